@@ -1,0 +1,38 @@
+#pragma once
+// The engine of the kolvane device family: listener thread, probes, change requests.
+
+#include "CDiscoveryBase.h"
+
+#include <string_view>
+
+class CDiscoveryKolvane : public CDiscoveryBase {
+public:
+    CDiscoveryKolvane() = default;
+
+    // Address, netmask and MAC text of the chosen interface, UTF-16, at most 32 characters.
+    void Configure(std::u16string_view ipText, std::u16string_view maskText, std::u16string_view macText);
+
+    int StartListen() override;
+    int SendProbe() override;
+    int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override;
+    int StopListen() override;
+
+    // One probe to targets[index]; 1 sent, 0 not.
+    int SendProbeTo(int index);
+
+    int ReservedOp4(const DeviceRecord&) override { return 1; }
+    int ReservedOp5(const DeviceRecord&) override { return 1; }
+    int ReservedOp6(const DeviceRecord&) override { return 1; }
+    int ReservedOp7(const DeviceRecord&) override { return 1; }
+    int ReservedOp8(const DeviceRecord&) override { return 1; }
+    int ReservedOp9(const DeviceRecord&) override { return 1; }
+    int ReservedOp10(const DeviceRecord&) override { return 0; }
+    int ReservedOp11(const DeviceRecord&) override { return 0; }
+    int ReservedOp12(const DeviceRecord&) override { return 0; }
+    int ReservedOp13(const DeviceRecord&) override { return 0; }
+    int ReservedOp14(const DeviceRecord&) override { return 0; }
+    int ReservedOp15(const DeviceRecord&) override { return 0; }
+    int ReservedOp17(const DeviceRecord&) override { return 0; }
+    int ReservedOp18(const DeviceRecord&) override { return 0; }
+    int ReservedOp19(const DeviceRecord&) override { return 0; }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Conversion between the UTF-16 texts of the user interface and the 8-bit texts of
+// records and datagrams. The 8-bit character set is UTF-8, the local 8-bit encoding
+// that Qt uses on Linux, so both halves of the program agree byte for byte.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace localtext {
+
+// UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
+std::string ToLocal8(std::u16string_view text);
+
+// UTF-8 to UTF-16. Malformed sequences become U+FFFD; returns false if any did.
+bool FromLocal8(std::string_view text, std::u16string& out);
+
+// Length in bytes of the longest prefix of `text` that is at most `maxBytes` long and
+// ends on a character boundary, so that a cut never splits a multi-byte character.
+std::size_t CutLength(std::string_view text, std::size_t maxBytes);
+
+// Copies `text` into a fixed field of `width` bytes: cut to at most width - 1 bytes on a
+// character boundary, NUL-terminated, the rest of the field zero.
+void WriteField(char* field, std::size_t width, std::string_view text);
+
+// The text of a NUL-terminated field of `width` bytes (a field without a NUL yields all
+// `width` bytes).
+std::string_view ReadField(const char* field, std::size_t width);
+
+}  // namespace localtext
