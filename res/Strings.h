@@ -1,0 +1,6 @@
+#pragma once
+// The string table (ids 101 to 146), texts exactly as the program shows them.
+
+#include <QString>
+
+QString LoadString(int id);   // empty when the id has no entry
