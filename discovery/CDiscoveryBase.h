@@ -59,9 +59,17 @@ public:
 protected:
     // Stopped when the owner stops or destroys the engine, so that a device notification
     // in flight gives up instead of waiting for a window thread that is waiting for us.
+    // A new listener gets a new one.
     std::stop_source abandonSends;
 
+    // Wakes the listener out of its receive or its pause when it is to stop. Made before
+    // the listener starts and closed after it has ended, both on the owner's thread, so
+    // the listener's socket is never closed under its feet.
+    int listenWake = -1;
+
     // Steps shared by StopListen and the destructor: wake the listener, clear the run
-    // flag, wait for the thread and close its handle.
+    // flag, give up a notification in flight, wait for the thread and close its handle.
+    // The listener touches only this class's members, so this is safe to run from the
+    // base destructor after the derived part is gone.
     void EndListenerThread();
 };

@@ -3,6 +3,10 @@
 
 #include "CDiscoveryBase.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stop_token>
 #include <string_view>
 
 class CDiscoveryKolvane : public CDiscoveryBase {
@@ -35,4 +39,18 @@ public:
     int ReservedOp17(const DeviceRecord&) override { return 0; }
     int ReservedOp18(const DeviceRecord&) override { return 0; }
     int ReservedOp19(const DeviceRecord&) override { return 0; }
+
+private:
+    // The listener thread. It is handed the engine as its base, and uses nothing but the
+    // base's members, because the base destructor may still be waiting for it after this
+    // class's part of the object is gone.
+    static void ListenThreadProc(CDiscoveryBase* engine, int wake, std::stop_token abandon);
+    static void ListenLoop(CDiscoveryBase& engine, int wake, std::stop_token abandon);
+    static void DecodeAnnouncement(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
+    static void DecodeSetNetworkReply(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
+
+    // The sending steps shared by probes and change requests.
+    int SendDatagram(std::span<const uint8_t> datagram, uint32_t destination);
+    // localMacText as 8-bit text cut to what a MAC field takes, kept in `storage`.
+    std::string_view LocalMac8(std::span<char, 19> storage) const;
 };

@@ -5,7 +5,8 @@
 namespace localtext {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
+template <typename Out>
+void AppendUtf8(Out& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -35,11 +36,9 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-}  // namespace
-
-std::string ToLocal8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Calls `emit` with each code point of `text`; unpaired surrogates become U+FFFD.
+template <typename Emit>
+void ForEachCodePoint(std::u16string_view text, Emit emit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
@@ -48,9 +47,40 @@ std::string ToLocal8(std::u16string_view text) {
         } else if (cp >= 0xD800 && cp < 0xE000) {
             cp = 0xFFFD;
         }
-        AppendUtf8(out, cp);
+        if (!emit(cp)) return;
     }
+}
+
+// Collects the bytes of one character, to be written only if the whole character fits.
+struct CharBytes {
+    char bytes[4];
+    std::size_t size = 0;
+    void push_back(char c) { bytes[size++] = c; }
+};
+
+}  // namespace
+
+std::string ToLocal8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    ForEachCodePoint(text, [&](char32_t cp) {
+        AppendUtf8(out, cp);
+        return true;
+    });
     return out;
+}
+
+std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity) {
+    std::size_t written = 0;
+    ForEachCodePoint(text, [&](char32_t cp) {
+        CharBytes one;
+        AppendUtf8(one, cp);
+        if (one.size > capacity - written) return false;
+        std::memcpy(out + written, one.bytes, one.size);
+        written += one.size;
+        return true;
+    });
+    return written;
 }
 
 bool FromLocal8(std::string_view text, std::u16string& out) {

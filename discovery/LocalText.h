@@ -12,6 +12,10 @@ namespace localtext {
 // UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
 std::string ToLocal8(std::u16string_view text);
 
+// The same into `out`, without allocating: at most `capacity` bytes, cut on a character
+// boundary. Returns the number of bytes written; no NUL is added.
+std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity);
+
 // UTF-8 to UTF-16. Malformed sequences become U+FFFD; returns false if any did.
 bool FromLocal8(std::string_view text, std::u16string& out);
 

@@ -1,0 +1,162 @@
+#include "UdpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace udp {
+namespace {
+
+thread_local int lastError = 0;
+
+bool Fail() {
+    lastError = errno;
+    return false;
+}
+
+sockaddr_in Endpoint(uint32_t address, uint16_t port) {
+    sockaddr_in endpoint{};
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_addr.s_addr = address;
+    endpoint.sin_port = htons(port);
+    return endpoint;
+}
+
+// The name of the interface that owns `address`, into `name` (IFNAMSIZ bytes).
+bool InterfaceOwning(uint32_t address, char* name) {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+        const auto* inet = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if (inet->sin_addr.s_addr != address) continue;
+        std::strncpy(name, entry->ifa_name, IFNAMSIZ - 1);
+        name[IFNAMSIZ - 1] = '\0';
+        found = true;
+    }
+    freeifaddrs(list);
+    if (!found) errno = EADDRNOTAVAIL;
+    return found;
+}
+
+// Waits for `fds` up to `timeoutMs` (-1: no limit), going on after signals.
+int PollGoingOn(pollfd* fds, nfds_t count, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int wait = timeoutMs;
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+        }
+        const int ready = poll(fds, count, wait);
+        if (ready >= 0 || errno != EINTR) return ready;
+    }
+}
+
+}  // namespace
+
+int LastError() { return lastError; }
+
+Socket Open() {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (fd < 0) Fail();
+    return fd < 0 ? NO_SOCKET : fd;
+}
+
+void Close(Socket socket) {
+    if (socket != NO_SOCKET) close(socket);
+}
+
+bool EnableBroadcast(Socket socket) {
+    const int on = 1;
+    return setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 || Fail();
+}
+
+void AskReceiveBuffer(Socket socket, int bytes) {
+    if (socket == NO_SOCKET) return;
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    // The kernel caps SO_RCVBUF at net.core.rmem_max and reports twice what it granted;
+    // a process allowed to administer the network may go past the cap.
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0 && granted / 2 < bytes)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes);
+}
+
+bool BindListener(Socket socket, uint32_t localAddress, uint16_t port) {
+    if (socket == NO_SOCKET) {
+        lastError = EBADF;
+        return false;
+    }
+    // A socket bound to the interface's own address would miss every broadcast answer;
+    // bound to the wildcard it hears them, and the device binding keeps other links out.
+    if (localAddress != 0) {
+        char name[IFNAMSIZ];
+        if (!InterfaceOwning(localAddress, name)) return Fail();
+        if (setsockopt(socket, SOL_SOCKET, SO_BINDTODEVICE, name, static_cast<socklen_t>(std::strlen(name) + 1)) != 0)
+            return Fail();
+    }
+    const sockaddr_in endpoint = Endpoint(INADDR_ANY, port);
+    return bind(socket, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0 || Fail();
+}
+
+bool BindSender(Socket socket, uint32_t localAddress, uint16_t port) {
+    const sockaddr_in endpoint = Endpoint(localAddress, port);
+    return bind(socket, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0 || Fail();
+}
+
+bool SendTo(Socket socket, const uint8_t* bytes, std::size_t length, uint32_t address, uint16_t port) {
+    const sockaddr_in endpoint = Endpoint(address, port);
+    const ssize_t sent = sendto(socket, bytes, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&endpoint),
+                                sizeof endpoint);
+    return (sent >= 0 && static_cast<std::size_t>(sent) == length) || Fail();
+}
+
+Wake OpenWake() {
+    const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd < 0) Fail();
+    return fd < 0 ? NO_WAKE : fd;
+}
+
+void Signal(Wake wake) {
+    if (wake == NO_WAKE) return;
+    const uint64_t one = 1;
+    // Cannot fail short of a full counter, which one signal per listener never reaches.
+    if (write(wake, &one, sizeof one) < 0) lastError = errno;
+}
+
+void CloseWake(Wake wake) {
+    if (wake != NO_WAKE) close(wake);
+}
+
+ReceiveStatus Receive(Socket socket, Wake wake, uint8_t* buffer, std::size_t capacity, std::size_t& length) {
+    for (;;) {
+        pollfd fds[2] = {{wake, POLLIN, 0}, {socket, POLLIN, 0}};
+        if (PollGoingOn(fds, 2, -1) < 0) return Fail(), ReceiveStatus::Failed;
+        if (fds[0].revents != 0) return ReceiveStatus::Woken;
+        if (fds[1].revents == 0) continue;
+        sockaddr_in from{};   // received, not used
+        socklen_t fromSize = sizeof from;
+        const ssize_t n = recvfrom(socket, buffer, capacity, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (n >= 0) {
+            length = static_cast<std::size_t>(n);
+            return ReceiveStatus::Received;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Fail(), ReceiveStatus::Failed;
+    }
+}
+
+bool Pause(Wake wake, std::chrono::milliseconds duration) {
+    pollfd fd{wake, POLLIN, 0};
+    return PollGoingOn(&fd, 1, static_cast<int>(duration.count())) > 0;
+}
+
+}  // namespace udp
