@@ -1,0 +1,67 @@
+#pragma once
+// The "Network" dialog (template 147): new network settings for the checked devices,
+// pre-filled from the first checked one, sent as one change request per checked row.
+
+#include "CDialogSetBase.h"
+#include "EngineEvent.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+// Controls of template 147 that the dialog reads or drives.
+enum NetworkDialogControl : int {
+    IDC_NET_APPLY = 1,
+    IDC_NET_CANCEL = 2,
+    IDC_NET_HTTPS = 1086,
+    IDC_NET_MASTER = 1106,
+    IDC_NET_HTTP_PORT = 1107,
+    IDC_NET_HTTPS_PORT = 1108,
+    IDC_NET_STATIC = 1170,
+    IDC_NET_DHCP = 1171,
+    IDC_NET_IP = 1175,
+    IDC_NET_NETMASK = 1176,
+    IDC_NET_GATEWAY = 1177,
+    IDC_NET_DNS1 = 1178,
+    IDC_NET_DNS2 = 1179,
+    IDC_NET_SEQUENTIAL = 1188,
+};
+
+class CDialogSetNetwork : public CDialogSetBase {
+    Q_OBJECT
+public:
+    explicit CDialogSetNetwork(QWidget* parent = nullptr);
+
+    // Code 1 once filled from a row; its record is the settings record that every
+    // request carries (the first checked device's, edited by the user).
+    EngineEvent settings;
+
+    // Shows the event's record in the controls; acts only on code 1 (SCAN_MSG_DEVICE).
+    void FillFromEvent(const EngineEvent& event);
+
+    void OnStatic();
+    void OnDhcp();
+    void OnHttps();
+    // Checks the boxes, then sends one request per checked row in table order and
+    // closes; or shows why not and stays open.
+    void OnApply();
+
+    // Button 1 and Enter: OnApply, which closes the dialog only when it has sent.
+    void accept() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    QAbstractButton* Button(int id) const;
+    QLineEdit* Edit(int id) const;
+    int CountCheckedRows() const;
+    void EnableAddressBoxes(bool enable);
+    void ShowPortBoxesFor(bool httpsOn);
+    // Reads the six address boxes into the settings record; false (after telling the
+    // user) when a text does not fit its field.
+    bool ReadAddressTexts();
+    // Reads both port boxes into the settings record; false (after telling the user)
+    // when a number does not fit 16 bits.
+    bool ReadPorts();
+    void SendToCheckedRows(uint32_t start, bool sequential);
+};
