@@ -1,0 +1,67 @@
+#include "InterfaceList.h"
+
+#include "Utf16Field.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Addresses not yet assigned read "0.0.0.0", and so does the gateway of a link that
+// leads nowhere; both are compared as text, exactly, so an empty gateway still passes.
+constexpr std::string_view kUnassigned = "0.0.0.0";
+
+std::u16string MacText(const uint8_t (&bytes)[6]) {
+    char text[18];
+    std::snprintf(text, sizeof text, "%.2X:%.2X:%.2X:%.2X:%.2X:%.2X",
+                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]);
+    return utf16field::FromSystemText(text);
+}
+
+std::unique_ptr<InterfaceRecord> MakeRecord(const AdapterInfo& adapter, const AdapterAddress& entry) {
+    auto record = std::make_unique<InterfaceRecord>();
+    record->ifIndex = adapter.index;
+    utf16field::StoreSystemText(record->adapterName, adapter.name);
+
+    const std::u16string address = utf16field::FromSystemText(entry.address);
+    utf16field::Store(record->label,
+                      utf16field::FromSystemText(adapter.description) + u" ( " + address + u" ) ");
+
+    utf16field::Store(record->macText, MacText(adapter.hardwareAddress));
+    utf16field::Store(record->ipText, address);
+    utf16field::StoreSystemText(record->maskText, entry.netmask);
+    utf16field::StoreSystemText(record->gatewayText, adapter.firstGateway);
+    record->dhcpEnabled = adapter.dhcpEnabled;
+    if (adapter.dhcpEnabled != 0) utf16field::StoreSystemText(record->dhcpServerText, adapter.firstDhcpServer);
+    return record;
+}
+
+}  // namespace
+
+InterfaceList::~InterfaceList() { DeleteAll(); }
+
+void InterfaceList::DeleteAll() {
+    for (InterfaceRecord* record : records_) delete record;
+    records_.clear();  // keeps the capacity for the next fill
+}
+
+int InterfaceList::Enumerate() { return Enumerate(ReadSystemAdapters); }
+
+int InterfaceList::Enumerate(const AdapterSource& source) {
+    DeleteAll();
+    if (!source) return 0;
+    const std::optional<std::vector<AdapterInfo>> adapters = source();
+    if (!adapters) return 0;
+
+    for (const AdapterInfo& adapter : *adapters) {
+        for (const AdapterAddress& entry : adapter.addresses) {
+            if (entry.address == kUnassigned || adapter.firstGateway == kUnassigned) continue;
+            std::unique_ptr<InterfaceRecord> record = MakeRecord(adapter, entry);
+            records_.push_back(record.get());
+            record.release();
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,175 @@
+// The rules that turn an adapter list into interface records, on made-up lists.
+
+#include "InterfaceList.h"
+#include "LocalText.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A record's fields as comparable text, so a failure shows every field at once.
+struct Row {
+    int32_t ifIndex = 0;
+    std::string adapterName, label;
+    int32_t dhcpEnabled = 0;
+    std::string mac, ip, mask, gateway, dhcpServer;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << "{" << r.ifIndex << ", \"" << r.adapterName << "\", \"" << r.label << "\", dhcp " << r.dhcpEnabled
+        << ", " << r.mac << ", " << r.ip << "/" << r.mask << ", gw \"" << r.gateway << "\", dhcp server \""
+        << r.dhcpServer << "\"}";
+}
+
+template <std::size_t N>
+std::string Text(const char16_t (&field)[N]) {
+    return localtext::ToLocal8(std::u16string_view(field, std::char_traits<char16_t>::length(field)));
+}
+
+Row ToRow(const InterfaceRecord& r) {
+    return {r.ifIndex, Text(r.adapterName), Text(r.label), r.dhcpEnabled, Text(r.macText),
+            Text(r.ipText), Text(r.maskText), Text(r.gatewayText), Text(r.dhcpServerText)};
+}
+
+std::vector<Row> Rows(const InterfaceList& list) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < list.size(); ++i) rows.push_back(ToRow(*list.at(i)));
+    return rows;
+}
+
+AdapterInfo Adapter(int32_t index, std::string name, std::vector<AdapterAddress> addresses, std::string gateway,
+                    int32_t dhcp = 0, std::string dhcpServer = "") {
+    AdapterInfo a;
+    a.index = index;
+    a.name = name;
+    a.description = std::move(name);
+    const uint8_t mac[6] = {0x02, 0x00, 0x00, 0x00, 0x00, static_cast<uint8_t>(index)};
+    std::copy(mac, mac + 6, a.hardwareAddress);
+    a.addresses = std::move(addresses);
+    a.firstGateway = std::move(gateway);
+    a.dhcpEnabled = dhcp;
+    a.firstDhcpServer = std::move(dhcpServer);
+    return a;
+}
+
+struct Case {
+    const char* name;
+    std::vector<AdapterInfo> adapters;
+    std::vector<Row> expected;
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+
+    cases.push_back({"TwoAddressesOnOneAdapterInOrder",
+                     {Adapter(2, "eth0", {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.0.0.0"}}, "192.168.1.1")},
+                     {{2, "eth0", "eth0 ( 192.168.1.20 ) ", 0, "02:00:00:00:00:02", "192.168.1.20", "255.255.255.0",
+                       "192.168.1.1", ""},
+                      {2, "eth0", "eth0 ( 10.1.2.3 ) ", 0, "02:00:00:00:00:02", "10.1.2.3", "255.0.0.0",
+                       "192.168.1.1", ""}}});
+
+    cases.push_back({"ZeroGatewayExcludesTheWholeAdapter",
+                     {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
+                      Adapter(3, "aux0", {{"10.8.0.1", "255.255.255.0"}, {"10.8.1.1", "255.255.255.0"}}, "0.0.0.0"),
+                      Adapter(4, "lan0", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")},
+                     {{4, "lan0", "lan0 ( 10.9.0.1 ) ", 0, "02:00:00:00:00:04", "10.9.0.1", "255.255.255.0",
+                       "10.9.0.254", ""}}});
+
+    cases.push_back({"EmptyGatewayDoesNotExclude",
+                     {Adapter(5, "eth1", {{"172.16.0.9", "255.255.0.0"}}, "")},
+                     {{5, "eth1", "eth1 ( 172.16.0.9 ) ", 0, "02:00:00:00:00:05", "172.16.0.9", "255.255.0.0", "",
+                       ""}}});
+
+    cases.push_back({"UnassignedAddressIsSkippedOthersStay",
+                     {Adapter(6, "eth2", {{"0.0.0.0", "0.0.0.0"}, {"10.0.0.5", "255.255.255.0"}}, "10.0.0.1")},
+                     {{6, "eth2", "eth2 ( 10.0.0.5 ) ", 0, "02:00:00:00:00:06", "10.0.0.5", "255.255.255.0",
+                       "10.0.0.1", ""}}});
+
+    {
+        // Description and name differ here, so the label shows which one it uses.
+        AdapterInfo lan = Adapter(7, "{4D36E972}", {{"10.0.0.2", "255.255.255.0"}}, "10.0.0.1");
+        lan.description = "LAN";
+        const uint8_t mac[6] = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e};
+        std::copy(mac, mac + 6, lan.hardwareAddress);
+        cases.push_back({"LabelSpacingAndUpperCaseMac",
+                         {lan},
+                         {{7, "{4D36E972}", "LAN ( 10.0.0.2 ) ", 0, "00:1A:2B:3C:4D:5E", "10.0.0.2", "255.255.255.0",
+                           "10.0.0.1", ""}}});
+    }
+
+    cases.push_back({"DhcpServerOnlyWithDhcp",
+                     {Adapter(8, "static0", {{"10.0.1.2", "255.255.255.0"}}, "10.0.1.1", 0, "10.0.1.1"),
+                      Adapter(9, "leased0", {{"10.0.2.2", "255.255.255.0"}}, "10.0.2.1", 1, "10.0.2.53")},
+                     {{8, "static0", "static0 ( 10.0.1.2 ) ", 0, "02:00:00:00:00:08", "10.0.1.2", "255.255.255.0",
+                       "10.0.1.1", ""},
+                      {9, "leased0", "leased0 ( 10.0.2.2 ) ", 1, "02:00:00:00:00:09", "10.0.2.2", "255.255.255.0",
+                       "10.0.2.1", "10.0.2.53"}}});
+
+    cases.push_back({"NoAdapters", {}, {}});
+
+    {
+        // Texts that do not convert are stored empty; the rest of the record stays.
+        AdapterInfo odd = Adapter(10, "x", {{"10.0.3.2", "255.255.255.0"}}, "10.0.3.1");
+        odd.name = "bad\xC3";
+        odd.description = "\xFF\xFE";
+        cases.push_back({"UnconvertibleTextsStoredEmpty",
+                         {odd},
+                         {{10, "", " ( 10.0.3.2 ) ", 0, "02:00:00:00:00:0A", "10.0.3.2", "255.255.255.0", "10.0.3.1",
+                           ""}}});
+    }
+    {
+        // A label too long for its field keeps 511 units and its NUL; a character outside
+        // the basic plane whose second half would not fit is dropped whole.
+        const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+        AdapterInfo wide = Adapter(11, std::string(2000, 'n'), {{"10.0.4.2", "255.255.255.0"}}, "10.0.4.1");
+        wide.description = std::string(510, 'd') + emoji;
+        cases.push_back({"LongTextsCutToTheirFields",
+                         {wide},
+                         {{11, std::string(1023, 'n'), std::string(510, 'd'), 0, "02:00:00:00:00:0B", "10.0.4.2",
+                           "255.255.255.0", "10.0.4.1", ""}}});
+    }
+    return cases;
+}
+
+class EnumerateRules : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EnumerateRules, OneRecordPerQualifyingAddressInOrder) {
+    const Case& c = GetParam();
+    InterfaceList list;
+    ASSERT_EQ(list.Enumerate([&] { return std::optional(c.adapters); }), 1);
+    EXPECT_EQ(Rows(list), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, EnumerateRules, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InterfaceList, RepeatedEnumerateKeepsExactlyOneSet) {
+    const std::vector<AdapterInfo> adapters = {
+        Adapter(2, "eth0", {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.0.0.0"}}, "192.168.1.1"),
+        Adapter(3, "eth1", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")};
+    InterfaceList list;
+    ASSERT_EQ(list.Enumerate([&] { return std::optional(adapters); }), 1);
+    const std::vector<Row> first = Rows(list);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(list.Enumerate([&] { return std::optional(adapters); }), 1);
+    EXPECT_EQ(Rows(list), first);
+}
+
+TEST(InterfaceList, FailureToReadTheAdaptersGivesZeroAndAnEmptyList) {
+    const std::vector<AdapterInfo> adapters = {Adapter(2, "eth0", {{"10.0.0.2", "255.255.255.0"}}, "10.0.0.1")};
+    InterfaceList list;
+    ASSERT_EQ(list.Enumerate([&] { return std::optional(adapters); }), 1);
+    ASSERT_EQ(list.size(), 1u);
+
+    EXPECT_EQ(list.Enumerate([] { return std::optional<std::vector<AdapterInfo>>(); }), 0);
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.Enumerate(InterfaceList::AdapterSource()), 0);
+    EXPECT_EQ(list.size(), 0u);
+}
+
+}  // namespace
