@@ -5,10 +5,13 @@
 
 #include "CCheckHeadCtrl.h"
 
+#include <QPixmap>
 #include <QTableWidget>
 
 struct DeviceRecord;
 
+inline constexpr unsigned LVIS_FOCUSED = 0x0001;
+inline constexpr unsigned LVIS_SELECTED = 0x0002;
 inline constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000;
 inline constexpr unsigned STATE_UNCHECKED = 0x1000;   // state image 1
 inline constexpr unsigned STATE_CHECKED = 0x2000;     // state image 2
@@ -28,6 +31,8 @@ public:
     void SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
     DeviceRecord* GetItemData(int row) const;    // not owned by the control
+    // State bits: the state image (0x1000 unchecked, 0x2000 checked), LVIS_SELECTED and
+    // LVIS_FOCUSED.
     unsigned GetItemState(int row, unsigned mask) const;
     void SetItemState(int row, unsigned state, unsigned mask);
     bool GetCheck(int row) const;                // state image index minus 1 is not 0
@@ -37,12 +42,25 @@ public:
     int InitHeaderCheck();
 
     int initialised = 0;
+    QPixmap headerImages;               // bitmap 140, the header's image list
     CCheckHeadCtrl* header = nullptr;   // the list's own header, owned by the list
 
 signals:
     // One per row state change (check, selection or focus): LVN_ITEMCHANGED with
-    // "changed = state".
+    // "changed = state". A new row raises one too: its state image goes from none to
+    // the empty box.
     void itemStateChanged(int row);
     // NM_DBLCLK with the row index (-1 below the last row).
     void itemDoubleClicked(int row);
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+    void NotifyRows(const QItemSelection& rows);
+
+    bool deleting_ = false;   // emptying the table raises no state change
 };

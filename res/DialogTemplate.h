@@ -3,11 +3,13 @@
 // widgets. Positions and sizes are dialog units, converted as the platform does:
 // x * (average character width of the dialog font) / 4, y * (character height) / 8.
 
+#include <QFont>
+#include <QSize>
 #include <QString>
+#include <QWidget>
 #include <span>
 
 class QDialog;
-class QWidget;
 
 enum class ControlKind {
     PushButton,
@@ -49,14 +51,25 @@ struct DialogTemplate {
     const char* fontFamily;
     int pointSize;
     std::span<const ControlSpec> controls;   // template order = tab order
+    bool resizable;      // sizing frame with minimise and maximise boxes; else a fixed frame
 };
 
 // Templates 100 (About), 102 (main window) and 147 (Network settings).
-const DialogTemplate& TemplateById(int id);
+const DialogTemplate& TemplateById(int id);     // aborts on an unknown id
+const DialogTemplate* FindTemplate(int id);      // nullptr on an unknown id
 
 // Creates the template's controls as children of `dialog`, in template order, sets the
-// caption and the size, and gives every control with an id that id (see DlgItem).
+// caption, the font and the size, and gives every control with an id that id (see
+// DlgItem). Buttons 1 and 2 call the dialog's accept() and reject(), as the platform's
+// default OK and Cancel handlers do; both are virtual, so a dialog that handles
+// button 1 itself overrides accept(). The default button takes Enter.
 void BuildDialog(QDialog& dialog, int templateId);
+// The same with given dialog base units (average character width, character height)
+// instead of those of the template font.
+void BuildDialog(QDialog& dialog, int templateId, QSize baseUnits);
+
+// Dialog base units of a font: average width of the Latin letters, and line height.
+QSize DialogBaseUnits(const QFont& font);
 
 // The child created for control `id`, like GetDlgItem; nullptr if there is none.
 QWidget* DlgItem(const QWidget& dialog, int id);
