@@ -1,0 +1,113 @@
+#include "FakeWindow.h"
+
+#include <cstring>
+
+void CFakeWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    std::lock_guard lock(mutex_);
+    posts_.push_back({message, wParam, lParam});
+    Changed();
+}
+
+bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std::stop_token abandon) {
+    std::unique_lock lock(mutex_);
+    auto call = std::make_shared<Call>(Call{message, wParam, lParam});
+    if (abandon.stop_requested()) {
+        ++abandoned_;
+        Changed();
+        return false;
+    }
+    if (handling_ == Handling::OnSender) {
+        Handle(*call);
+        return true;
+    }
+    waiting_.push_back(call);
+    Changed();
+    if (changed_.wait(lock, abandon, [&] { return call->done; })) return true;
+    if (!call->started) {
+        call->abandoned = true;
+        ++abandoned_;
+        Changed();
+        return false;
+    }
+    // A handler that has started is let finish: it may be reading our caller's record.
+    changed_.wait(lock, [&] { return call->done; });
+    return true;
+}
+
+bool CFakeWindow::Exists() const {
+    std::lock_guard lock(mutex_);
+    return exists_;
+}
+
+void CFakeWindow::SetExists(bool exists) {
+    std::lock_guard lock(mutex_);
+    exists_ = exists;
+}
+
+void CFakeWindow::Handle(Call& call) {
+    call.started = true;
+    Handled handled{call.message, call.wParam, {}};
+    std::memcpy(&handled.record, reinterpret_cast<const DeviceRecord*>(call.lParam), sizeof handled.record);
+    handled_.push_back(handled);
+    call.done = true;
+    Changed();
+}
+
+bool CFakeWindow::PumpUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout) {
+    return WaitWhileHandling(enough, timeout, true);
+}
+
+bool CFakeWindow::WaitUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout) const {
+    return const_cast<CFakeWindow*>(this)->WaitWhileHandling(enough, timeout, false);
+}
+
+bool CFakeWindow::WaitWhileHandling(const std::function<bool()>& enough, std::chrono::milliseconds timeout,
+                                    bool handle) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        while (handle && !waiting_.empty()) {
+            const auto call = waiting_.front();
+            waiting_.pop_front();
+            if (!call->abandoned) Handle(*call);
+        }
+        // `enough` reads through the locking accessors; a change while it runs moves the
+        // generation on, so the wait below cannot miss it.
+        const uint64_t seen = generation_;
+        lock.unlock();
+        const bool done = enough();
+        lock.lock();
+        if (done) return true;
+        if (!changed_.wait_until(lock, deadline, [&] { return generation_ != seen; })) {
+            lock.unlock();
+            return enough();
+        }
+    }
+}
+
+std::vector<CFakeWindow::Message> CFakeWindow::Posts() const {
+    std::lock_guard lock(mutex_);
+    return posts_;
+}
+
+std::vector<CFakeWindow::Handled> CFakeWindow::HandledSends() const {
+    std::lock_guard lock(mutex_);
+    return handled_;
+}
+
+std::size_t CFakeWindow::WaitingSends() const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& call : waiting_) count += call->abandoned ? 0 : 1;
+    return count;
+}
+
+std::size_t CFakeWindow::AbandonedSends() const {
+    std::lock_guard lock(mutex_);
+    return abandoned_;
+}
+
+void CFakeWindow::Changed() {
+    ++generation_;
+    changed_.notify_all();
+}
