@@ -3,8 +3,8 @@
 #include "Images.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSet>
 
 #include <algorithm>
 
@@ -224,4 +224,16 @@ void CCheckListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     QTableWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit itemDoubleClicked(rowAt(event->position().toPoint().y()));
+}
+
+void CCheckListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    // Space flips the focused row's check box, whichever cell of the row has the focus.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        const int row = currentIndex().row();
+        SetItemState(row, GetCheck(row) ? STATE_UNCHECKED : STATE_CHECKED, LVIS_STATEIMAGEMASK);
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }

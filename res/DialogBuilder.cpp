@@ -78,13 +78,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlSpec& spec, int group,
     case ControlKind::Label: {
         auto* label = new QLabel(text, &dialog);
         label->setTextFormat(Qt::PlainText);
-        // A vertically centred static is a single line; a plain one wraps its words.
-        if (spec.flags & CF_CENTER_V) {
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        } else {
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(true);
-        }
+        label->setAlignment(Qt::AlignLeft | ((spec.flags & CF_CENTER_V) ? Qt::AlignVCenter : Qt::AlignTop));
         return label;
     }
     case ControlKind::Icon: {
@@ -148,6 +142,11 @@ void PlaceControl(QWidget& widget, const ControlSpec& spec, QSize units)
         combo->setMaxVisibleItems(std::max(1, (height - closed) / std::max(1, combo->fontMetrics().height())));
     } else if (spec.kind == ControlKind::Icon) {
         widget.setGeometry(x, y, kIconSize, kIconSize);
+    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        // Every label is one line that fits its box in the template's own font. This
+        // platform's font may set it a little wider; then the label grows rather than
+        // cut or wrap its text.
+        widget.setGeometry(x, y, std::max(width, label->sizeHint().width()), height);
     } else {
         widget.setGeometry(x, y, width, height);
     }

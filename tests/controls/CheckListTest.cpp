@@ -68,7 +68,7 @@ private slots:
     void stateImageValuesReadBack_data();
     void stateImageValuesReadBack();
     void stateChangesNotifyOncePerRow();
-    void clickOnRowCheckBoxTogglesIt();
+    void userTogglesRowCheckBox();
     void doubleClickNamesRow();
     void itemDataAndTexts();
     void headerPaintsImageInClickZone();
@@ -293,7 +293,7 @@ void CheckListTest::stateChangesNotifyOncePerRow()
     QCOMPARE(changed.count(), 0);
 }
 
-void CheckListTest::clickOnRowCheckBoxTogglesIt()
+void CheckListTest::userTogglesRowCheckBox()
 {
     AddRows(2);
     QSignalSpy changed(list, &CCheckListCtrl::itemStateChanged);
@@ -308,6 +308,16 @@ void CheckListTest::clickOnRowCheckBoxTogglesIt()
     QVERIFY(list->GetCheck(1));
     QVERIFY(!list->GetCheck(0));
     QVERIFY(SignalRows(changed).contains(1));
+
+    // Space flips the focused row, also when the focus sits in another column.
+    list->setCurrentCell(0, 2);
+    changed.clear();
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(list->GetCheck(0));
+    QCOMPARE(SignalRows(changed), QList<int>{0});
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(!list->GetCheck(0));
+    QVERIFY(list->GetCheck(1));
 }
 
 void CheckListTest::doubleClickNamesRow()
