@@ -17,7 +17,7 @@ bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std:
         return false;
     }
     if (handling_ == Handling::OnSender) {
-        Handle(*call);
+        Handle(lock, *call);
         return true;
     }
     waiting_.push_back(call);
@@ -44,11 +44,28 @@ void CFakeWindow::SetExists(bool exists) {
     exists_ = exists;
 }
 
-void CFakeWindow::Handle(Call& call) {
+void CFakeWindow::SetHandlerHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+bool CFakeWindow::HandlerRunning() const {
+    std::lock_guard lock(mutex_);
+    return handlerRunning_;
+}
+
+void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call) {
     call.started = true;
+    handlerRunning_ = true;
+    Changed();
+    const auto hook = hook_;
+    lock.unlock();
+    if (hook) hook();
     Handled handled{call.message, call.wParam, {}};
     std::memcpy(&handled.record, reinterpret_cast<const DeviceRecord*>(call.lParam), sizeof handled.record);
+    lock.lock();
     handled_.push_back(handled);
+    handlerRunning_ = false;
     call.done = true;
     Changed();
 }
@@ -69,7 +86,7 @@ bool CFakeWindow::WaitWhileHandling(const std::function<bool()>& enough, std::ch
         while (handle && !waiting_.empty()) {
             const auto call = waiting_.front();
             waiting_.pop_front();
-            if (!call->abandoned) Handle(*call);
+            if (!call->abandoned) Handle(lock, *call);
         }
         // `enough` reads through the locking accessors; a change while it runs moves the
         // generation on, so the wait below cannot miss it.

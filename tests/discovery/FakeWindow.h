@@ -39,6 +39,10 @@ public:
     bool Exists() const override;
     void SetExists(bool exists);
 
+    // Runs inside every handler, on the thread that handles, before the record is copied.
+    void SetHandlerHook(std::function<void()> hook);
+    bool HandlerRunning() const;
+
     // Runs the handlers of waiting sends, like the window's thread would, until
     // `enough` holds or `timeout` has passed; returns whether `enough` held.
     bool PumpUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout);
@@ -62,15 +66,17 @@ private:
         bool abandoned = false;
     };
 
-    // Called with mutex_ held.
-    void Handle(Call& call);
-    void Changed();
+    // Runs the handler of `call` with `lock` (on mutex_) released meanwhile.
+    void Handle(std::unique_lock<std::mutex>& lock, Call& call);
+    void Changed();   // called with mutex_ held
     bool WaitWhileHandling(const std::function<bool()>& enough, std::chrono::milliseconds timeout, bool handle);
 
     const Handling handling_;
     mutable std::mutex mutex_;
     mutable std::condition_variable_any changed_;
     bool exists_ = true;
+    bool handlerRunning_ = false;
+    std::function<void()> hook_;
     std::vector<Message> posts_;
     std::vector<Handled> handled_;
     std::deque<std::shared_ptr<Call>> waiting_;

@@ -1,0 +1,90 @@
+#include "LanEngine.h"
+
+#include "LocalText.h"
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+std::string Env(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+}  // namespace
+
+const LanEnv& Lan() {
+    static const LanEnv env{Env("VANTREL_PC_IF", "lan0"),          Env("VANTREL_PC_IP", "10.9.0.1"),
+                            Env("VANTREL_PC_MASK", "255.255.255.0"), Env("VANTREL_PC_BROADCAST", "10.9.0.255"),
+                            Env("VANTREL_PC_MAC", "02:56:54:00:00:01"), Env("VANTREL_DEV_IP", "10.9.0.2"),
+                            Env("VANTREL_AUX_IP", "10.8.0.1"),       Env("VANTREL_AUX_DEV_IP", "10.8.0.2")};
+    return env;
+}
+
+std::u16string Utf16(const std::string& text) {
+    std::u16string out;
+    localtext::FromLocal8(text, out);
+    return out;
+}
+
+std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::string& ip) {
+    auto engine = std::make_unique<CDiscoveryKolvane>();
+    engine->Configure(Utf16(ip), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
+    engine->notifyWindow = &window;
+    engine->notifyMessage = WM_ENGINE_NOTIFY;
+    engine->stopWindow = &window;
+    engine->stopMessage = WM_ENGINE_STOPPED;
+    return engine;
+}
+
+std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code) {
+    std::size_t n = 0;
+    for (const auto& post : window.Posts()) n += post.message == message && post.wParam == code ? 1 : 0;
+    return n;
+}
+
+std::size_t CountNotify(const CFakeWindow& window, uintptr_t code) { return CountPosts(window, WM_ENGINE_NOTIFY, code); }
+
+std::size_t CountStopNotices(const CFakeWindow& window) {
+    std::size_t n = 0;
+    for (const auto& post : window.Posts()) n += post.message == WM_ENGINE_STOPPED && post.wParam == 0 && post.lParam == 0;
+    return n;
+}
+
+bool WaitForNotify(const CFakeWindow& window, uintptr_t code, std::size_t count) {
+    return window.WaitUntil([&] { return CountNotify(window, code) >= count; }, kWait);
+}
+
+bool WaitForHandled(const CFakeWindow& window, std::size_t count) {
+    return window.WaitUntil([&] { return window.HandledSends().size() >= count; }, kWait);
+}
+
+HeldPort::HeldPort(const std::string& ip, uint16_t port, const std::string& device) {
+    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    const bool ok = fd_ >= 0 && inet_pton(AF_INET, ip.c_str(), &at.sin_addr) == 1 &&
+                    (device.empty() ||
+                     setsockopt(fd_, SOL_SOCKET, SO_BINDTODEVICE, device.c_str(), static_cast<socklen_t>(device.size() + 1)) == 0) &&
+                    bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+    if (!ok) Release();
+}
+
+HeldPort::~HeldPort() { Release(); }
+
+void HeldPort::Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+}
+
+long HeldPort::Receive(std::chrono::milliseconds timeout) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return -1;
+    char buffer[65536];
+    return static_cast<long>(recv(fd_, buffer, sizeof buffer, 0));
+}

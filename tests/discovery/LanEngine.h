@@ -1,0 +1,51 @@
+#pragma once
+// An engine configured for the pc side of the test LAN, notifying a fake window, and the
+// checks the LAN tests share.
+
+#include "CDiscoveryKolvane.h"
+#include "FakeWindow.h"
+#include "Protocol.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+inline constexpr std::chrono::seconds kWait{10};   // bound for anything a test waits for
+
+struct LanEnv {
+    std::string pcIf, pcIp, pcMask, pcBroadcast, pcMac, devIp, auxIp, auxDevIp;
+};
+const LanEnv& Lan();
+
+std::u16string Utf16(const std::string& text);
+
+// Configured with the LAN's pc address, mask and MAC (or the given address), notifying
+// `window` with the main window's message numbers.
+std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::string& ip = Lan().pcIp);
+
+std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code);
+std::size_t CountNotify(const CFakeWindow& window, uintptr_t code);   // WM_ENGINE_NOTIFY with `code`
+std::size_t CountStopNotices(const CFakeWindow& window);               // WM_ENGINE_STOPPED, 0, 0
+
+// Waits (bounded) for the given number of WM_ENGINE_NOTIFY posts with `code`.
+bool WaitForNotify(const CFakeWindow& window, uintptr_t code, std::size_t count = 1);
+bool WaitForHandled(const CFakeWindow& window, std::size_t count);
+
+// A plain UDP socket of the test's own, bound to `ip`:`port`, optionally to a device;
+// closed on destruction.
+class HeldPort {
+public:
+    HeldPort(const std::string& ip, uint16_t port, const std::string& device = "");
+    ~HeldPort();
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    // Waits (bounded) for a datagram; returns its length or -1.
+    long Receive(std::chrono::milliseconds timeout);
+    void Release();
+
+private:
+    int fd_ = -1;
+};

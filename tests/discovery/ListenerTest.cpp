@@ -1,0 +1,208 @@
+// The listener inside the test LAN: what it hears, how it fails, and how it stops.
+
+#include "DeviceSide.h"
+#include "Ipv4Text.h"
+#include "LanEngine.h"
+#include "LanGate.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace {
+
+class Listener : public testing::Test {
+protected:
+    void SetUp() override { REQUIRE_TEST_LAN(); }
+};
+
+TEST_F(Listener, BoundNotificationCarriesTheAddressAndStopIsQuiet) {
+    CFakeWindow window;
+    auto engine = MakeEngine(window);
+    EXPECT_EQ(engine->StartListen(), 1);
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    const auto bound = window.Posts().front();
+    EXPECT_EQ(bound.lParam, static_cast<intptr_t>(engine->localAddress));
+    EXPECT_EQ(bound.lParam & 0xFF, 10);   // the first octet of 10.9.0.1 is the lowest byte
+
+    EXPECT_EQ(engine->StopListen(), 1);   // the listener is waiting for a datagram
+    EXPECT_FALSE(engine->threadHandle.joinable());
+    EXPECT_EQ(engine->listenSocket, CDiscoveryBase::NO_SOCKET);
+    EXPECT_EQ(window.Posts().size(), 2u);
+    EXPECT_EQ(CountStopNotices(window), 1u);
+    EXPECT_EQ(engine->stopRequested, 0);   // cleared with the notice
+}
+
+// Answers reach the chosen interface as unicast, directed and limited broadcast, and are
+// all heard; the same arriving on the other interface are not. The announcements come
+// from no simulator and before any probe, so each is marked as heard before a probe.
+TEST_F(Listener, HearsEveryAnswerOnTheChosenInterfaceAndNothingElse) {
+    CFakeWindow window;
+    auto engine = MakeEngine(window);
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+
+    // A socket of our own on the other interface's port 8911 shows when a datagram sent
+    // there has been delivered; anything the listener took from it would come before the
+    // next datagram on the chosen interface.
+    HeldPort auxWitness("0.0.0.0", LISTEN_PORT, "aux0");
+    ASSERT_TRUE(auxWitness.ok());
+
+    const struct {
+        const char* mac;
+        std::string from, to;
+        bool heard;
+    } sends[] = {
+        {"AA:00:00:00:00:01", Lan().auxDevIp, "255.255.255.255", false},
+        {"AA:00:00:00:00:02", Lan().auxDevIp, Lan().auxIp, false},
+        {"AA:00:00:00:00:03", Lan().devIp, Lan().pcIp, true},
+        {"AA:00:00:00:00:04", Lan().devIp, Lan().pcBroadcast, true},
+        {"AA:00:00:00:00:05", Lan().devIp, "255.255.255.255", true},
+    };
+    std::size_t heard = 0;
+    for (const auto& send : sends) {
+        SCOPED_TRACE(send.mac);
+        ASSERT_EQ(SendFromDevices(TinyAnnouncement(send.mac, "10.9.0.77"), send.from, send.to, LISTEN_PORT), "");
+        if (!send.heard) {
+            ASSERT_GT(auxWitness.Receive(kWait), 0);
+            continue;
+        }
+        ASSERT_TRUE(WaitForHandled(window, ++heard));
+        const auto handled = window.HandledSends();
+        ASSERT_EQ(handled.size(), heard);
+        EXPECT_EQ(handled.back().message, WM_ENGINE_NOTIFY);
+        EXPECT_EQ(handled.back().code, SCAN_MSG_DEVICE);
+        EXPECT_STREQ(handled.back().record.mac, send.mac);
+        EXPECT_STREQ(handled.back().record.currentIp, "10.9.0.77");
+        EXPECT_EQ(handled.back().record.probeTarget, 255);
+    }
+}
+
+TEST_F(Listener, BindFailures) {
+    const struct {
+        const char* name;
+        std::string ip;
+        bool holdPort;
+    } cases[] = {
+        {"address not on this machine", "10.9.0.77", false},
+        {"port 8911 held on the interface", Lan().pcIp, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto holder = std::make_unique<HeldPort>("0.0.0.0", LISTEN_PORT, c.holdPort ? Lan().pcIf : "");
+        if (!c.holdPort) holder->Release();
+        CFakeWindow window;
+        auto engine = MakeEngine(window, c.ip);
+        EXPECT_EQ(engine->StartListen(), 1);
+        ASSERT_TRUE(WaitForNotify(window, ERR_BIND));
+        EXPECT_EQ(window.Posts().front().lParam, 0);
+
+        // The ended listener stays until StopListen: starting again does nothing.
+        EXPECT_EQ(engine->StartListen(), 1);
+        EXPECT_EQ(engine->StopListen(), 1);
+        EXPECT_EQ(window.Posts().size(), 1u);   // no bound, no stop notice
+        EXPECT_EQ(CountNotify(window, SCAN_MSG_BOUND), 0u);
+
+        // After StopListen a new listener binds again.
+        holder.reset();
+        if (!c.holdPort) engine->Configure(Utf16(Lan().pcIp), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
+        engine->StartListen();
+        EXPECT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    }
+}
+
+TEST_F(Listener, StartingTwiceMakesOneListener) {
+    CFakeWindow window;
+    auto engine = MakeEngine(window);
+    engine->StartListen();
+    engine->StopListen();
+    engine->StartListen();   // clears stopRequested, makes a new listener
+    EXPECT_EQ(engine->StartListen(), 1);   // a listener exists: nothing more
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND, 2));
+    engine->StopListen();
+    // A second listener would have failed to bind next to the first.
+    EXPECT_EQ(CountNotify(window, ERR_BIND), 0u);
+    EXPECT_EQ(CountNotify(window, SCAN_MSG_BOUND), 2u);
+    EXPECT_EQ(CountStopNotices(window), 2u);
+}
+
+// The window's handler runs on the sending thread and holds the listener until the owner
+// has begun to stop it, so the stop lands in the pause that follows every datagram.
+// Datagrams already queued are not handled any more.
+TEST_F(Listener, StopInThePauseHandlesNothingMore) {
+    CFakeWindow window;
+    auto engine = MakeEngine(window);
+    std::atomic<bool> stopping{false};
+    window.SetHandlerHook([&] {
+        while (engine->threadId != 0 && !stopping) std::this_thread::yield();
+    });
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    for (const char* mac : {"AA:00:00:00:00:01", "AA:00:00:00:00:02", "AA:00:00:00:00:03"})
+        ASSERT_EQ(SendFromDevices(TinyAnnouncement(mac, "10.9.0.77"), Lan().devIp, Lan().pcIp, LISTEN_PORT), "");
+    ASSERT_TRUE(window.WaitUntil([&] { return window.HandlerRunning(); }, kWait));
+    auto stop = std::async(std::launch::async, [&] { return engine->StopListen(); });
+    const bool returned = stop.wait_for(kWait) == std::future_status::ready;
+    stopping = true;
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(stop.get(), 1);
+    EXPECT_EQ(window.HandledSends().size(), 1u);
+    EXPECT_EQ(CountNotify(window, ERR_RECV), 0u);
+    EXPECT_EQ(CountStopNotices(window), 1u);
+}
+
+// The owner's thread is the window's thread: while it stops or destroys the engine it
+// cannot handle a notification the listener is sending. The send is given up, its
+// handler never runs (so the listener's record is never read after it is gone), and
+// the stop neither hangs nor reports a failure.
+struct StopCase {
+    const char* name;
+    bool destroy;
+    bool inFlight;
+};
+
+class ListenerStop : public testing::TestWithParam<StopCase> {
+protected:
+    void SetUp() override { REQUIRE_TEST_LAN(); }
+};
+
+TEST_P(ListenerStop, NeitherHangsNorLetsTheWindowReadTheRecord) {
+    const StopCase& c = GetParam();
+    CFakeWindow window(CFakeWindow::Handling::WhenPumped);
+    auto engine = MakeEngine(window);
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    if (c.inFlight) {
+        ASSERT_EQ(SendFromDevices(TinyAnnouncement("AA:00:00:00:00:01", "10.9.0.77"), Lan().devIp, Lan().pcIp, LISTEN_PORT), "");
+        ASSERT_TRUE(window.WaitUntil([&] { return window.WaitingSends() == 1; }, kWait));
+    }
+
+    // Stopped from another thread so that a hang fails the test instead of blocking it;
+    // nobody handles the window's messages meanwhile.
+    auto stop = std::async(std::launch::async, [&] {
+        if (c.destroy) engine.reset();
+        else engine->StopListen();
+    });
+    const bool returned = stop.wait_for(kWait) == std::future_status::ready;
+    if (!returned) window.PumpUntil([&] { return stop.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
+    stop.get();
+    ASSERT_TRUE(returned) << "the stop waited for the window";
+
+    window.PumpUntil([] { return true; }, std::chrono::milliseconds(0));   // the window's thread comes back
+    EXPECT_TRUE(window.HandledSends().empty());
+    EXPECT_EQ(window.AbandonedSends(), c.inFlight ? 1u : 0u);
+    EXPECT_EQ(CountNotify(window, ERR_RECV), 0u);
+    EXPECT_EQ(CountStopNotices(window), c.destroy ? 0u : 1u);   // only StopListen asks for the notice
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListenerStop,
+                         testing::Values(StopCase{"StopListenWhileWaiting", false, false},
+                                         StopCase{"StopListenWithNotificationInFlight", false, true},
+                                         StopCase{"DestroyWhileWaiting", true, false},
+                                         StopCase{"DestroyWithNotificationInFlight", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
