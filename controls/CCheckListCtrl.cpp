@@ -105,11 +105,12 @@ unsigned CCheckListCtrl::GetItemState(int row, unsigned mask) const
     const QTableWidgetItem* first = item(row, 0);
     if (!first)
         return 0;
+    // Only the asked-for bits are looked up: the window's recount reads the check box
+    // of every row on every state change.
     unsigned state = first->checkState() == Qt::Checked ? STATE_CHECKED : STATE_UNCHECKED;
-    const QModelIndex index = model()->index(row, 0);
-    if (selectionModel()->isSelected(index))
+    if ((mask & LVIS_SELECTED) && selectionModel()->isSelected(model()->index(row, 0)))
         state |= LVIS_SELECTED;
-    if (currentIndex().isValid() && currentIndex().row() == row)
+    if ((mask & LVIS_FOCUSED) && currentIndex().isValid() && currentIndex().row() == row)
         state |= LVIS_FOCUSED;
     return state & mask;
 }
@@ -150,16 +151,17 @@ int CCheckListCtrl::InitHeaderCheck()
 {
     if (initialised)
         return 1;
+    initialised = 1;
     header = qobject_cast<CCheckHeadCtrl*>(horizontalHeader());
+    if (!header)   // someone put another header on the list
+        return 1;
     connect(header, &QHeaderView::sectionClicked, header, &CCheckHeadCtrl::OnHeaderItemClick);
     headerImages = LoadCheckBoxImages();
     header->SetImageList(headerImages);
-    header->allChecked = 0;
-    header->SetItemImage(1);
+    header->SetItemImage(1);   // the empty box in front of column 0's text
     header->directionFlag = 0;
     header->allChecked = 0;
     header->lastColumn = -1;
-    initialised = 1;
     return 1;
 }
 
