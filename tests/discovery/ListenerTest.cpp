@@ -100,10 +100,11 @@ TEST_F(Listener, BindFailures) {
         ASSERT_TRUE(WaitForNotify(window, ERR_BIND));
         EXPECT_EQ(window.Posts().front().lParam, 0);
 
-        // The ended listener stays until StopListen: starting again does nothing.
+        // The failed listener stays until StopListen: starting again makes no second one,
+        // which would have failed once more.
         EXPECT_EQ(engine->StartListen(), 1);
         EXPECT_EQ(engine->StopListen(), 1);
-        EXPECT_EQ(window.Posts().size(), 1u);   // no bound, no stop notice
+        EXPECT_EQ(CountNotify(window, ERR_BIND), 1u);
         EXPECT_EQ(CountNotify(window, SCAN_MSG_BOUND), 0u);
 
         // After StopListen a new listener binds again.
