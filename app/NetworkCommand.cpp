@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int IDC_USER_ID = 1094;
-constexpr int IDC_PASSWORD = 1095;
 constexpr qsizetype LOGIN_CHARACTERS = 31;   // the login boxes are read this far and no further
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
