@@ -159,7 +159,7 @@ int CDiscoveryKolvane::StopListen() {
 
 int CDiscoveryKolvane::SendProbe() {
     // Advanced before the send, so it moves on even when the send fails.
-    const int32_t index = (targetIndex.load() + 1) % 2;
+    const int32_t index = static_cast<int32_t>(((static_cast<int64_t>(targetIndex.load()) + 1) % 2 + 2) % 2);
     targetIndex = index;
     SendProbeTo(index);
     return 1;
