@@ -31,6 +31,21 @@ public:
     CVantrelDlg();
     ~CVantrelDlg() override;
 
+    // Controls of the main window (template 102).
+    enum Control : int {
+        IDC_DEVICE_LIST = 1000,
+        IDC_SCAN = 1001,
+        IDC_CLEAR = 1002,
+        IDC_STATUS = 1003,
+        IDC_HIDDEN_CLOSE = 1005,
+        IDC_USER_ID_LABEL = 1036,
+        IDC_PASSWORD_LABEL = 1037,
+        IDC_INTERFACE = 1041,
+        IDC_USER_ID = 1094,
+        IDC_PASSWORD = 1095,
+        IDC_NETWORK = 1096,
+    };
+
     // Where the window meets the platform. Tests replace these before the window is first
     // shown; empty ones take the real thing.
     using EngineFactory = std::function<std::unique_ptr<CDiscoveryBase>(
@@ -109,7 +124,7 @@ private:
     void StartEngine();                 // create, configure, aim the notifications, start
     void StopEngine();                  // stop and delete, then drop what it left queued
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    void ShowMessageBox(const QString& text, const QString& caption);
+    void ShowMessageBox(const QString& text, const QString& caption);   // empty caption: the program's name
 
     std::unique_ptr<QtNotifyWindow> engineWindow;   // the running engine's way in; outlives it
     QMenu* systemMenu = nullptr;
