@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -162,16 +163,6 @@ int CVantrelDlg::LayoutControls()
     if (!layoutReady)
         return 0;
 
-    // The Result column takes the rest of the list's width, as it is before the move.
-    const int resultColumn = deviceList->columnCount() - 1;
-    if (resultColumn > 0) {
-        int used = 0;
-        for (int column = 0; column < resultColumn; ++column)
-            used += deviceList->columnWidth(column);
-        const int rest = deviceList->viewport()->width() - used;
-        deviceList->setColumnWidth(resultColumn, std::max(rest, deviceList->horizontalHeader()->sectionSizeHint(resultColumn)));
-    }
-
     // The outer rectangle (frame and caption included) in client coordinates.
     const QRect outer = frameGeometry();
     const QRect client = geometry();
@@ -180,9 +171,23 @@ int CVantrelDlg::LayoutControls()
     const int bottom = outer.top() + outer.height() - client.top();
 
     deviceList->setGeometry(left + 20, 75, (right - left) - 40, bottom - 110);
-    deviceList->update();
     QWidget* status = DlgItem(*this, IDC_STATUS);
     status->setGeometry(left + 14, bottom - 30, status->width(), 13);
+
+    // The Result column takes the rest of the list's width. Measured after the move: a
+    // window without a frame (no window manager) narrows the list, and the width from
+    // before would leave a horizontal scroll bar under every fresh table.
+    const int resultColumn = deviceList->columnCount() - 1;
+    if (resultColumn > 0) {
+        int used = 0;
+        for (int column = 0; column < resultColumn; ++column)
+            used += deviceList->columnWidth(column);
+        const QScrollBar* rows = deviceList->verticalScrollBar();
+        const int width = deviceList->maximumViewportSize().width() - (rows->isVisible() ? rows->width() : 0);
+        const int rest = width - used;
+        deviceList->setColumnWidth(resultColumn, std::max(rest, deviceList->horizontalHeader()->sectionSizeHint(resultColumn)));
+    }
+    deviceList->update();
     status->update();
     return 1;
 }
