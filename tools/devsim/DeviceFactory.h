@@ -1,0 +1,25 @@
+#pragma once
+// Devices for the simulator: generated ones of mixed kinds, and explicit ones described
+// on the command line as KEY=VAL,... over a generated base.
+
+#include "SimDevice.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Most devices one simulator generates: the addresses run out after that.
+inline constexpr std::size_t kMaxGeneratedDevices = 64000;
+
+// Device number `index` (from 0): MAC 02:56:44:SS:HH:LL (locally administered; SS from
+// the seed, HHLL the index), addresses counting up from 10.9.0.100 (10.9.0.100-253, then
+// 10.9.1.1-253, 10.9.2.1-253, ...), and kinds, models, type numbers, versions, licences,
+// ports, HTTPS and DHCP settings that vary from device to device.
+SimDevice GeneratedDevice(std::size_t index, uint32_t seed);
+
+// Applies "key=value,key=value" to `device`. Keys: mac, ip, mask, gw, dns1, dns2, master,
+// mode (static|dhcp|1|0), https, http_port, https_port, kind, model, type, version,
+// licensed. Returns false with `error` set on an unknown key, a bad number or a text too
+// long for its field.
+bool ApplyDeviceKeys(std::string_view spec, SimDevice& device, std::string& error);
