@@ -1,8 +1,9 @@
 #include "DeviceSide.h"
 
+#include "TestLan.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -17,9 +18,8 @@ std::string Failed(const char* what) { return std::string(what) + ": " + std::st
 
 std::string SendHere(const Bytes& datagram, const std::string& sourceIp, const std::string& destinationIp,
                      uint16_t port) {
-    const char* devns = std::getenv("VANTREL_DEVNS");
-    if (!devns) return "VANTREL_DEVNS is not set";
-    const int ns = open(devns, O_RDONLY | O_CLOEXEC);
+    if (TestLan().devNs.empty()) return "VANTREL_DEVNS is not set";
+    const int ns = open(TestLan().devNs.c_str(), O_RDONLY | O_CLOEXEC);
     if (ns < 0) return Failed("open VANTREL_DEVNS");
     const int entered = setns(ns, CLONE_NEWNET);
     close(ns);

@@ -3,27 +3,11 @@
 #include "LocalText.h"
 
 #include <arpa/inet.h>
-#include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-std::string Env(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value ? value : fallback;
-}
-}  // namespace
-
-const LanEnv& Lan() {
-    static const LanEnv env{Env("VANTREL_PC_IF", "lan0"),          Env("VANTREL_PC_IP", "10.9.0.1"),
-                            Env("VANTREL_PC_MASK", "255.255.255.0"), Env("VANTREL_PC_BROADCAST", "10.9.0.255"),
-                            Env("VANTREL_PC_MAC", "02:56:54:00:00:01"), Env("VANTREL_DEV_IP", "10.9.0.2"),
-                            Env("VANTREL_AUX_IP", "10.8.0.1"),       Env("VANTREL_AUX_DEV_IP", "10.8.0.2")};
-    return env;
-}
 
 std::u16string Utf16(const std::string& text) {
     std::u16string out;

@@ -5,6 +5,7 @@
 #include "CDiscoveryKolvane.h"
 #include "FakeWindow.h"
 #include "Protocol.h"
+#include "TestLan.h"
 
 #include <chrono>
 #include <cstddef>
@@ -14,10 +15,7 @@
 
 inline constexpr std::chrono::seconds kWait{10};   // bound for anything a test waits for
 
-struct LanEnv {
-    std::string pcIf, pcIp, pcMask, pcBroadcast, pcMac, devIp, auxIp, auxDevIp;
-};
-const LanEnv& Lan();
+inline const TestLanEnv& Lan() { return TestLan(); }
 
 std::u16string Utf16(const std::string& text);
 

@@ -3,7 +3,7 @@
 #include "DeviceSide.h"
 #include "Ipv4Text.h"
 #include "LanEngine.h"
-#include "LanGate.h"
+#include "TestLan.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST_F(Listener, HearsEveryAnswerOnTheChosenInterfaceAndNothingElse) {
     // A socket of our own on the other interface's port 8911 shows when a datagram sent
     // there has been delivered; anything the listener took from it would come before the
     // next datagram on the chosen interface.
-    HeldPort auxWitness("0.0.0.0", LISTEN_PORT, "aux0");
+    HeldPort auxWitness("0.0.0.0", LISTEN_PORT, Lan().auxIf);
     ASSERT_TRUE(auxWitness.ok());
 
     const struct {
