@@ -64,7 +64,10 @@ int main(int argc, char** argv) {
     DeviceSimulator simulator(std::move(devices), options.userId, options.password);
 
     // SIGTERM and SIGINT arrive through a descriptor, so the loop below ends between two
-    // datagrams, never inside one.
+    // datagrams, never inside one. A parent that ignored them (a script's background job)
+    // must not make us deaf to them.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);

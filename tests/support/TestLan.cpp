@@ -1,0 +1,55 @@
+#include "TestLan.h"
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <cstring>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool InterfaceHasAddress(const std::string& name, const std::string& ip) {
+    in_addr want{};
+    if (name.empty() || ::inet_pton(AF_INET, ip.c_str(), &want) != 1) return false;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* a = list; a != nullptr && !found; a = a->ifa_next) {
+        found = a->ifa_addr != nullptr && a->ifa_addr->sa_family == AF_INET && name == a->ifa_name &&
+                reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr == want.s_addr;
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+}  // namespace
+
+const TestLanEnv& TestLan() {
+    static const TestLanEnv env{
+        Env("VANTREL_PC_IF"),  Env("VANTREL_PC_IP"),  Env("VANTREL_PC_MASK"),     Env("VANTREL_PC_BROADCAST"),
+        Env("VANTREL_PC_MAC"), Env("VANTREL_DEV_IP"), Env("VANTREL_DEVNS"),       Env("VANTREL_AUX_IF"),
+        Env("VANTREL_AUX_IP"), Env("VANTREL_AUX_DEV_IP"), Env("VANTREL_SECOND_IP"),
+    };
+    return env;
+}
+
+bool InTestLan() {
+    const TestLanEnv& lan = TestLan();
+    return Env("VANTREL_TESTLAN") == "1" && !lan.devNs.empty() && InterfaceHasAddress(lan.pcIf, lan.pcIp);
+}
+
+bool TestLanRequired() { return Env("VANTREL_REQUIRE_LAN") == "1"; }
+
+LanVerdict RequireTestLan(std::string* message) {
+    if (InTestLan()) return LanVerdict::Run;
+    if (message) {
+        *message = "not inside the private test LAN (run it as: scripts/testlan -- COMMAND)";
+        if (TestLanRequired()) *message += "; VANTREL_REQUIRE_LAN=1 makes this a failure";
+    }
+    return TestLanRequired() ? LanVerdict::Fail : LanVerdict::Skip;
+}
