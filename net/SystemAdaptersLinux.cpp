@@ -140,7 +140,9 @@ void ReadAddress(const nlmsghdr& message, std::vector<Link>& links) {
         }
     }
     // On a point-to-point link IFA_ADDRESS is the far end; IFA_LOCAL is ours.
-    link->info.addresses.push_back({local.empty() ? peer : local, NetmaskText(address->ifa_prefixlen)});
+    if (local.empty()) local = peer;
+    if (local.empty()) return;
+    link->info.addresses.push_back({local, NetmaskText(address->ifa_prefixlen)});
     if (leased) link->info.dhcpEnabled = 1;
 }
 
