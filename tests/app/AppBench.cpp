@@ -97,7 +97,9 @@ void ReportMemory()
                 ROWS, full - empty);
 }
 
-// From just before the window is built to the window shown and the listener bound.
+// From just before the window is built: the window shown, the listener's bound notice
+// reaching the window, and the status line written (after the first probe, which holds
+// the window's thread for the sender's 300 ms pause).
 void ReportStartUp()
 {
     if (qEnvironmentVariable("VANTREL_TESTLAN") != QLatin1String("1")) {
@@ -106,6 +108,11 @@ void ReportStartUp()
     }
     QElapsedTimer clock;
     clock.start();
+    qint64 bound = -1;
+    OnFirstDelivery boundNotice(WM_ENGINE_NOTIFY, [&] {
+        bound = clock.nsecsElapsed();
+        return OnFirstDelivery::Deliver;
+    });
     CVantrelDlg window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -116,9 +123,9 @@ void ReportStartUp()
     auto* status = DlgItemAs<QLabel>(window, CVantrelDlg::IDC_STATUS);
     while (status->text().isEmpty() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    const qint64 bound = clock.nsecsElapsed();
-    std::printf("start-up: window shown after %.2f ms, listener bound (status \"%s\") after %.2f ms\n", shown / 1e6,
-                qPrintable(status->text()), bound / 1e6);
+    const qint64 written = clock.nsecsElapsed();
+    std::printf("start-up: window shown after %.1f ms, bound notice handled after %.1f ms, status \"%s\" after %.1f ms\n",
+                shown / 1e6, bound / 1e6, qPrintable(status->text()), written / 1e6);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ void MainWindowTest::startUpState()
     QVERIFY(!Enabled(window, CVantrelDlg::IDC_SCAN));
     QVERIFY(!Enabled(window, CVantrelDlg::IDC_NETWORK));
     QCOMPARE(StatusText(window), QString());
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel"));
     QCOMPARE(DlgItemAs<QLineEdit>(window, CVantrelDlg::IDC_USER_ID)->text(), QStringLiteral("installer"));
     QCOMPARE(DlgItemAs<QLineEdit>(window, CVantrelDlg::IDC_PASSWORD)->text(), QStringLiteral("installer"));
 
