@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,21 @@ void CheckRecord(const DeviceRecord& r) {
 }
 
 }  // namespace
+
+// Lengths up to the largest receive, unless the command line says otherwise (by default
+// the fuzzer would stop at 4096 bytes).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return 0;
+    static char maxLen[] = "-max_len=65536";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(maxLen);
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size > MAX_DATAGRAM_SIZE) return 0;   // no receive gives more
