@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -40,6 +42,7 @@ struct ConfigureCase {
     const char* localAddress;
     const char* directed;
 };
+void PrintTo(const ConfigureCase& c, std::ostream* os) { *os << c.name; }
 
 class Configure : public testing::TestWithParam<ConfigureCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 
@@ -190,6 +192,7 @@ struct Acceptance {
     Bytes datagram;
     DatagramKind kind;
 };
+void PrintTo(const Acceptance& c, std::ostream* os) { *os << c.name; }
 
 Bytes WithByte(Bytes bytes, std::size_t at, uint8_t value) {
     bytes[at] = value;

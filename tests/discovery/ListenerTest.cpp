@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <future>
 #include <string>
@@ -164,6 +166,7 @@ struct StopCase {
     bool destroy;
     bool inFlight;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class ListenerStop : public testing::TestWithParam<StopCase> {
 protected:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -157,6 +159,7 @@ struct ChangeCase {
     const char* login;
     int32_t result;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChangeRequest : public testing::TestWithParam<ChangeCase> {
 protected:
