@@ -241,6 +241,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"WrongLogin", 0, "255.255.255.255", "installer:guess", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An address text that does not parse: the listener hears every interface and the
+// senders leave from the wildcard address, by the default route.
+TEST_F(WithSimulator, UnparsableAddressListensAndSendsFromEveryAddress) {
+    SimulatorProcess simulator(kDeviceArgs);
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+    CFakeWindow window;
+    auto engine = MakeEngine(window, "10.9.0.one");
+    EXPECT_EQ(engine->localAddress, 0u);
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    EXPECT_EQ(window.Posts().front().lParam, 0);
+
+    EXPECT_EQ(engine->SendProbe(), 1);
+    ASSERT_TRUE(WaitForHandled(window, 2));
+    ASSERT_TRUE(simulator.WaitForLogLines(1));
+    EXPECT_EQ(simulator.Datagrams().front().to, "255.255.255.255");
+    EXPECT_EQ(simulator.Datagrams().front().from, Lan().pcIp + ":8901");   // the route's source address
+
+    EXPECT_EQ(engine->SetNetwork(window.HandledSends().front().record, Announced(0, 0)), 1);
+    ASSERT_TRUE(simulator.WaitForLogLines(2));
+    const Bytes request = simulator.Datagrams()[1].bytes;
+    ASSERT_EQ(request.size(), 318u);
+    EXPECT_EQ(Bytes(request.begin() + 52, request.begin() + 72), Field("0.0.0.0", 20));   // PC address
+    engine->StopListen();
+}
+
 // Another socket holds the PC's address and port 8901: every send fails with the socket
 // layer's reason, nothing leaves, and the probe target still moves on.
 TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
