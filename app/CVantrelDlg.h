@@ -112,13 +112,13 @@ public:
 
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
-protected:
-    bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-
-public:
+    // Runs OnInitDialog once, just before the window first appears (exec or show).
     void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent* e) override;                        // private window messages
+    void resizeEvent(QResizeEvent* e) override;            // then LayoutControls
+    void contextMenuEvent(QContextMenuEvent* e) override;  // the window menu
 
 private:
     void StartEngine();                 // create, configure, aim the notifications, start
