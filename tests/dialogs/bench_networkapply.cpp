@@ -8,13 +8,13 @@
 #include "CDialogSetNetwork.h"
 #include "CVantrelDlg.h"
 #include "DialogTemplate.h"
+#include "ModalWatcher.h"
 #include "TestLan.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,18 +97,18 @@ int main(int argc, char** argv) {
             if (final == devices && figures.lastResultMs < 0) figures.lastResultMs = clock.elapsed();
         });
 
-        QTimer watcher;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<CDialogSetNetwork*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            watcher.stop();
+        ModalWatcher watcher([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CDialogSetNetwork*>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
             DlgItemAs<QLineEdit>(*dialog, IDC_NET_IP)->setText("10.30.0.1");
             DlgItemAs<QAbstractButton>(*dialog, IDC_NET_SEQUENTIAL)->setChecked(true);
             clock.start();
             DlgItemAs<QAbstractButton>(*dialog, IDC_NET_APPLY)->click();
             figures.sendsDoneMs = clock.elapsed();
         });
-        watcher.start(5);
         DlgItemAs<QAbstractButton>(window, CVantrelDlg::IDC_NETWORK)->click();
 
         const bool complete = SpinUntil([&] { return figures.lastResultMs >= 0; }, 30000);

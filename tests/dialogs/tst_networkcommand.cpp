@@ -7,13 +7,13 @@
 #include "CVantrelDlg.h"
 #include "DialogTemplate.h"
 #include "LocalText.h"
+#include "ModalWatcher.h"
 #include "Protocol.h"
 #include "RecordingEngine.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -38,25 +38,6 @@ EngineEvent Announcement(int index) {
     r.addressMode = 1;
     return event;
 }
-
-// While it lives, hands the first modal dialog that comes up to `handle`, from inside
-// that dialog's event loop. The handler must close the dialog.
-class ModalWatcher {
-public:
-    explicit ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer_.stop();
-                handle_(modal);
-            }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-    std::function<void(QWidget*)> handle_;
-};
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include "CVantrelDlg.h"
 #include "DialogTemplate.h"
 #include "LocalText.h"
+#include "ModalWatcher.h"
 #include "TestLan.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -27,25 +27,6 @@ namespace {
 const char* const kMacs[] = {"02:00:5e:10:00:01", "02:00:5e:10:00:02", "02:00:5e:10:00:03"};
 const char* const kAddresses[] = {"10.9.0.21", "10.9.0.22", "10.9.0.23"};
 constexpr int kTimeoutMs = 10000;
-
-// While it lives, hands the first modal dialog that comes up to `handle`, from inside
-// that dialog's event loop. The handler must close the dialog.
-class ModalWatcher {
-public:
-    explicit ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer_.stop();
-                handle_(modal);
-            }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-    std::function<void(QWidget*)> handle_;
-};
 
 template <std::size_t N>
 QByteArray Text(const char (&field)[N]) {
