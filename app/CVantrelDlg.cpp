@@ -9,6 +9,7 @@
 #include "DefaultCredentials.h"
 #include "DialogTemplate.h"
 #include "Images.h"
+#include "MessageBoxSeam.h"
 #include "Protocol.h"
 #include "QtNotifyWindow.h"
 #include "Strings.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -246,13 +246,7 @@ void CVantrelDlg::PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam
 
 void CVantrelDlg::ShowMessageBox(const QString& text, const QString& caption)
 {
-    if (messageBox) {
-        messageBox(text, caption.isEmpty() ? QStringLiteral("Vantrel") : caption);
-        return;
-    }
-    const QString title = caption.isEmpty() ? QStringLiteral("Vantrel") : caption;
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
-    box.exec();
+    ShowOkMessageBox(this, text, caption);
 }
 
 void CVantrelDlg::OnDestroy()

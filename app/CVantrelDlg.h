@@ -52,8 +52,7 @@ public:
         std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
     EngineFactory engineFactory;                  // a configured CDiscoveryKolvane
-    std::function<void(const QString& text, const QString& caption)> messageBox;   // modal, OK only
-    std::function<void(const QUrl& url)> openUrl;                                   // the desktop's browser
+    std::function<void(const QUrl& url)> openUrl;   // the desktop's browser
 
     // The window's state, in its own order.
     QIcon mainIcon;

@@ -6,6 +6,7 @@
 #include "CVantrelDlg.h"
 #include "DeviceRecord.h"
 #include "LocalText.h"
+#include "MessageBoxSeam.h"
 #include "NotifyWindow.h"
 #include "Protocol.h"
 
@@ -98,7 +99,6 @@ struct WindowUnderTest {
             log.mac = mac;
             return engine;
         };
-        window->messageBox = [this](const QString& text, const QString& caption) { boxes.emplace_back(text, caption); };
         window->openUrl = [this](const QUrl& url) { links.push_back(url); };
         window->show();
     }
@@ -114,6 +114,8 @@ struct WindowUnderTest {
 
     EngineLog log;
     std::vector<std::pair<QString, QString>> boxes;
+    ScopedMessageBoxSink boxSink{
+        [this](QWidget*, const QString& text, const QString& caption) { boxes.emplace_back(text, caption); }};
     std::vector<QUrl> links;
     std::unique_ptr<CVantrelDlg> window;
 };

@@ -34,13 +34,14 @@ struct RealWindow {
         window.reset();
         window = std::make_unique<CVantrelDlg>();
         window->adapterSource = std::move(adapters);
-        window->messageBox = [this](const QString& text, const QString& caption) { boxes << text + " / " + caption; };
         window->show();
     }
     QString status() const { return DlgItemAs<QLabel>(*window, CVantrelDlg::IDC_STATUS)->text(); }
     int rows() const { return window->deviceList->GetItemCount(); }
 
     QStringList boxes;
+    ScopedMessageBoxSink boxSink{
+        [this](QWidget*, const QString& text, const QString& caption) { boxes << text + " / " + caption; }};
     std::unique_ptr<CVantrelDlg> window;
 };
 

@@ -192,7 +192,7 @@ void MainWindowTest::errorBoxes()
 void MainWindowTest::realErrorBoxHasOnlyOk()
 {
     WindowUnderTest w;
-    w.window->messageBox = nullptr;
+    const ScopedMessageBoxSink realBox{nullptr};
     QString text, title;
     QMessageBox::StandardButtons buttons;
     QTimer::singleShot(0, this, [&] {

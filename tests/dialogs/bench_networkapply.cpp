@@ -8,6 +8,7 @@
 #include "CDialogSetNetwork.h"
 #include "CVantrelDlg.h"
 #include "DialogTemplate.h"
+#include "MessageBoxSeam.h"
 #include "ModalWatcher.h"
 #include "TestLan.h"
 
@@ -67,9 +68,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    CVantrelDlg window;
     QStringList messages;
-    window.messageBox = [&messages](const QString& text, const QString&) { messages << text; };
+    const ScopedMessageBoxSink boxSink{[&messages](QWidget*, const QString& text, const QString&) { messages << text; }};
+    CVantrelDlg window;
     window.show();
     CCheckListCtrl& list = *window.deviceList;
     if (!SpinUntil([&] { return list.GetItemCount() == devices; }, 15000)) {

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,7 @@ private:
     std::unique_ptr<CDialogSetNetwork> dialog;
     RecordingEngine engine;
     QStringList messages;
-    MessageBoxSink previousSink;
+    std::optional<ScopedMessageBoxSink> boxSink;
 };
 
 void TestDialogSetNetwork::init() {
@@ -110,13 +111,13 @@ void TestDialogSetNetwork::init() {
     records.clear();
     engine.calls.clear();
     messages.clear();
-    previousSink = SetMessageBoxSink([this](QWidget*, const QString& text) { messages << text; });
+    boxSink.emplace([this](QWidget*, const QString& text, const QString&) { messages << text; });
 }
 
 void TestDialogSetNetwork::cleanup() {
     dialog.reset();
     list.reset();
-    SetMessageBoxSink(previousSink);
+    boxSink.reset();
 }
 
 void TestDialogSetNetwork::MakeTable(int rows, const QList<int>& checked, int firstMode) {

@@ -7,6 +7,7 @@
 #include "CVantrelDlg.h"
 #include "DialogTemplate.h"
 #include "LocalText.h"
+#include "MessageBoxSeam.h"
 #include "ModalWatcher.h"
 #include "Protocol.h"
 #include "RecordingEngine.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<CVantrelDlg> window;
     RecordingEngine* engine = nullptr;   // owned by the window
     QStringList messages;
+    const ScopedMessageBoxSink boxSink{[this](QWidget*, const QString& text, const QString&) { messages << text; }};
 };
 
 void TestNetworkCommand::init() {
@@ -74,7 +76,6 @@ void TestNetworkCommand::init() {
         return std::unique_ptr<CDiscoveryBase>(std::move(made));
     };
     messages.clear();
-    window->messageBox = [this](const QString& text, const QString&) { messages << text; };
     window->show();
     for (int i = 0; i < 3; ++i) window->AddOrUpdateRow(Announcement(i));
     for (int i = 0; i < 3; ++i) window->deviceList->SetItemText(i, RESULT_COLUMN, QStringLiteral("old"));

@@ -6,6 +6,7 @@
 #include "CVantrelDlg.h"
 #include "DialogTemplate.h"
 #include "LocalText.h"
+#include "MessageBoxSeam.h"
 #include "ModalWatcher.h"
 #include "TestLan.h"
 
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<SimulatorProcess> simulator;
     std::unique_ptr<CVantrelDlg> window;
     QStringList messages;
+    const ScopedMessageBoxSink boxSink{[this](QWidget*, const QString& text, const QString&) { messages << text; }};
 };
 
 void TestNetworkEndToEnd::initTestCase() {
@@ -104,7 +106,6 @@ void TestNetworkEndToEnd::initTestCase() {
     QVERIFY2(simulator->Ready(), simulator->Error().c_str());
 
     window = std::make_unique<CVantrelDlg>();
-    window->messageBox = [this](const QString& text, const QString&) { messages << text; };
     window->show();
     QTRY_COMPARE_WITH_TIMEOUT(window->deviceList->GetItemCount(), 3, kTimeoutMs);
     for (const char* mac : kMacs) QVERIFY2(RowOf(mac) >= 0, mac);

@@ -2,8 +2,6 @@
 
 #include <QMessageBox>
 
-#include <utility>
-
 namespace {
 MessageBoxSink& Sink() {
     static MessageBoxSink sink;
@@ -11,12 +9,13 @@ MessageBoxSink& Sink() {
 }
 }  // namespace
 
-void ShowOkMessageBox(QWidget* parent, const QString& text) {
+void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& caption) {
+    const QString title = caption.isEmpty() ? QStringLiteral("Vantrel") : caption;
     if (Sink()) {
-        Sink()(parent, text);
+        Sink()(parent, text, title);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vantrel"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
