@@ -1,15 +1,16 @@
 #pragma once
 // An engine for widget tests: sends nothing, records every change request it is asked
-// for and whether the busy cursor was up at that moment.
+// for and whether the busy cursor was up at that moment. The operations it does not
+// replace answer as the real engine's do.
 
-#include "CDiscoveryBase.h"
+#include "CDiscoveryKolvane.h"
 
 #include <QApplication>
 #include <QCursor>
 
 #include <vector>
 
-class RecordingEngine : public CDiscoveryBase {
+class RecordingEngine : public CDiscoveryKolvane {
 public:
     struct Call {
         DeviceRecord device;
@@ -26,19 +27,4 @@ public:
     int StartListen() override { return 1; }
     int SendProbe() override { return 1; }
     int StopListen() override { return 1; }
-    int ReservedOp4(const DeviceRecord&) override { return 0; }
-    int ReservedOp5(const DeviceRecord&) override { return 0; }
-    int ReservedOp6(const DeviceRecord&) override { return 0; }
-    int ReservedOp7(const DeviceRecord&) override { return 0; }
-    int ReservedOp8(const DeviceRecord&) override { return 0; }
-    int ReservedOp9(const DeviceRecord&) override { return 0; }
-    int ReservedOp10(const DeviceRecord&) override { return 0; }
-    int ReservedOp11(const DeviceRecord&) override { return 0; }
-    int ReservedOp12(const DeviceRecord&) override { return 0; }
-    int ReservedOp13(const DeviceRecord&) override { return 0; }
-    int ReservedOp14(const DeviceRecord&) override { return 0; }
-    int ReservedOp15(const DeviceRecord&) override { return 0; }
-    int ReservedOp17(const DeviceRecord&) override { return 0; }
-    int ReservedOp18(const DeviceRecord&) override { return 0; }
-    int ReservedOp19(const DeviceRecord&) override { return 0; }
 };
