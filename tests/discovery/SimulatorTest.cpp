@@ -148,7 +148,8 @@ TEST_P(Announcements, BecomeDeviceNotificationsWithTheProbeTarget) {
     engine->StopListen();
 }
 
-INSTANTIATE_TEST_SUITE_P(AnswerModes, Announcements, testing::Values("direct", "broadcast", "directed"));
+INSTANTIATE_TEST_SUITE_P(AnswerModes, Announcements, testing::Values("direct", "broadcast", "directed"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A change request as the device receives it, byte for byte, at the address the
 // device's record picks, and the device's reply as the window gets it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,9 @@ struct Case {
     std::string text;
     std::string expected;
 };
+
+// The case's name in test listings instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string Server(const Case& c) {
     switch (c.source) {

@@ -63,6 +63,9 @@ struct Case {
     std::vector<Row> expected;
 };
 
+// The case's name in test listings instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Case> Cases() {
     std::vector<Case> cases;
 
