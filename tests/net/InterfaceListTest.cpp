@@ -1,7 +1,7 @@
 // The rules that turn an adapter list into interface records, on made-up lists.
 
 #include "InterfaceList.h"
-#include "LocalText.h"
+#include "InterfaceRows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A record's fields as comparable text, so a failure shows every field at once.
-struct Row {
-    int32_t ifIndex = 0;
-    std::string adapterName, label;
-    int32_t dhcpEnabled = 0;
-    std::string mac, ip, mask, gateway, dhcpServer;
-    bool operator==(const Row&) const = default;
-};
-
-void PrintTo(const Row& r, std::ostream* os) {
-    *os << "{" << r.ifIndex << ", \"" << r.adapterName << "\", \"" << r.label << "\", dhcp " << r.dhcpEnabled
-        << ", " << r.mac << ", " << r.ip << "/" << r.mask << ", gw \"" << r.gateway << "\", dhcp server \""
-        << r.dhcpServer << "\"}";
-}
-
-template <std::size_t N>
-std::string Text(const char16_t (&field)[N]) {
-    return localtext::ToLocal8(std::u16string_view(field, std::char_traits<char16_t>::length(field)));
-}
-
-Row ToRow(const InterfaceRecord& r) {
-    return {r.ifIndex, Text(r.adapterName), Text(r.label), r.dhcpEnabled, Text(r.macText),
-            Text(r.ipText), Text(r.maskText), Text(r.gatewayText), Text(r.dhcpServerText)};
-}
-
-std::vector<Row> Rows(const InterfaceList& list) {
-    std::vector<Row> rows;
-    for (std::size_t i = 0; i < list.size(); ++i) rows.push_back(ToRow(*list.at(i)));
-    return rows;
-}
 
 AdapterInfo Adapter(int32_t index, std::string name, std::vector<AdapterAddress> addresses, std::string gateway,
                     int32_t dhcp = 0, std::string dhcpServer = "") {

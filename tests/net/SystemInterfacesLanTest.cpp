@@ -5,7 +5,7 @@
 // VANTREL_NET_PRIVATE_LAN=1: this run owns its LAN and may change it (LanLinkStates).
 
 #include "InterfaceList.h"
-#include "LocalText.h"
+#include "InterfaceRows.h"
 #include "TestLan.h"
 
 #include <gtest/gtest.h>
@@ -23,35 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct Row {
-    int32_t ifIndex = 0;
-    std::string adapterName, label;
-    int32_t dhcpEnabled = 0;
-    std::string mac, ip, mask, gateway, dhcpServer;
-    bool operator==(const Row&) const = default;
-};
-
-void PrintTo(const Row& r, std::ostream* os) {
-    *os << "{" << r.ifIndex << ", \"" << r.adapterName << "\", \"" << r.label << "\", dhcp " << r.dhcpEnabled
-        << ", " << r.mac << ", " << r.ip << "/" << r.mask << ", gw \"" << r.gateway << "\", dhcp server \""
-        << r.dhcpServer << "\"}";
-}
-
-template <std::size_t N>
-std::string Text(const char16_t (&field)[N]) {
-    return localtext::ToLocal8(std::u16string_view(field, std::char_traits<char16_t>::length(field)));
-}
-
-std::vector<Row> Rows(const InterfaceList& list) {
-    std::vector<Row> rows;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const InterfaceRecord& r = *list.at(i);
-        rows.push_back({r.ifIndex, Text(r.adapterName), Text(r.label), r.dhcpEnabled, Text(r.macText),
-                        Text(r.ipText), Text(r.maskText), Text(r.gatewayText), Text(r.dhcpServerText)});
-    }
-    return rows;
-}
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
