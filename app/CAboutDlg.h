@@ -1,10 +1,10 @@
 #pragma once
 // The About box (template 100): icon, name and version, and a button that closes it.
 
-#include <QDialog>
+#include "CDialog.h"
+#include "Resource.h"
 
-class CAboutDlg : public QDialog {
-    Q_OBJECT
+class CAboutDlg : public CDialog {
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit CAboutDlg(CWindowSystem& system) : CDialog(system, IDD_ABOUTBOX) {}
 };

@@ -2,18 +2,13 @@
 
 #include "CVantrelDlg.h"
 
-CVantrelApp::CVantrelApp(int& argc, char** argv) : application(argc, argv)
-{
-    QApplication::setApplicationName(QStringLiteral("Vantrel"));
-}
-
 int CVantrelApp::InitInstance()
 {
-    // Sockets need no start-up here, and there is no restart manager to register with;
-    // the platform's default style is the native look.
+    // The window system has started what the platform needs (its start-up failure never
+    // reaches here), and its default style is the native look.
     {
-        CVantrelDlg dialog;
-        dialog.exec();
+        CVantrelDlg dialog(system);
+        dialog.DoModal();
     }
     return 0;
 }

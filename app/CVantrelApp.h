@@ -1,15 +1,14 @@
 #pragma once
-// The application: owns the toolkit's application object and runs the main window.
+// The application: runs the main window on the process's window system.
 
-#include <QApplication>
+#include "WindowLayer.h"
 
 class CVantrelApp {
 public:
-    CVantrelApp(int& argc, char** argv);
+    explicit CVantrelApp(CWindowSystem& system) : system(system) {}
 
     // Runs the main window modally; the program ends when it returns. Always 0.
     int InitInstance();
 
-private:
-    QApplication application;
+    CWindowSystem& system;
 };

@@ -3,12 +3,11 @@
 // listener's notifications to the table, the device table with its check list, and the
 // Network command.
 
+#include "CCheckListCtrl.h"
+#include "CDialog.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
 #include "InterfaceList.h"
-
-#include <QDialog>
-#include <QIcon>
 
 #include <cstdint>
 #include <functional>
@@ -17,18 +16,11 @@
 #include <string_view>
 #include <vector>
 
-class CCheckListCtrl;
 class CDialogSetNetwork;
-class QComboBox;
-class QMenu;
-class QPushButton;
-class QtNotifyWindow;
-class QUrl;
 
-class CVantrelDlg : public QDialog {
-    Q_OBJECT
+class CVantrelDlg : public CDialog {
 public:
-    CVantrelDlg();
+    explicit CVantrelDlg(CWindowSystem& system);
     ~CVantrelDlg() override;
 
     // Controls of the main window (template 102).
@@ -45,25 +37,22 @@ public:
         IDC_PASSWORD = 1095,
         IDC_NETWORK = 1096,
     };
+    static constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
-    // Where the window meets the platform. Tests replace these before the window is first
-    // shown; empty ones take the real thing.
+    // Where the window meets the system. Tests replace these before the window is
+    // created; empty ones take the real thing.
     using EngineFactory = std::function<std::unique_ptr<CDiscoveryBase>(
         std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
     EngineFactory engineFactory;                  // a configured CDiscoveryKolvane
-    std::function<void(const QUrl& url)> openUrl;   // the desktop's browser
 
     // The window's state, in its own order.
-    QIcon mainIcon;
     std::recursive_mutex queueLock;           // eventQueue and the rows' records; UI thread only
     int layoutReady = 0;
     char16_t selectedIp[33] = {};
     char16_t selectedMask[33] = {};
     char16_t selectedMac[33] = {};
-    QPushButton* scanButton = nullptr;        // 1001
-    CCheckListCtrl* deviceList = nullptr;     // 1000
-    QComboBox* interfaceCombo = nullptr;      // 1041
+    CCheckListCtrl deviceList;                // bound to 1000
     InterfaceList interfaces;
     std::unique_ptr<CDiscoveryBase> engine;
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
@@ -71,19 +60,21 @@ public:
     int checkedCount = 0;
 
     // Start-up, layout and lifecycle.
-    int OnInitDialog();
+    int OnInitDialog() override;
     int LayoutControls();
+    void OnSize() override { LayoutControls(); }
     void OnInterfaceChanged();          // the user picked another entry of 1041
-    void OnSysCommand(unsigned command);
-    void OnDestroy();
+    void OnSysCommand(unsigned command) override;
+    void OnDestroy() override;
+    void OnCommand(int id, int notifyCode) override;
 
     // The interface box.
     void ClearInterfaces();
     void FillInterfaceCombo();
     void ReadSelectedInterface();
 
-    // The event pump. WindowProc routes the private window messages to their handlers.
-    intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The event pump: the private window messages and their handlers.
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     int OnEngineNotify(uint32_t code, intptr_t data);
     int OnDeviceEvents(uint32_t code, intptr_t data);
     int OnEngineStopped(uintptr_t wParam, intptr_t lParam);
@@ -96,37 +87,22 @@ public:
     static int RecordsEqual(const DeviceRecord& a, const DeviceRecord& b);
     void DeleteAllRows();
     void OnClear();
-    void OnListDoubleClick(int row);
+    void OnListDoubleClick(int listId, int row) override;
 
-    // The check list: recount after every row state change.
-    void OnListItemChanged(int row);
+    // The check list: the header's clicks, and the recount after every row state change.
+    void OnHeaderItemClick(int listId, int column, int cursorX) override;
+    void OnListItemChanged(int listId, int row) override;
 
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
     void ClearResultColumn();
 
-    // The About entry of the window menu (after a separator, last).
-    QMenu* windowMenu() const { return systemMenu; }
-
-    static constexpr unsigned IDM_ABOUTBOX = 0x0010;
-
-    // Runs OnInitDialog once, just before the window first appears (exec or show).
-    void setVisible(bool visible) override;
-
-protected:
-    bool event(QEvent* e) override;                        // private window messages
-    void resizeEvent(QResizeEvent* e) override;            // then LayoutControls
-    void contextMenuEvent(QContextMenuEvent* e) override;  // the window menu
-
 private:
     void StartEngine();                 // create, configure, aim the notifications, start
     void StopEngine();                  // stop and delete, then drop what it left queued
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    void ShowMessageBox(const QString& text, const QString& caption);   // empty caption: the program's name
 
-    std::unique_ptr<QtNotifyWindow> engineWindow;   // the running engine's way in; outlives it
-    QMenu* systemMenu = nullptr;
-    bool initialised = false;
+    std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it
     bool destroyed = false;
 };

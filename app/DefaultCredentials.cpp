@@ -1,35 +1,54 @@
 #include "DefaultCredentials.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include "LocalText.h"
 
-QString DefaultConfigFile()
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+namespace {
+
+std::string_view Trim(std::string_view text)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vantrel.conf"));
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
-QString ReadDefaultCredentials(const QString& configFile)
+std::u16string FromUtf8(std::string_view text)
 {
-    if (qEnvironmentVariableIsSet(DEFAULT_CREDENTIALS_ENV))
-        return qEnvironmentVariable(DEFAULT_CREDENTIALS_ENV);
+    std::u16string out;
+    localtext::FromLocal8(text, out);
+    return out;
+}
 
-    QFile file(configFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (in.readLineInto(&line)) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+}  // namespace
+
+bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value)
+{
+    std::ifstream file(configFile);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty() || trimmed.front() == '#')
             continue;
-        const qsizetype equals = trimmed.indexOf(u'=');
-        if (equals < 0)
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos || Trim(trimmed.substr(0, equals)) != key)
             continue;
-        if (trimmed.left(equals).trimmed() == QLatin1String(DEFAULT_CREDENTIALS_KEY))
-            return trimmed.mid(equals + 1).trimmed();
+        value = std::string(Trim(trimmed.substr(equals + 1)));
+        return true;
     }
-    return {};
+    return false;
+}
+
+std::u16string ReadDefaultCredentials(const std::string& configFile)
+{
+    if (const char* fromEnvironment = std::getenv(DEFAULT_CREDENTIALS_ENV))
+        return FromUtf8(fromEnvironment);
+    std::string value;
+    ReadSetting(configFile, DEFAULT_CREDENTIALS_KEY, value);
+    return FromUtf8(value);
 }

@@ -4,32 +4,25 @@
 
 #include "CVantrelDlg.h"
 
-#include "DialogTemplate.h"
+#include "FieldText.h"
 #include "Protocol.h"
 
-#include <QLabel>
-#include <QPushButton>
-
 #include <cstring>
+#include <string>
 
 namespace {
 
-constexpr auto APPLICATION_NAME = "Vantrel";
-
 // "  Bind Server a.b.c.d - n"; the address's lowest-order byte is its first octet.
-QString BindServerText(uint32_t address, int target)
+std::u16string BindServerText(uint32_t address, int target)
 {
-    return QStringLiteral("  Bind Server %1.%2.%3.%4 - %5")
-        .arg(address & 0xFF)
-        .arg((address >> 8) & 0xFF)
-        .arg((address >> 16) & 0xFF)
-        .arg((address >> 24) & 0xFF)
-        .arg(target);
+    return u"  Bind Server " + DecimalText(address & 0xFF) + u"." + DecimalText((address >> 8) & 0xFF) + u"."
+         + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF) + u" - "
+         + DecimalText(target);
 }
 
 }  // namespace
 
-intptr_t CVantrelDlg::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam)
+intptr_t CVantrelDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (destroyed)
         return 0;
@@ -50,7 +43,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
     if (code == SCAN_MSG_BOUND) {
         // The first probe goes out before the posted status text is written.
         PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_BOUND, data);
-        scanButton->setEnabled(true);
+        window->EnableDlgItem(IDC_SCAN, true);
         if (engine)
             engine->SendProbe();
         return 0;
@@ -74,7 +67,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        DlgItemAs<QLabel>(*this, IDC_STATUS)->setText(BindServerText(static_cast<uint32_t>(data), 1));
+        window->SetDlgItemText(IDC_STATUS, BindServerText(static_cast<uint32_t>(data), 1));
         return 0;
     }
 
@@ -93,16 +86,13 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
         return 0;
     }
 
-    const QString appName = QString::fromLatin1(APPLICATION_NAME);
     switch (code) {
-    case SCAN_MSG_ERR_NONE: ShowMessageBox(QStringLiteral("SCAN_MSG_ERR_NONE\t"), appName); break;
-    case ERR_SOCKET_OPT: ShowMessageBox(QStringLiteral("ERR_SOCKET_OPT\t"), appName); break;
-    case ERR_BIND: ShowMessageBox(QStringLiteral("ERR_BIND\t\t"), appName); break;
-    case ERR_MEMORY: ShowMessageBox(QStringLiteral("ERR_MEMORY\t\t"), appName); break;
-    case ERR_RECV: ShowMessageBox(QStringLiteral("ERR_RECV\t\t"), appName); break;
-    case ERR_SEND:
-        ShowMessageBox(QStringLiteral("ERR_SEND\t\t"), QStringLiteral("Error = %1").arg(static_cast<int32_t>(data)));
-        break;
+    case SCAN_MSG_ERR_NONE: MessageBox(u"SCAN_MSG_ERR_NONE\t"); break;
+    case ERR_SOCKET_OPT: MessageBox(u"ERR_SOCKET_OPT\t", APPLICATION_NAME); break;
+    case ERR_BIND: MessageBox(u"ERR_BIND\t\t", APPLICATION_NAME); break;
+    case ERR_MEMORY: MessageBox(u"ERR_MEMORY\t\t", APPLICATION_NAME); break;
+    case ERR_RECV: MessageBox(u"ERR_RECV\t\t", APPLICATION_NAME); break;
+    case ERR_SEND: MessageBox(u"ERR_SEND\t\t", u"Error = " + DecimalText(static_cast<int32_t>(data))); break;
     default: break;   // codes the engine does not define
     }
     return 0;
@@ -118,5 +108,5 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    DlgItemAs<QLabel>(*this, IDC_STATUS)->setText(BindServerText(engine->localAddress, engine->targetIndex + 1));
+    window->SetDlgItemText(IDC_STATUS, BindServerText(engine->localAddress, engine->targetIndex + 1));
 }

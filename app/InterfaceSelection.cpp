@@ -2,15 +2,12 @@
 
 #include "CVantrelDlg.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
-
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
-// Copies a NUL-terminated text of at most `width` units into a 33-unit field.
+// Copies a NUL-terminated text of at most 32 units into a 33-unit field.
 template <std::size_t N>
 void CopyText(char16_t (&to)[33], const char16_t (&from)[N])
 {
@@ -24,8 +21,7 @@ void CopyText(char16_t (&to)[33], const char16_t (&from)[N])
 void CVantrelDlg::ClearInterfaces()
 {
     interfaces.DeleteAll();
-    const QSignalBlocker noUserChange(interfaceCombo);
-    interfaceCombo->clear();
+    window->ComboResetContent(IDC_INTERFACE);
 }
 
 void CVantrelDlg::FillInterfaceCombo()
@@ -37,13 +33,9 @@ void CVantrelDlg::FillInterfaceCombo()
         interfaces.Enumerate();
 
     // Entry i is record i; choosing entry 0 here is not the user's change.
-    const QSignalBlocker noUserChange(interfaceCombo);
-    for (std::size_t i = 0; i < interfaces.size(); ++i) {
-        InterfaceRecord* record = interfaces.at(i);
-        interfaceCombo->addItem(QString::fromUtf16(record->label),
-                                QVariant::fromValue(reinterpret_cast<quintptr>(record)));
-    }
-    interfaceCombo->setCurrentIndex(0);
+    for (std::size_t i = 0; i < interfaces.size(); ++i)
+        window->ComboAddString(IDC_INTERFACE, interfaces.at(i)->label);
+    window->ComboSetCurSel(IDC_INTERFACE, 0);
 }
 
 void CVantrelDlg::ReadSelectedInterface()
@@ -51,9 +43,10 @@ void CVantrelDlg::ReadSelectedInterface()
     std::fill(std::begin(selectedIp), std::end(selectedIp), u'\0');
     std::fill(std::begin(selectedMask), std::end(selectedMask), u'\0');
     std::fill(std::begin(selectedMac), std::end(selectedMac), u'\0');
-    if (interfaceCombo->count() < 1 || interfaceCombo->currentIndex() < 0)
+    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
+    if (entry < 0 || static_cast<std::size_t>(entry) >= interfaces.size())
         return;
-    const auto* record = reinterpret_cast<const InterfaceRecord*>(interfaceCombo->currentData().value<quintptr>());
+    const InterfaceRecord* record = interfaces.at(static_cast<std::size_t>(entry));
     if (!record)
         return;
     CopyText(selectedIp, record->ipText);

@@ -2,6 +2,7 @@
 
 int main(int argc, char** argv)
 {
-    CVantrelApp app(argc, argv);
+    const auto system = CreateWindowSystem(argc, argv);
+    CVantrelApp app(*system);
     return app.InitInstance();
 }

@@ -5,8 +5,7 @@
 #include "CDialogSetBase.h"
 #include "EngineEvent.h"
 
-class QAbstractButton;
-class QLineEdit;
+#include <cstdint>
 
 // Controls of template 147 that the dialog reads or drives.
 enum NetworkDialogControl : int {
@@ -27,13 +26,15 @@ enum NetworkDialogControl : int {
 };
 
 class CDialogSetNetwork : public CDialogSetBase {
-    Q_OBJECT
 public:
-    explicit CDialogSetNetwork(QWidget* parent = nullptr);
+    explicit CDialogSetNetwork(CWindowSystem& system);
 
     // Code 1 once filled from a row; its record is the settings record that every
     // request carries (the first checked device's, edited by the user).
     EngineEvent settings;
+
+    int OnInitDialog() override;
+    void OnCommand(int id, int notifyCode) override;
 
     // Shows the event's record in the controls; acts only on code 1 (SCAN_MSG_DEVICE).
     void FillFromEvent(const EngineEvent& event);
@@ -44,16 +45,10 @@ public:
     // Checks the boxes, then sends one request per checked row in table order and
     // closes; or shows why not and stays open.
     void OnApply();
-
-    // Button 1 and Enter: OnApply, which closes the dialog only when it has sent.
-    void accept() override;
-
-protected:
-    bool OnInitDialog() override;
+    // Button 1 and Enter.
+    void OnOK() override { OnApply(); }
 
 private:
-    QAbstractButton* Button(int id) const;
-    QLineEdit* Edit(int id) const;
     int CountCheckedRows() const;
     void EnableAddressBoxes(bool enable);
     void ShowPortBoxesFor(bool httpsOn);

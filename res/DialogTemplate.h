@@ -1,15 +1,9 @@
 #pragma once
-// Dialog templates as data, and the one builder that turns a template into child
-// widgets. Positions and sizes are dialog units, converted as the platform does:
-// x * (average character width of the dialog font) / 4, y * (character height) / 8.
+// Dialog templates as data, for every window layer to build its dialogs from. Positions
+// and sizes are dialog units, converted as the platform does: x * (average character
+// width of the dialog font) / 4, y * (character height) / 8.
 
-#include <QFont>
-#include <QSize>
-#include <QString>
-#include <QWidget>
 #include <span>
-
-class QDialog;
 
 enum class ControlKind {
     PushButton,
@@ -18,7 +12,7 @@ enum class ControlKind {
     Icon,            // static icon (icon 128)
     Edit,
     ComboDropList,   // drop-down list without edit field
-    ListView,        // the device table (a CCheckListCtrl)
+    ListView,        // report list with check boxes (the device table)
     GroupBox,        // frame with a title only
     RadioButton,     // automatic radio button
     CheckBox,        // automatic check box
@@ -57,25 +51,3 @@ struct DialogTemplate {
 // Templates 100 (About), 102 (main window) and 147 (Network settings).
 const DialogTemplate& TemplateById(int id);     // aborts on an unknown id
 const DialogTemplate* FindTemplate(int id);      // nullptr on an unknown id
-
-// Creates the template's controls as children of `dialog`, in template order, sets the
-// caption, the font and the size, and gives every control with an id that id (see
-// DlgItem). Buttons 1 and 2 call the dialog's accept() and reject(), as the platform's
-// default OK and Cancel handlers do; both are virtual, so a dialog that handles
-// button 1 itself overrides accept(). The default button takes Enter.
-void BuildDialog(QDialog& dialog, int templateId);
-// The same with given dialog base units (average character width, character height)
-// instead of those of the template font.
-void BuildDialog(QDialog& dialog, int templateId, QSize baseUnits);
-
-// Dialog base units of a font: average width of the Latin letters, and line height.
-QSize DialogBaseUnits(const QFont& font);
-
-// The child created for control `id`, like GetDlgItem; nullptr if there is none.
-QWidget* DlgItem(const QWidget& dialog, int id);
-template <class T>
-T* DlgItemAs(const QWidget& dialog, int id) { return qobject_cast<T*>(DlgItem(dialog, id)); }
-
-// Dialog units to pixels for `dialog`'s template font.
-int DialogUnitsToPixelsX(const QWidget& dialog, int units);
-int DialogUnitsToPixelsY(const QWidget& dialog, int units);

@@ -1,6 +1,6 @@
 #pragma once
 // The string table (ids 101 to 146), texts exactly as the program shows them.
 
-#include <QString>
+#include <string_view>
 
-QString LoadString(int id);   // empty when the id has no entry
+std::u16string_view LoadString(int id);   // empty when the id has no entry

@@ -2,64 +2,65 @@
 // environment variable that overrides both.
 
 #include "DefaultCredentials.h"
+#include "TempDir.h"
 
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <ostream>
+#include <string>
 
-class DefaultCredentialsTest : public QObject {
-    Q_OBJECT
+namespace {
 
-private slots:
-    void cleanup() { qunsetenv(DEFAULT_CREDENTIALS_ENV); }
-    void shippedSetting();
-    void readsFileAndEnvironment_data();
-    void readsFileAndEnvironment();
+class DefaultCredentials : public testing::Test {
+protected:
+    void SetUp() override { ::unsetenv(DEFAULT_CREDENTIALS_ENV); }
+    void TearDown() override { ::unsetenv(DEFAULT_CREDENTIALS_ENV); }
 };
 
-void DefaultCredentialsTest::shippedSetting()
+TEST_F(DefaultCredentials, ShippedSetting)
 {
-    QCOMPARE(ReadDefaultCredentials(QStringLiteral(VANTREL_SHIPPED_CONFIG)), QStringLiteral("wrelk"));
+    EXPECT_EQ(ReadDefaultCredentials(VANTREL_SHIPPED_CONFIG), u"wrelk");
 }
 
-void DefaultCredentialsTest::readsFileAndEnvironment_data()
-{
-    QTest::addColumn<std::optional<QByteArray>>("file");   // none: no file
-    QTest::addColumn<std::optional<QByteArray>>("env");    // none: not set
-    QTest::addColumn<QString>("expected");
+struct Case {
+    const char* name;
+    std::optional<std::string> file;   // none: no file
+    std::optional<std::string> env;    // none: not set
+    std::u16string expected;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-    using Text = std::optional<QByteArray>;
-    const Text none;
-    QTest::newRow("file") << Text("default_credentials = site-7\n") << none << "site-7";
-    QTest::newRow("environment wins") << Text("default_credentials = site-7\n") << Text("other") << "other";
-    QTest::newRow("environment set empty") << Text("default_credentials = site-7\n") << Text("") << "";
-    QTest::newRow("no file") << none << none << "";
-    QTest::newRow("no file, environment") << none << Text("other") << "other";
-    QTest::newRow("comments, other keys, blanks around")
-        << Text("# default_credentials = commented\n\nlanguage = ko\n  default_credentials  =  a b=c  \n") << none << "a b=c";
-    QTest::newRow("no entry") << Text("language = ko\n") << none << "";
-    QTest::newRow("hangul") << Text("default_credentials = 설치\n") << none << "설치";
+class ReadsFileAndEnvironment : public DefaultCredentials, public testing::WithParamInterface<Case> {};
+
+TEST_P(ReadsFileAndEnvironment, EnvironmentFirstThenFile)
+{
+    const Case& c = GetParam();
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string path = (dir.Path() / CONFIG_FILE_NAME).string();
+    if (c.file)
+        dir.Write(CONFIG_FILE_NAME, *c.file);
+    if (c.env)
+        ::setenv(DEFAULT_CREDENTIALS_ENV, c.env->c_str(), 1);
+
+    EXPECT_EQ(ReadDefaultCredentials(path), c.expected);
 }
 
-void DefaultCredentialsTest::readsFileAndEnvironment()
-{
-    QFETCH(std::optional<QByteArray>, file);
-    QFETCH(std::optional<QByteArray>, env);
-    QFETCH(QString, expected);
+const std::optional<std::string> none;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("vantrel.conf"));
-    if (file) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(*file);
-    }
-    if (env)
-        qputenv(DEFAULT_CREDENTIALS_ENV, *env);
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadsFileAndEnvironment,
+    testing::Values(Case{"file", "default_credentials = site-7\n", none, u"site-7"},
+                    Case{"environment_wins", "default_credentials = site-7\n", "other", u"other"},
+                    Case{"environment_set_empty", "default_credentials = site-7\n", "", u""},
+                    Case{"no_file", none, none, u""},
+                    Case{"no_file_environment", none, "other", u"other"},
+                    Case{"comments_other_keys_blanks_around",
+                         "# default_credentials = commented\n\nlanguage = ko\n  default_credentials  =  a b=c  \n", none,
+                         u"a b=c"},
+                    Case{"no_entry", "language = ko\n", none, u""},
+                    Case{"hangul", "default_credentials = 설치\n", none, u"설치"}));
 
-    QCOMPARE(ReadDefaultCredentials(path), expected);
-}
-
-QTEST_GUILESS_MAIN(DefaultCredentialsTest)
-#include "DefaultCredentialsTest.moc"
+}  // namespace

@@ -1,181 +1,182 @@
 // The device table as the event pump fills it: rows keyed by MAC text, updates in place,
 // change replies for checked rows, Clear, the header check-all and the recount, and the
-// double-click link. Fake engines, no network.
+// double-click link. Fake engines and the recording window layer, no network.
 
-#include "AppTestKit.h"
+#include "MainWindowKit.h"
 
 #include "CCheckListCtrl.h"
 #include "CVantrelDlg.h"
-#include "DialogTemplate.h"
 
-#include <QCursor>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTest>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 enum : int { COL_NO, COL_MAC, COL_PRODUCT, COL_MODEL, COL_TYPE, COL_LICENSED, COL_ADDRESS, COL_VERSION, COL_RESULT };
+constexpr int LIST = CVantrelDlg::IDC_DEVICE_LIST;
 
-QStringList RowTexts(const CCheckListCtrl& list, int row)
+using Texts = std::vector<std::u16string>;
+
+Texts RowTexts(const CCheckListCtrl& list, int row, int from = 0, int count = 9)
 {
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column)
-        texts << list.GetItemText(row, column);
+    Texts texts;
+    for (int column = from; column < from + count && column < list.GetColumnCount(); ++column)
+        texts.push_back(list.GetItemText(row, column));
     return texts;
 }
 
-void ClickHeaderAt(CCheckListCtrl& list, int x)
+// The rows whose texts were written since `from` entries of the window's log.
+std::vector<int> RowsWritten(const FakeWindow& window, std::size_t from = 0)
 {
-    QWidget* viewport = list.header->viewport();
-    const QPoint at(x, list.header->height() / 2);
-    QCursor::setPos(viewport->mapToGlobal(at));   // the header reads the cursor, as on click
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    std::vector<int> rows;
+    for (std::size_t i = from; i < window.listTextWrites.size(); ++i)
+        if (std::find(rows.begin(), rows.end(), window.listTextWrites[i].row) == rows.end())
+            rows.push_back(window.listTextWrites[i].row);
+    return rows;
 }
 
-}  // namespace
+std::u16string Latin1(const char* text)
+{
+    return std::u16string(text, text + std::strlen(text));
+}
 
-class DeviceTableTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void newDeviceGetsNextNumberedRow();
-    void repeatedAnnouncement_data();
-    void repeatedAnnouncement();
-    void macTextsDifferingInCaseAreTwoRows();
-    void numberColumnTexts_data();
-    void numberColumnTexts();
-    void threeEventsInOneDrainLandInArrivalOrder();
-    void changeReply_data();
-    void changeReply();
-    void clearRestartsNumberingAndResetsHeader();
-    void headerClickChecksAllAndRecounts_data();
-    void headerClickChecksAllAndRecounts();
-    void handCheckingFollowsHeaderAndNetworkButton();
-    void doubleClickOpensDeviceLink_data();
-    void doubleClickOpensDeviceLink();
+class DeviceTable : public testing::Test {
+protected:
+    MainWindowUnderTest w;
+    CVantrelDlg& dialog = *w.dialog;
+    FakeWindow& window = *w.window;
+    CCheckListCtrl& list = w.list();
 };
 
-void DeviceTableTest::newDeviceGetsNextNumberedRow()
+TEST_F(DeviceTable, NewDeviceGetsNextNumberedRow)
 {
-    WindowUnderTest w;
-    CCheckListCtrl& list = *w.window->deviceList;
-
     w.Announce(Device("00:1A:2B:3C:4D:5E", "10.9.0.50"));
-    QCOMPARE(list.GetItemCount(), 1);
-    QCOMPARE(RowTexts(list, 0), (QStringList{" 1", "00:1A:2B:3C:4D:5E", "2 Door", "Door", "17", "Yes",
-                                             "10.9.0.50", "2.4.1", ""}));
-    QVERIFY(!list.GetCheck(0));
-    QCOMPARE(list.GetItemData(0)->shown, 1);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(RowTexts(list, 0),
+              (Texts{u" 1", u"00:1A:2B:3C:4D:5E", u"2 Door", u"Door", u"17", u"Yes", u"10.9.0.50", u"2.4.1", u""}));
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_EQ(list.GetItemData(0)->shown, 1);
 
     w.Announce(Device("00:1A:2B:3C:4D:60", "10.9.0.51"));
-    QCOMPARE(list.GetItemCount(), 2);
-    QCOMPARE(list.GetItemText(1, COL_NO), QStringLiteral(" 2"));
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(1, COL_NO), u" 2");
 }
 
-// The second announcement of one device: does it rewrite the row? A rewrite is seen as the
-// row's texts coming back after the test scribbled over the MAC cell; a row that is not
-// rewritten keeps the scribble and its record keeps its old fields.
-void DeviceTableTest::repeatedAnnouncement_data()
+// The second announcement of one device: does it rewrite the row? A rewrite shows in the
+// window's log of text writes, and as the row's texts coming back after the test
+// scribbled over the MAC cell; a row that is not rewritten keeps the scribble and its
+// record keeps its old fields.
+struct RepeatCase {
+    const char* name;
+    std::function<void(DeviceRecord&)> change;
+    bool rewritten;
+};
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeatedAnnouncement : public DeviceTable, public testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(RepeatedAnnouncement, RewritesTheRowOnlyForAShownChange)
 {
-    QTest::addColumn<std::function<void(DeviceRecord&)>>("change");
-    QTest::addColumn<bool>("rewritten");
-
-    using Change = std::function<void(DeviceRecord&)>;
-    QTest::newRow("unchanged") << Change([](DeviceRecord&) {}) << false;
-    QTest::newRow("new address") << Change([](DeviceRecord& r) { std::strcpy(r.ipAddress, "10.9.0.99"); }) << true;
-    QTest::newRow("new version") << Change([](DeviceRecord& r) { std::strcpy(r.version, "2.5.0"); }) << true;
-    QTest::newRow("heard through the other target") << Change([](DeviceRecord& r) { r.probeTarget = 1; }) << true;
-    QTest::newRow("netmask") << Change([](DeviceRecord& r) { std::strcpy(r.netmask, "255.255.0.0"); }) << false;
-    QTest::newRow("gateway") << Change([](DeviceRecord& r) { std::strcpy(r.gateway, "10.9.0.1"); }) << false;
-    QTest::newRow("dns") << Change([](DeviceRecord& r) { std::strcpy(r.dns1, "1.1.1.1"); std::strcpy(r.dns2, "8.8.8.8"); }) << false;
-    QTest::newRow("master") << Change([](DeviceRecord& r) { std::strcpy(r.masterAddress, "10.9.0.3"); }) << false;
-    QTest::newRow("address mode") << Change([](DeviceRecord& r) { r.addressMode = 0; }) << false;
-    QTest::newRow("ports and https") << Change([](DeviceRecord& r) { r.httpPort = 8080; r.httpsPort = 8443; r.httpsEnabled = 1; }) << false;
-}
-
-void DeviceTableTest::repeatedAnnouncement()
-{
-    QFETCH(std::function<void(DeviceRecord&)>, change);
-    QFETCH(bool, rewritten);
-
-    WindowUnderTest w;
-    CCheckListCtrl& list = *w.window->deviceList;
     const DeviceRecord first = Device("00:1A:2B:3C:4D:5E");
     w.Announce(first);
     list.SetItemState(0, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    list.SetItemText(0, COL_RESULT, QStringLiteral("kept"));
-    list.SetItemText(0, COL_MAC, QStringLiteral("scribble"));
+    list.SetItemText(0, COL_RESULT, u"kept");
+    list.SetItemText(0, COL_MAC, u"scribble");
 
     DeviceRecord second = first;
-    change(second);
+    GetParam().change(second);
+    const std::size_t writesBefore = window.listTextWrites.size();
     w.Announce(second);
 
-    QCOMPARE(list.GetItemCount(), 1);
-    QCOMPARE(list.GetItemText(0, COL_NO), QStringLiteral(" 1"));
-    QCOMPARE(list.GetItemText(0, COL_RESULT), QStringLiteral("kept"));
-    QVERIFY(list.GetCheck(0));
-    QCOMPARE(list.GetItemText(0, COL_MAC), rewritten ? QStringLiteral("00:1A:2B:3C:4D:5E") : QStringLiteral("scribble"));
+    const bool rewritten = GetParam().rewritten;
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(RowsWritten(window, writesBefore), rewritten ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(list.GetItemText(0, COL_NO), u" 1");
+    EXPECT_EQ(list.GetItemText(0, COL_RESULT), u"kept");
+    EXPECT_TRUE(list.GetCheck(0));
+    EXPECT_EQ(list.GetItemText(0, COL_MAC), rewritten ? u"00:1A:2B:3C:4D:5E" : u"scribble");
     DeviceRecord expected = rewritten ? second : first;
     expected.shown = 1;
-    QVERIFY(std::memcmp(list.GetItemData(0), &expected, sizeof expected) == 0);
-    QCOMPARE(list.GetItemText(0, COL_ADDRESS), QString::fromLatin1(expected.ipAddress));
+    EXPECT_EQ(std::memcmp(list.GetItemData(0), &expected, sizeof expected), 0);
+    EXPECT_EQ(list.GetItemText(0, COL_ADDRESS), Latin1(expected.ipAddress));
 }
 
-void DeviceTableTest::macTextsDifferingInCaseAreTwoRows()
+INSTANTIATE_TEST_SUITE_P(
+    Table, RepeatedAnnouncement,
+    testing::Values(
+        RepeatCase{"unchanged", [](DeviceRecord&) {}, false},
+        RepeatCase{"new_address", [](DeviceRecord& r) { std::strcpy(r.ipAddress, "10.9.0.99"); }, true},
+        RepeatCase{"new_version", [](DeviceRecord& r) { std::strcpy(r.version, "2.5.0"); }, true},
+        RepeatCase{"heard_through_the_other_target", [](DeviceRecord& r) { r.probeTarget = 1; }, true},
+        RepeatCase{"netmask", [](DeviceRecord& r) { std::strcpy(r.netmask, "255.255.0.0"); }, false},
+        RepeatCase{"gateway", [](DeviceRecord& r) { std::strcpy(r.gateway, "10.9.0.1"); }, false},
+        RepeatCase{"dns",
+                   [](DeviceRecord& r) {
+                       std::strcpy(r.dns1, "1.1.1.1");
+                       std::strcpy(r.dns2, "8.8.8.8");
+                   },
+                   false},
+        RepeatCase{"master", [](DeviceRecord& r) { std::strcpy(r.masterAddress, "10.9.0.3"); }, false},
+        RepeatCase{"address_mode", [](DeviceRecord& r) { r.addressMode = 0; }, false},
+        RepeatCase{"ports_and_https",
+                   [](DeviceRecord& r) {
+                       r.httpPort = 8080;
+                       r.httpsPort = 8443;
+                       r.httpsEnabled = 1;
+                   },
+                   false}));
+
+TEST_F(DeviceTable, MacTextsDifferingInCaseAreTwoRows)
 {
-    WindowUnderTest w;
     w.Announce(Device("00:1a:2b:3c:4d:5e"));
     w.Announce(Device("00:1A:2B:3C:4D:5E"));
-    QCOMPARE(w.window->deviceList->GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemCount(), 2);
 }
 
-void DeviceTableTest::numberColumnTexts_data()
+struct NumberCase {
+    const char* name;
+    int productKind, model, typeNumber, licensed;
+    Texts texts;   // Product, Model, Type, Licensed
+};
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+class NumberColumns : public DeviceTable, public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberColumns, ShowNamesOrNotAvailable)
 {
-    QTest::addColumn<int>("productKind");
-    QTest::addColumn<int>("model");
-    QTest::addColumn<int>("typeNumber");
-    QTest::addColumn<int>("licensed");
-    QTest::addColumn<QStringList>("texts");   // Product, Model, Type, Licensed
-
-    QTest::newRow("server, first edition, lowest type") << 0 << 1 << 1 << 1 << QStringList{"Server", "Tundra", "1", "Yes"};
-    QTest::newRow("1 door, second edition, highest type") << 1 << 2 << 512 << 0 << QStringList{"1 Door", "Summit", "512", "No"};
-    QTest::newRow("2 door, third edition") << 2 << 3 << 100 << 2 << QStringList{"2 Door", "Meridian", "100", "No"};
-    QTest::newRow("4 door, elevator") << 4 << 7 << 7 << 255 << QStringList{"4 Door", "Elevator", "7", "No"};
-    QTest::newRow("unknown product, model 0, type 0") << 3 << 0 << 0 << 1 << QStringList{"N/A", "N/A", "N/A", "Yes"};
-    QTest::newRow("product 5, model 4, type 513") << 5 << 4 << 513 << 1 << QStringList{"N/A", "N/A", "N/A", "Yes"};
-    QTest::newRow("product 255, model 6, type 65535") << 255 << 6 << 65535 << 1 << QStringList{"N/A", "N/A", "N/A", "Yes"};
-    QTest::newRow("model 8") << 0 << 8 << 2 << 1 << QStringList{"Server", "N/A", "2", "Yes"};
-}
-
-void DeviceTableTest::numberColumnTexts()
-{
-    QFETCH(int, productKind);
-    QFETCH(int, model);
-    QFETCH(int, typeNumber);
-    QFETCH(int, licensed);
-    QFETCH(QStringList, texts);
-
-    WindowUnderTest w;
+    const NumberCase& c = GetParam();
     DeviceRecord record = Device("00:1A:2B:3C:4D:5E");
-    record.productKind = static_cast<uint8_t>(productKind);
-    record.model = static_cast<uint8_t>(model);
-    record.typeNumber = static_cast<uint16_t>(typeNumber);
-    record.licensed = static_cast<uint8_t>(licensed);
+    record.productKind = static_cast<uint8_t>(c.productKind);
+    record.model = static_cast<uint8_t>(c.model);
+    record.typeNumber = static_cast<uint16_t>(c.typeNumber);
+    record.licensed = static_cast<uint8_t>(c.licensed);
     w.Announce(record);
 
-    const CCheckListCtrl& list = *w.window->deviceList;
-    QCOMPARE((QStringList{list.GetItemText(0, COL_PRODUCT), list.GetItemText(0, COL_MODEL),
-                          list.GetItemText(0, COL_TYPE), list.GetItemText(0, COL_LICENSED)}),
-             texts);
+    EXPECT_EQ((Texts{list.GetItemText(0, COL_PRODUCT), list.GetItemText(0, COL_MODEL), list.GetItemText(0, COL_TYPE),
+                     list.GetItemText(0, COL_LICENSED)}),
+              c.texts);
 }
 
-void DeviceTableTest::threeEventsInOneDrainLandInArrivalOrder()
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberColumns,
+    testing::Values(
+        NumberCase{"server_first_edition_lowest_type", 0, 1, 1, 1, {u"Server", u"Tundra", u"1", u"Yes"}},
+        NumberCase{"one_door_second_edition_highest_type", 1, 2, 512, 0, {u"1 Door", u"Summit", u"512", u"No"}},
+        NumberCase{"two_door_third_edition", 2, 3, 100, 2, {u"2 Door", u"Meridian", u"100", u"No"}},
+        NumberCase{"four_door_elevator", 4, 7, 7, 255, {u"4 Door", u"Elevator", u"7", u"No"}},
+        NumberCase{"unknown_product_model_0_type_0", 3, 0, 0, 1, {u"N/A", u"N/A", u"N/A", u"Yes"}},
+        NumberCase{"product_5_model_4_type_513", 5, 4, 513, 1, {u"N/A", u"N/A", u"N/A", u"Yes"}},
+        NumberCase{"product_255_model_6_type_65535", 255, 6, 65535, 1, {u"N/A", u"N/A", u"N/A", u"Yes"}},
+        NumberCase{"model_8", 0, 8, 2, 1, {u"Server", u"N/A", u"2", u"Yes"}}));
+
+TEST_F(DeviceTable, ThreeEventsInOneDrainLandInArrivalOrder)
 {
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
     // An update of the first device queued behind two new ones: order decides the texts.
     DeviceRecord a = Device("00:00:00:00:00:0A", "10.9.0.10");
     const DeviceRecord b = Device("00:00:00:00:00:0B", "10.9.0.11");
@@ -186,210 +187,190 @@ void DeviceTableTest::threeEventsInOneDrainLandInArrivalOrder()
     const DeviceRecord* arrivals[] = {&b, &a, &c};
     for (const DeviceRecord* record : arrivals)
         w.channel().Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(record), {});
-    QCOMPARE(window.eventQueue.size(), std::size_t{3});
+    EXPECT_EQ(dialog.eventQueue.size(), 3u);
 
-    window.OnDeviceEvents(SCAN_MSG_DEVICE, 0);   // the first of the three posted drains
-    QVERIFY(window.eventQueue.empty());
-    const CCheckListCtrl& list = *window.deviceList;
-    QCOMPARE(list.GetItemCount(), 3);
-    QCOMPARE(RowTexts(list, 0).mid(COL_NO, 2), (QStringList{" 1", "00:00:00:00:00:0A"}));
-    QCOMPARE(list.GetItemText(0, COL_ADDRESS), QStringLiteral("10.9.0.20"));
-    QCOMPARE(RowTexts(list, 1).mid(COL_NO, 2), (QStringList{" 2", "00:00:00:00:00:0B"}));
-    QCOMPARE(RowTexts(list, 2).mid(COL_NO, 2), (QStringList{" 3", "00:00:00:00:00:0C"}));
+    dialog.OnDeviceEvents(SCAN_MSG_DEVICE, 0);   // the first of the three posted drains
+    EXPECT_TRUE(dialog.eventQueue.empty());
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(RowTexts(list, 0, COL_NO, 2), (Texts{u" 1", u"00:00:00:00:00:0A"}));
+    EXPECT_EQ(list.GetItemText(0, COL_ADDRESS), u"10.9.0.20");
+    EXPECT_EQ(RowTexts(list, 1, COL_NO, 2), (Texts{u" 2", u"00:00:00:00:00:0B"}));
+    EXPECT_EQ(RowTexts(list, 2, COL_NO, 2), (Texts{u" 3", u"00:00:00:00:00:0C"}));
 
-    QSignalSpy changes(list.model(), &QAbstractItemModel::dataChanged);
-    QCoreApplication::sendPostedEvents();   // the three posted drains find the queue empty
-    QCOMPARE(changes.count(), 0);
+    const std::size_t writes = window.listTextWrites.size();
+    EXPECT_EQ(window.Pump(), 3);   // the three posted drains find the queue empty
+    EXPECT_EQ(window.listTextWrites.size(), writes);
+    EXPECT_EQ(list.GetItemCount(), 3);
 }
 
-void DeviceTableTest::changeReply_data()
+struct ReplyCase {
+    const char* name;
+    bool checked;
+    const char* replyMac;
+    int changeResult;
+    std::u16string result;
+    int shown;
+};
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangeReply : public DeviceTable, public testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
 {
-    QTest::addColumn<bool>("checked");
-    QTest::addColumn<QString>("replyMac");
-    QTest::addColumn<int>("changeResult");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<int>("shown");
-
-    const QString mac = QStringLiteral("00:1A:2B:3C:4D:5E");
-    QTest::newRow("checked, applied") << true << mac << 0 << "Network setup successful" << 0;
-    QTest::newRow("checked, refused") << true << mac << 3 << "Failed to set network" << 1;
-    QTest::newRow("unchecked, applied") << false << mac << 0 << "Sending..." << 1;
-    QTest::newRow("checked, other device") << true << "00:1A:2B:3C:4D:5F" << 0 << "Sending..." << 1;
-    QTest::newRow("checked, other case") << true << "00:1a:2b:3c:4d:5e" << 0 << "Sending..." << 1;
-}
-
-void DeviceTableTest::changeReply()
-{
-    QFETCH(bool, checked);
-    QFETCH(QString, replyMac);
-    QFETCH(int, changeResult);
-    QFETCH(QString, result);
-    QFETCH(int, shown);
-
-    WindowUnderTest w;
-    CCheckListCtrl& list = *w.window->deviceList;
+    const ReplyCase& c = GetParam();
     const DeviceRecord device = Device("00:1A:2B:3C:4D:5E");
     w.Announce(device);
     w.Announce(Device("00:1A:2B:3C:4D:70", "10.9.0.70"));   // a bystander, checked, other MAC
-    list.SetItemState(0, checked ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+    list.SetItemState(0, c.checked ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
     list.SetItemState(1, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    list.SetItemText(0, COL_RESULT, QStringLiteral("Sending..."));
-    list.SetItemText(1, COL_RESULT, QStringLiteral("Sending..."));
+    list.SetItemText(0, COL_RESULT, u"Sending...");
+    list.SetItemText(1, COL_RESULT, u"Sending...");
 
-    w.Announce(Reply(replyMac.toLatin1().constData(), changeResult), SCAN_MSG_SET_RESULT);
+    w.Announce(Reply(c.replyMac, c.changeResult), SCAN_MSG_SET_RESULT);
 
-    QCOMPARE(list.GetItemText(0, COL_RESULT), result);
-    QCOMPARE(list.GetItemData(0)->shown, shown);
-    QCOMPARE(list.GetItemText(1, COL_RESULT), QStringLiteral("Sending..."));
-    QCOMPARE(QString::fromLatin1(list.GetItemData(0)->ipAddress), QStringLiteral("10.9.0.50"));   // not the reply's
+    EXPECT_EQ(list.GetItemText(0, COL_RESULT), c.result);
+    EXPECT_EQ(list.GetItemData(0)->shown, c.shown);
+    EXPECT_EQ(list.GetItemText(1, COL_RESULT), u"Sending...");
+    EXPECT_STREQ(list.GetItemData(0)->ipAddress, "10.9.0.50");   // not the reply's
 
     // After an applied change the next announcement rewrites the row, even unchanged.
-    list.SetItemText(0, COL_MAC, QStringLiteral("scribble"));
+    list.SetItemText(0, COL_MAC, u"scribble");
     w.Announce(device);
-    QCOMPARE(list.GetItemText(0, COL_MAC), shown == 0 ? QString::fromLatin1(device.mac) : QStringLiteral("scribble"));
+    EXPECT_EQ(list.GetItemText(0, COL_MAC), c.shown == 0 ? Latin1(device.mac) : u"scribble");
 }
 
-void DeviceTableTest::clearRestartsNumberingAndResetsHeader()
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangeReply,
+    testing::Values(
+        ReplyCase{"checked_applied", true, "00:1A:2B:3C:4D:5E", 0, u"Network setup successful", 0},
+        ReplyCase{"checked_refused", true, "00:1A:2B:3C:4D:5E", 3, u"Failed to set network", 1},
+        ReplyCase{"unchecked_applied", false, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1},
+        ReplyCase{"checked_other_device", true, "00:1A:2B:3C:4D:5F", 0, u"Sending...", 1},
+        ReplyCase{"checked_other_case", true, "00:1a:2b:3c:4d:5e", 0, u"Sending...", 1}));
+
+TEST_F(DeviceTable, ClearRestartsNumberingAndResetsHeader)
 {
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
-    CCheckListCtrl& list = *window.deviceList;
     w.Announce(Device("00:00:00:00:00:01"));
     w.Announce(Device("00:00:00:00:00:02"));
-    ClickHeaderAt(list, 5);   // check all
-    ClickHeaderAt(list, 40);  // an ordinary click flips the direction flag
-    QCOMPARE(list.header->allChecked, 1);
-    QCOMPARE(list.header->directionFlag, 1);
-    QCOMPARE(list.header->lastColumn, 0);
+    window.ClickHeader(LIST, 0, 5);    // check all
+    window.ClickHeader(LIST, 0, 40);   // an ordinary click flips the direction flag
+    EXPECT_EQ(list.header.allChecked, 1);
+    EXPECT_EQ(list.header.directionFlag, 1);
+    EXPECT_EQ(list.header.lastColumn, 0);
 
-    QTest::mouseClick(DlgItemAs<QPushButton>(window, CVantrelDlg::IDC_CLEAR), Qt::LeftButton);
+    window.Click(CVantrelDlg::IDC_CLEAR);
 
-    QCOMPARE(list.GetItemCount(), 0);
-    QCOMPARE(list.header->allChecked, 0);
-    QCOMPARE(list.header->directionFlag, 0);
-    QCOMPARE(list.header->lastColumn, -1);
-    QCOMPARE(list.header->ItemImage(), 1);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.header.allChecked, 0);
+    EXPECT_EQ(list.header.directionFlag, 0);
+    EXPECT_EQ(list.header.lastColumn, -1);
+    EXPECT_EQ(list.header.ItemImage(), 1);
     // Emptying raises no row state change, so the count stands until the next one.
-    QCOMPARE(window.checkedCount, 2);
+    EXPECT_EQ(dialog.checkedCount, 2);
 
     w.Announce(Device("00:00:00:00:00:03"));
-    QCOMPARE(list.GetItemText(0, COL_NO), QStringLiteral(" 1"));
+    EXPECT_EQ(list.GetItemText(0, COL_NO), u" 1");
 }
 
-void DeviceTableTest::headerClickChecksAllAndRecounts_data()
+struct HeaderCase {
+    const char* name;
+    int x;
+    bool checksAll;
+};
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class HeaderClick : public DeviceTable, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderClick, ChecksAllAndRecounts)
 {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<bool>("checksAll");
-
-    QTest::newRow("x = 21, in the box") << 21 << true;
-    QTest::newRow("x = 22, an ordinary click") << 22 << false;
-}
-
-void DeviceTableTest::headerClickChecksAllAndRecounts()
-{
-    QFETCH(int, x);
-    QFETCH(bool, checksAll);
-
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
-    CCheckListCtrl& list = *window.deviceList;
-    QWidget* network = DlgItem(window, CVantrelDlg::IDC_NETWORK);
+    const auto [name, x, checksAll] = GetParam();
     for (const char* mac : {"00:00:00:00:00:01", "00:00:00:00:00:02", "00:00:00:00:00:03"})
         w.Announce(Device(mac));
-    list.SetItemState(1, STATE_CHECKED, LVIS_STATEIMAGEMASK);   // some checked, box unticked
-    QCOMPARE(window.checkedCount, 1);
+    window.UserCheckRow(LIST, 1, true);   // some checked, box unticked
+    EXPECT_EQ(dialog.checkedCount, 1);
 
-    ClickHeaderAt(list, x);
-    QCOMPARE(window.checkedCount, checksAll ? 3 : 1);
-    QCOMPARE(list.header->allChecked, checksAll ? 1 : 0);
-    QCOMPARE(list.header->ItemImage(), checksAll ? 2 : 1);
-    QVERIFY(network->isEnabled());
-    QCoreApplication::sendPostedEvents();   // the ordinary click's message has no effect
-    QCOMPARE(window.checkedCount, checksAll ? 3 : 1);
+    window.ClickHeader(LIST, 0, x);
+    EXPECT_EQ(dialog.checkedCount, checksAll ? 3 : 1);
+    EXPECT_EQ(list.header.allChecked, checksAll ? 1 : 0);
+    EXPECT_EQ(list.header.ItemImage(), checksAll ? 2 : 1);
+    EXPECT_TRUE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    window.Pump();   // the ordinary click's message has no effect
+    EXPECT_EQ(dialog.checkedCount, checksAll ? 3 : 1);
 
     if (checksAll) {
-        ClickHeaderAt(list, x);
-        QCOMPARE(window.checkedCount, 0);
-        QCOMPARE(list.header->allChecked, 0);
-        QCOMPARE(list.header->ItemImage(), 1);
-        QVERIFY(!network->isEnabled());
+        window.ClickHeader(LIST, 0, x);
+        EXPECT_EQ(dialog.checkedCount, 0);
+        EXPECT_EQ(list.header.allChecked, 0);
+        EXPECT_EQ(list.header.ItemImage(), 1);
+        EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
         for (int row = 0; row < 3; ++row)
-            QVERIFY(!list.GetCheck(row));
+            EXPECT_FALSE(list.GetCheck(row)) << "row " << row;
     } else {
-        QCOMPARE(list.header->lastColumn, 0);
+        EXPECT_EQ(list.header.lastColumn, 0);
     }
 }
 
-void DeviceTableTest::handCheckingFollowsHeaderAndNetworkButton()
+INSTANTIATE_TEST_SUITE_P(Table, HeaderClick,
+                         testing::Values(HeaderCase{"x_21_in_the_box", 21, true},
+                                         HeaderCase{"x_22_an_ordinary_click", 22, false}));
+
+TEST_F(DeviceTable, HandCheckingFollowsHeaderAndNetworkButton)
 {
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
-    CCheckListCtrl& list = *window.deviceList;
-    QWidget* network = DlgItem(window, CVantrelDlg::IDC_NETWORK);
     for (const char* mac : {"00:00:00:00:00:01", "00:00:00:00:00:02", "00:00:00:00:00:03"})
         w.Announce(Device(mac));
 
-    list.SetItemState(0, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    QCOMPARE(window.checkedCount, 1);
-    QVERIFY(network->isEnabled());
-    list.SetItemState(1, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    QCOMPARE(list.header->ItemImage(), 1);
-    list.SetItemState(2, STATE_CHECKED, LVIS_STATEIMAGEMASK);   // the last unchecked row
-    QCOMPARE(list.header->allChecked, 1);
-    QCOMPARE(list.header->ItemImage(), 2);
+    window.UserCheckRow(LIST, 0, true);
+    EXPECT_EQ(dialog.checkedCount, 1);
+    EXPECT_TRUE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    window.UserCheckRow(LIST, 1, true);
+    EXPECT_EQ(list.header.ItemImage(), 1);
+    window.UserCheckRow(LIST, 2, true);   // the last unchecked row
+    EXPECT_EQ(list.header.allChecked, 1);
+    EXPECT_EQ(list.header.ItemImage(), 2);
 
-    list.SetItemState(1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
-    QCOMPARE(list.header->allChecked, 0);
-    QCOMPARE(list.header->ItemImage(), 1);
-    list.SetItemState(0, STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
-    list.SetItemState(2, STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
-    QCOMPARE(window.checkedCount, 0);
-    QVERIFY(!network->isEnabled());
+    window.UserCheckRow(LIST, 1, false);
+    EXPECT_EQ(list.header.allChecked, 0);
+    EXPECT_EQ(list.header.ItemImage(), 1);
+    window.UserCheckRow(LIST, 0, false);
+    window.UserCheckRow(LIST, 2, false);
+    EXPECT_EQ(dialog.checkedCount, 0);
+    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
 
     // Selecting a row recounts without a visible change.
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    QCOMPARE(window.checkedCount, 0);
-    QCOMPARE(list.header->ItemImage(), 1);
+    EXPECT_EQ(dialog.checkedCount, 0);
+    EXPECT_EQ(list.header.ItemImage(), 1);
 }
 
-void DeviceTableTest::doubleClickOpensDeviceLink_data()
+struct LinkCase {
+    const char* name;
+    const char* address;
+    int httpPort;
+    bool onRow;
+    std::u16string link;   // empty: nothing opens
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleClickLink : public DeviceTable, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(DoubleClickLink, OpensOnlyAPlainAddress)
 {
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<int>("httpPort");
-    QTest::addColumn<bool>("onRow");
-    QTest::addColumn<QString>("link");   // empty: nothing opens
-
-    QTest::newRow("with port") << "192.168.0.20" << 81 << true << "http://192.168.0.20:81";
-    QTest::newRow("without port") << "192.168.0.20" << 0 << true << "http://192.168.0.20";
-    QTest::newRow("below the last row") << "192.168.0.20" << 81 << false << "";
-    QTest::newRow("not an address") << "evil.example/x?" << 80 << true << "";
-    QTest::newRow("octet out of range") << "192.168.0.256" << 80 << true << "";
-}
-
-void DeviceTableTest::doubleClickOpensDeviceLink()
-{
-    QFETCH(QString, address);
-    QFETCH(int, httpPort);
-    QFETCH(bool, onRow);
-    QFETCH(QString, link);
-
-    WindowUnderTest w;
-    CCheckListCtrl& list = *w.window->deviceList;
-    DeviceRecord record = Device("00:1A:2B:3C:4D:5E", address.toLatin1().constData());
-    record.httpPort = static_cast<uint16_t>(httpPort);
+    const LinkCase& c = GetParam();
+    DeviceRecord record = Device("00:1A:2B:3C:4D:5E", c.address);
+    record.httpPort = static_cast<uint16_t>(c.httpPort);
     w.Announce(record);
 
-    const QRect cell = list.visualRect(list.model()->index(0, COL_ADDRESS));
-    const QPoint at = onRow ? cell.center() : QPoint(cell.center().x(), cell.bottom() + 3 * cell.height());
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    window.DoubleClick(LIST, c.onRow ? 0 : -1);
 
-    if (link.isEmpty()) {
-        QVERIFY(w.links.empty());
-    } else {
-        QCOMPARE(w.links.size(), std::size_t{1});
-        QCOMPARE(w.links.front().toString(), link);
-    }
+    EXPECT_EQ(w.system.openedUrls, c.link.empty() ? Texts{} : Texts{c.link});
 }
 
-QTEST_MAIN(DeviceTableTest)
-#include "DeviceTableTest.moc"
+INSTANTIATE_TEST_SUITE_P(
+    Table, DoubleClickLink,
+    testing::Values(LinkCase{"with_port", "192.168.0.20", 81, true, u"http://192.168.0.20:81"},
+                    LinkCase{"without_port", "192.168.0.20", 0, true, u"http://192.168.0.20"},
+                    LinkCase{"below_the_last_row", "192.168.0.20", 81, false, u""},
+                    LinkCase{"not_an_address", "evil.example/x?", 80, true, u""},
+                    LinkCase{"octet_out_of_range", "192.168.0.256", 80, true, u""}));
+
+}  // namespace

@@ -1,359 +1,303 @@
 // The main window's life: start-up state, the bound notification and Scan, the error
 // boxes, the interface change, the layout, the window menu and the teardown order. Fake
-// engines and made-up adapters; nothing here touches a network.
+// engines, made-up adapters and the recording window layer; nothing touches a network.
 
-#include "AppTestKit.h"
+#include "MainWindowKit.h"
 
-#include "CAboutDlg.h"
 #include "CCheckListCtrl.h"
+#include "CDialogSetBase.h"
 #include "CVantrelDlg.h"
-#include "DialogTemplate.h"
+#include "DefaultCredentials.h"
 #include "Strings.h"
+#include "TempDir.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QContextMenuEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
+#include <gtest/gtest.h>
 
-#include <future>
-#include <thread>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
-
-QString StatusText(const CVantrelDlg& window)
-{
-    return DlgItemAs<QLabel>(window, CVantrelDlg::IDC_STATUS)->text();
-}
-
-bool Enabled(const CVantrelDlg& window, int id)
-{
-    return DlgItem(window, id)->isEnabled();
-}
 
 // 192.168.0.10 as the listener reports it: the first octet in the lowest-order byte.
 constexpr intptr_t BOUND_192_168_0_10 = 192 | 168 << 8 | 0 << 16 | 10 << 24;
 
-}  // namespace
+class MainWindow : public testing::Test {
+protected:
+    // Every window starts with this login; the environment overrides any settings file.
+    void SetUp() override { ::setenv(DEFAULT_CREDENTIALS_ENV, "installer", 1); }
+    void TearDown() override { ::unsetenv(DEFAULT_CREDENTIALS_ENV); }
 
-class MainWindowTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void startUpState();
-    void withoutUsableInterfaceTheEngineStillStarts();
-    void boundShowsAddressEnablesScanAndProbesOnce();
-    void scanAlternatesTargetNumber();
-    void errorBoxes_data();
-    void errorBoxes();
-    void realErrorBoxHasOnlyOk();
-    void interfaceChangeReplacesEngineAndEmptiesTable();
-    void replacedEngineLeavesNothingBehind();
-    void teardownStopsEngineBeforeDeletingRows();
-    void notificationGivenUpByStopIsNeverHandled();
-    void layoutFollowsOuterRectangle();
-    void aboutIsLastWindowMenuItem();
+    static std::u16string Status(const MainWindowUnderTest& w)
+    {
+        return w.window->GetDlgItemText(CVantrelDlg::IDC_STATUS);
+    }
+    static bool Enabled(const MainWindowUnderTest& w, int id) { return w.window->IsDlgItemEnabled(id); }
 };
 
-void MainWindowTest::initTestCase()
+TEST_F(MainWindow, StartUpState)
 {
-    qputenv("VANTREL_DEFAULT_CREDENTIALS", "installer");
-}
+    MainWindowUnderTest w;
+    const FakeWindow& window = *w.window;
 
-void MainWindowTest::startUpState()
-{
-    WindowUnderTest w;
-    const CVantrelDlg& window = *w.window;
+    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_NETWORK));
+    EXPECT_EQ(Status(w), u"");
+    EXPECT_EQ(window.icon, IDI_MAINFRAME);
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_USER_ID), u"installer");
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_PASSWORD), u"installer");
 
-    QVERIFY(!Enabled(window, CVantrelDlg::IDC_SCAN));
-    QVERIFY(!Enabled(window, CVantrelDlg::IDC_NETWORK));
-    QCOMPARE(StatusText(window), QString());
-    QVERIFY(!window.windowIcon().isNull());
-    QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel"));
-    QCOMPARE(DlgItemAs<QLineEdit>(window, CVantrelDlg::IDC_USER_ID)->text(), QStringLiteral("installer"));
-    QCOMPARE(DlgItemAs<QLineEdit>(window, CVantrelDlg::IDC_PASSWORD)->text(), QStringLiteral("installer"));
-
-    QCOMPARE(window.interfaceCombo->count(), 2);
-    QCOMPARE(window.interfaceCombo->itemText(0), QStringLiteral("eth0 ( 192.168.0.10 ) "));
-    QCOMPARE(window.interfaceCombo->currentIndex(), 0);
+    EXPECT_EQ(window.ComboGetCount(CVantrelDlg::IDC_INTERFACE), 2);
+    EXPECT_EQ(window.ComboText(CVantrelDlg::IDC_INTERFACE, 0), u"eth0 ( 192.168.0.10 ) ");
+    EXPECT_EQ(window.ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), 0);
 
     // One engine, configured with the first entry, aimed at this window, started.
-    QCOMPARE(w.log.created, 1);
-    QCOMPARE(w.log.started, 1);
-    QCOMPARE(QString::fromStdU16String(w.log.ip), QStringLiteral("192.168.0.10"));
-    QCOMPARE(QString::fromStdU16String(w.log.mask), QStringLiteral("255.255.255.0"));
-    QCOMPARE(QString::fromStdU16String(w.log.mac), QStringLiteral("02:56:54:00:00:01"));
-    QVERIFY(w.log.current->notifyWindow && w.log.current->notifyWindow->Exists());
-    QCOMPARE(w.log.current->notifyMessage, WM_ENGINE_NOTIFY);
-    QCOMPARE(w.log.current->stopWindow, w.log.current->notifyWindow);
-    QCOMPARE(w.log.current->stopMessage, WM_ENGINE_STOPPED);
-    QCOMPARE(w.log.probes, 0);
+    EXPECT_EQ(w.log.created, 1);
+    EXPECT_EQ(w.log.started, 1);
+    EXPECT_EQ(w.log.ip, u"192.168.0.10");
+    EXPECT_EQ(w.log.mask, u"255.255.255.0");
+    EXPECT_EQ(w.log.mac, u"02:56:54:00:00:01");
+    ASSERT_NE(w.log.current, nullptr);
+    ASSERT_NE(w.log.current->notifyWindow, nullptr);
+    EXPECT_TRUE(w.log.current->notifyWindow->Exists());
+    EXPECT_EQ(w.log.current->notifyMessage, WM_ENGINE_NOTIFY);
+    EXPECT_EQ(w.log.current->stopWindow, w.log.current->notifyWindow);
+    EXPECT_EQ(w.log.current->stopMessage, WM_ENGINE_STOPPED);
+    EXPECT_EQ(w.log.probes, 0);
 
-    const QStringList headings = {"No", "MAC ", "Product", "Model", "Type", "Licensed", "Address", "Version", "Result"};
-    const QList<int> widths = {60, 140, 80, 120, 80, 80, 120, 80};
-    const CCheckListCtrl& list = *window.deviceList;
-    QCOMPARE(list.columnCount(), 9);
+    const int list = CVantrelDlg::IDC_DEVICE_LIST;
+    const std::vector<std::u16string> headings = {u"No",       u"MAC ",    u"Product", u"Model", u"Type",
+                                                  u"Licensed", u"Address", u"Version", u"Result"};
+    const std::vector<int> widths = {60, 140, 80, 120, 80, 80, 120, 80};
+    ASSERT_EQ(window.ListGetColumnCount(list), 9);
     for (int column = 0; column < 9; ++column) {
-        QCOMPARE(list.horizontalHeaderItem(column)->text(), headings[column]);
-        QCOMPARE(list.horizontalHeaderItem(column)->textAlignment(), int(Qt::AlignCenter));
-        if (column < 8)
-            QCOMPARE(list.columnWidth(column), widths[column]);
+        SCOPED_TRACE(column);
+        EXPECT_EQ(window.ColumnHeading(list, column), headings[column]);
+        if (column < 8) {
+            EXPECT_EQ(window.ListGetColumnWidth(list, column), widths[column]);
+        }
     }
-    QCOMPARE(list.header->ItemImage(), 1);
+    EXPECT_EQ(window.ListExtendedStyle(list), LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+    EXPECT_EQ(window.HeaderImageList(list), IDB_HEADER_CHECKS);
+    EXPECT_EQ(w.list().header.ItemImage(), 1);
 }
 
-void MainWindowTest::withoutUsableInterfaceTheEngineStillStarts()
+// Without the environment variable the login comes from the settings file in the
+// program's folder.
+TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
 {
-    WindowUnderTest w(std::vector<AdapterInfo>{});
-    QCOMPARE(w.window->interfaceCombo->count(), 0);
-    QCOMPARE(w.log.started, 1);
-    QVERIFY(w.log.ip.empty() && w.log.mask.empty() && w.log.mac.empty());
+    ::unsetenv(DEFAULT_CREDENTIALS_ENV);
+    TempDir folder;
+    ASSERT_TRUE(folder.Made());
+    folder.Write(CONFIG_FILE_NAME, "default_credentials = site-7\n");
+
+    FakeWindowSystem system;
+    system.programFolder = folder.Path().string();
+    EngineLog log;
+    CVantrelDlg dialog(system);
+    dialog.adapterSource = [] { return std::optional(std::vector<AdapterInfo>{}); };
+    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    FakeWindow& window = system.Open(dialog, IDD_MAIN);
+
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_USER_ID), u"site-7");
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_PASSWORD), u"site-7");
+    system.Destroy(window);
 }
 
-void MainWindowTest::boundShowsAddressEnablesScanAndProbesOnce()
+TEST_F(MainWindow, WithoutUsableInterfaceTheEngineStillStarts)
 {
-    WindowUnderTest w;
+    MainWindowUnderTest w(std::vector<AdapterInfo>{});
+    EXPECT_EQ(w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE), 0);
+    EXPECT_EQ(w.log.started, 1);
+    EXPECT_TRUE(w.log.ip.empty() && w.log.mask.empty() && w.log.mac.empty());
+}
+
+TEST_F(MainWindow, BoundShowsAddressEnablesScanAndProbesOnce)
+{
+    MainWindowUnderTest w;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
-    QTRY_COMPARE(StatusText(*w.window), QStringLiteral("  Bind Server 192.168.0.10 - 1"));
-    QVERIFY(Enabled(*w.window, CVantrelDlg::IDC_SCAN));
-    QCOMPARE(w.log.probes, 1);
-    QCOMPARE(w.log.current->targetIndex.load(), 0);
+    w.window->Pump();
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1");
+    EXPECT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    EXPECT_EQ(w.log.probes, 1);
+    EXPECT_EQ(w.log.current->targetIndex.load(), 0);
 }
 
-void MainWindowTest::scanAlternatesTargetNumber()
+TEST_F(MainWindow, ScanAlternatesTargetNumber)
 {
-    WindowUnderTest w;
+    MainWindowUnderTest w;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
-    QTRY_VERIFY(Enabled(*w.window, CVantrelDlg::IDC_SCAN));
+    w.window->Pump();
+    ASSERT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
 
-    auto* scan = DlgItemAs<QPushButton>(*w.window, CVantrelDlg::IDC_SCAN);
-    for (const int expected : {2, 1, 2}) {
-        QTest::mouseClick(scan, Qt::LeftButton);
-        QCOMPARE(StatusText(*w.window), QStringLiteral("  Bind Server 192.168.0.10 - %1").arg(expected));
+    for (const char16_t* expected : {u"  Bind Server 192.168.0.10 - 2", u"  Bind Server 192.168.0.10 - 1",
+                                     u"  Bind Server 192.168.0.10 - 2"}) {
+        w.window->Click(CVantrelDlg::IDC_SCAN);
+        EXPECT_EQ(Status(w), expected);
     }
-    QCOMPARE(w.log.probes, 4);
+    EXPECT_EQ(w.log.probes, 4);
 }
 
-void MainWindowTest::errorBoxes_data()
+struct ErrorCase {
+    const char* name;
+    uint32_t code;
+    intptr_t data;
+    std::u16string text;   // empty: no box
+    std::u16string caption;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class ErrorBoxes : public MainWindow, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ErrorBoxes, ShowTheCodeAndChangeNothingElse)
 {
-    QTest::addColumn<uint>("code");
-    QTest::addColumn<qint64>("data");
-    QTest::addColumn<QString>("text");      // empty: no box
-    QTest::addColumn<QString>("caption");
-
-    QTest::newRow("SCAN_MSG_ERR_NONE") << uint(SCAN_MSG_ERR_NONE) << qint64(0) << "SCAN_MSG_ERR_NONE\t" << "Vantrel";
-    QTest::newRow("ERR_SOCKET_OPT") << uint(ERR_SOCKET_OPT) << qint64(0) << "ERR_SOCKET_OPT\t" << "Vantrel";
-    QTest::newRow("ERR_BIND") << uint(ERR_BIND) << qint64(0) << "ERR_BIND\t\t" << "Vantrel";
-    QTest::newRow("ERR_MEMORY") << uint(ERR_MEMORY) << qint64(0) << "ERR_MEMORY\t\t" << "Vantrel";
-    QTest::newRow("ERR_RECV") << uint(ERR_RECV) << qint64(0) << "ERR_RECV\t\t" << "Vantrel";
-    QTest::newRow("ERR_SEND, address in use") << uint(ERR_SEND) << qint64(98) << "ERR_SEND\t\t" << "Error = 98";
-    QTest::newRow("ERR_SEND, negative") << uint(ERR_SEND) << qint64(-5) << "ERR_SEND\t\t" << "Error = -5";
-    QTest::newRow("unknown error code") << 0xF0000009u << qint64(0) << "" << "";
-    QTest::newRow("unknown data code") << 5u << qint64(0) << "" << "";
-    QTest::newRow("engine stopped") << uint(WM_ENGINE_STOPPED) << qint64(-1) << "" << "";
-}
-
-void MainWindowTest::errorBoxes()
-{
-    QFETCH(uint, code);
-    QFETCH(qint64, data);
-    QFETCH(QString, text);
-    QFETCH(QString, caption);
-
-    WindowUnderTest w;
+    const ErrorCase& c = GetParam();
+    MainWindowUnderTest w;
     w.Announce(Device("00:00:00:00:00:01"));
-    DlgItemAs<QLabel>(*w.window, CVantrelDlg::IDC_STATUS)->setText(QStringLiteral("before"));
+    w.window->SetDlgItemText(CVantrelDlg::IDC_STATUS, u"before");
 
-    if (code == WM_ENGINE_STOPPED)
-        w.log.current->stopWindow->Post(WM_ENGINE_STOPPED, 0, static_cast<intptr_t>(data));
+    if (c.code == WM_ENGINE_STOPPED)
+        w.log.current->stopWindow->Post(WM_ENGINE_STOPPED, 0, c.data);
     else
-        w.channel().Post(WM_ENGINE_NOTIFY, code, static_cast<intptr_t>(data));
+        w.channel().Post(WM_ENGINE_NOTIFY, c.code, c.data);
     // A box that must come after it: once it is there, the message under test was handled.
     w.channel().Post(WM_ENGINE_NOTIFY, ERR_BIND, 0);
-    QTRY_COMPARE(w.boxes.empty() ? QString() : w.boxes.back().first, QStringLiteral("ERR_BIND\t\t"));
+    w.window->Pump();
 
-    std::vector<std::pair<QString, QString>> expected;
-    if (!text.isEmpty())
-        expected.emplace_back(text, caption);
-    expected.emplace_back(QStringLiteral("ERR_BIND\t\t"), QStringLiteral("Vantrel"));
-    QCOMPARE(w.boxes, expected);
+    std::vector<BoxShown> expected;
+    if (!c.text.empty())
+        expected.push_back({c.text, c.caption});
+    expected.push_back({u"ERR_BIND\t\t", u"Vantrel"});
+    EXPECT_EQ(w.system.boxes, expected);
     // Failures change nothing else.
-    QCOMPARE(StatusText(*w.window), QStringLiteral("before"));
-    QCOMPARE(w.window->deviceList->GetItemCount(), 1);
-    QVERIFY(!Enabled(*w.window, CVantrelDlg::IDC_SCAN));
+    EXPECT_EQ(Status(w), u"before");
+    EXPECT_EQ(w.list().GetItemCount(), 1);
+    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
 }
 
-void MainWindowTest::realErrorBoxHasOnlyOk()
-{
-    WindowUnderTest w;
-    const ScopedMessageBoxSink realBox{nullptr};
-    QString text, title;
-    QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        text = box->text();
-        title = box->windowTitle();
-        buttons = box->standardButtons();
-        box->accept();
-    });
-    w.window->OnDeviceEvents(ERR_SEND, 10054);   // returns once the box is closed
-    QCOMPARE(text, QStringLiteral("ERR_SEND\t\t"));
-    QCOMPARE(title, QStringLiteral("Error = 10054"));
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ErrorBoxes,
+    testing::Values(ErrorCase{"SCAN_MSG_ERR_NONE", SCAN_MSG_ERR_NONE, 0, u"SCAN_MSG_ERR_NONE\t", u"Vantrel"},
+                    ErrorCase{"ERR_SOCKET_OPT", ERR_SOCKET_OPT, 0, u"ERR_SOCKET_OPT\t", u"Vantrel"},
+                    ErrorCase{"ERR_BIND", ERR_BIND, 0, u"ERR_BIND\t\t", u"Vantrel"},
+                    ErrorCase{"ERR_MEMORY", ERR_MEMORY, 0, u"ERR_MEMORY\t\t", u"Vantrel"},
+                    ErrorCase{"ERR_RECV", ERR_RECV, 0, u"ERR_RECV\t\t", u"Vantrel"},
+                    ErrorCase{"ERR_SEND_address_in_use", ERR_SEND, 98, u"ERR_SEND\t\t", u"Error = 98"},
+                    ErrorCase{"ERR_SEND_negative", ERR_SEND, -5, u"ERR_SEND\t\t", u"Error = -5"},
+                    ErrorCase{"ERR_SEND_connection_reset", ERR_SEND, 10054, u"ERR_SEND\t\t", u"Error = 10054"},
+                    ErrorCase{"unknown_error_code", 0xF0000009u, 0, u"", u""},
+                    ErrorCase{"unknown_data_code", 5u, 0, u"", u""},
+                    ErrorCase{"engine_stopped", WM_ENGINE_STOPPED, -1, u"", u""}));
 
-void MainWindowTest::interfaceChangeReplacesEngineAndEmptiesTable()
+TEST_F(MainWindow, InterfaceChangeReplacesEngineAndEmptiesTable)
 {
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
-    QTRY_VERIFY(Enabled(window, CVantrelDlg::IDC_SCAN));
+    window.Pump();
+    ASSERT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
     w.Announce(Device("00:00:00:00:00:01"));
     w.Announce(Device("00:00:00:00:00:02"));
-    window.deviceList->SetItemState(0, STATE_CHECKED, LVIS_STATEIMAGEMASK);
+    window.UserCheckRow(CVantrelDlg::IDC_DEVICE_LIST, 0, true);
 
-    window.interfaceCombo->setCurrentIndex(1);   // as the user's pick
+    window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
 
-    QCOMPARE(window.deviceList->GetItemCount(), 0);
-    QCOMPARE(w.log.rowsAtStop, 0);   // rows went before the engine stopped
-    QCOMPARE(w.log.stopped, 1);
-    QCOMPARE(w.log.destroyed, 1);
-    QCOMPARE(w.log.created, 2);
-    QCOMPARE(w.log.started, 2);
-    QCOMPARE(QString::fromStdU16String(w.log.ip), QStringLiteral("10.20.30.40"));
-    QCOMPARE(QString::fromStdU16String(w.log.mask), QStringLiteral("255.255.0.0"));
-    QCOMPARE(QString::fromStdU16String(w.log.mac), QStringLiteral("02:56:54:00:00:02"));
-    QCOMPARE(QString::fromUtf16(window.selectedIp), QStringLiteral("10.20.30.40"));
-    QVERIFY(!Enabled(window, CVantrelDlg::IDC_SCAN));
+    EXPECT_EQ(w.list().GetItemCount(), 0);
+    EXPECT_EQ(w.log.rowsAtStop, 0);   // rows went before the engine stopped
+    EXPECT_EQ(w.log.stopped, 1);
+    EXPECT_EQ(w.log.destroyed, 1);
+    EXPECT_EQ(w.log.created, 2);
+    EXPECT_EQ(w.log.started, 2);
+    EXPECT_EQ(w.log.ip, u"10.20.30.40");
+    EXPECT_EQ(w.log.mask, u"255.255.0.0");
+    EXPECT_EQ(w.log.mac, u"02:56:54:00:00:02");
+    EXPECT_EQ(std::u16string(w.dialog->selectedIp), u"10.20.30.40");
+    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
     // Left as they were: the status line, the count and the Network button.
-    QCOMPARE(StatusText(window), QStringLiteral("  Bind Server 192.168.0.10 - 1"));
-    QCOMPARE(window.checkedCount, 1);
-    QVERIFY(Enabled(window, CVantrelDlg::IDC_NETWORK));
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1");
+    EXPECT_EQ(w.dialog->checkedCount, 1);
+    EXPECT_TRUE(Enabled(w, CVantrelDlg::IDC_NETWORK));
 }
 
-void MainWindowTest::replacedEngineLeavesNothingBehind()
+TEST_F(MainWindow, ReplacedEngineLeavesNothingBehind)
 {
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
-    CNotifyWindow& old = w.channel();
-    // The old engine's device is queued and its bound notice posted, but neither is
-    // handled before the user picks the other interface.
-    const DeviceRecord heardOnOld = Device("00:00:00:00:00:01");
-    old.Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&heardOnOld), {});
-    old.Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
-    old.Post(WM_ENGINE_NOTIFY, ERR_RECV, 0);
-    QCOMPARE(window.eventQueue.size(), std::size_t{1});
+    MainWindowUnderTest w;
+    CVantrelDlg& dialog = *w.dialog;
+    {
+        // The old engine's device is queued and its bound notice posted, but neither is
+        // handled before the user picks the other interface.
+        CNotifyWindow& old = w.channel();
+        const DeviceRecord heardOnOld = Device("00:00:00:00:00:01");
+        old.Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&heardOnOld), {});
+        old.Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
+        old.Post(WM_ENGINE_NOTIFY, ERR_RECV, 0);
+        EXPECT_EQ(dialog.eventQueue.size(), 1u);
+    }
 
-    window.interfaceCombo->setCurrentIndex(1);
-    QVERIFY(window.eventQueue.empty());
+    w.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    EXPECT_TRUE(dialog.eventQueue.empty());
 
     const intptr_t newAddress = 10 | 20 << 8 | 30 << 16 | 40 << 24;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, newAddress);
-    QTRY_COMPARE(StatusText(window), QStringLiteral("  Bind Server 10.20.30.40 - 1"));
-    QCOMPARE(window.deviceList->GetItemCount(), 0);
-    QCOMPARE(w.log.probes, 1);   // only the new engine's first probe
-    QVERIFY(w.boxes.empty());
+    w.window->Pump();
+    EXPECT_EQ(Status(w), u"  Bind Server 10.20.30.40 - 1");
+    EXPECT_EQ(w.list().GetItemCount(), 0);
+    EXPECT_EQ(w.log.probes, 1);   // only the new engine's first probe
+    EXPECT_TRUE(w.system.boxes.empty());
 }
 
-void MainWindowTest::teardownStopsEngineBeforeDeletingRows()
+TEST_F(MainWindow, TeardownStopsEngineBeforeDeletingRows)
 {
-    WindowUnderTest w;
+    MainWindowUnderTest w;
     w.Announce(Device("00:00:00:00:00:01"));
     w.Announce(Device("00:00:00:00:00:02"));
-    w.window.reset();
-    QCOMPARE(w.log.stopped, 1);
-    QCOMPARE(w.log.rowsAtStop, 2);
-    QCOMPARE(w.log.destroyed, 1);
+    w.Destroy();
+    EXPECT_EQ(w.log.stopped, 1);
+    EXPECT_EQ(w.log.rowsAtStop, 2);
+    EXPECT_EQ(w.log.destroyed, 1);
+
+    w.dialog.reset();   // the rules object after its window: nothing left to stop
+    EXPECT_EQ(w.log.stopped, 1);
 }
 
-// The listener's notification waits for the window's thread while that thread is busy
-// stopping the listener: the stop gives the notification up, and it is never handled.
-void MainWindowTest::notificationGivenUpByStopIsNeverHandled()
+TEST_F(MainWindow, LayoutFollowsOuterRectangle)
 {
-    WindowUnderTest w;
-    CNotifyWindow& channel = w.channel();
-    std::stop_source stop;
-    std::promise<bool> delivered;
-    std::future<bool> result = delivered.get_future();
-    const DeviceRecord record = Device("00:00:00:00:00:01");
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+    const int statusWidth = window.GetDlgItemRect(CVantrelDlg::IDC_STATUS).Width();
+    const int otherColumns = 60 + 140 + 80 + 120 + 80 + 80 + 120 + 80;
 
-    // When the window's thread reaches the notification, the listener is waiting in Send
-    // for sure. There the thread does what the engine's stop does first: it gives up the
-    // listener's sends, and then waits for the listener without handling anything.
-    bool senderReturnedInTime = false;
-    OnFirstDelivery busy(WM_ENGINE_NOTIFY, [&] {
-        stop.request_stop();
-        senderReturnedInTime = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        return OnFirstDelivery::Deliver;
-    });
-    std::thread listener([&] {
-        delivered.set_value(channel.Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&record),
-                                         stop.get_token()));
-    });
-    QTRY_VERIFY(busy.done());
-    listener.join();
-    QVERIFY(senderReturnedInTime);
-    QCOMPARE(result.get(), false);
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(w.window->eventQueue.empty());
-    QCOMPARE(w.window->deviceList->GetItemCount(), 0);
-}
+    for (const Rect outer : {Rect{-8, -31, 1008, 608}, Rect{-4, -24, 830, 420}}) {
+        SCOPED_TRACE(testing::PrintToString(outer));
+        window.moves.clear();
+        window.columnWidthSets.clear();
+        window.Resize(outer);
 
-void MainWindowTest::layoutFollowsOuterRectangle()
-{
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
-    QWidget* status = DlgItem(window, CVantrelDlg::IDC_STATUS);
-    const int statusWidth = status->width();
-
-    for (const QSize size : {QSize(1000, 600), QSize(700, 420)}) {
-        window.resize(size);
-        QTRY_COMPARE(window.size(), size);
-        const QRect outer = window.frameGeometry();
-        const QRect client = window.geometry();
-        const int left = outer.left() - client.left();
-        const int right = outer.left() + outer.width() - client.left();
-        const int bottom = outer.top() + outer.height() - client.top();
-        QCOMPARE(window.deviceList->geometry(), QRect(left + 20, 75, right - left - 40, bottom - 110));
-        QCOMPARE(status->geometry(), QRect(left + 14, bottom - 30, statusWidth, 13));
+        const int left = outer.left, right = outer.right, bottom = outer.bottom;
+        const Rect list{left + 20, 75, left + 20 + (right - left - 40), 75 + bottom - 110};
+        EXPECT_EQ(window.moves, (std::vector<ItemMove>{{CVantrelDlg::IDC_DEVICE_LIST, list},
+                                                       {CVantrelDlg::IDC_STATUS,
+                                                        {left + 14, bottom - 30, left + 14 + statusWidth, bottom - 17}}}));
+        // The Result column takes the rest of the list's width, measured after the move.
+        EXPECT_EQ(window.columnWidthSets,
+                  (std::vector<ColumnWidthSet>{{CVantrelDlg::IDC_DEVICE_LIST, RESULT_COLUMN, LVSCW_AUTOSIZE_USEHEADER}}));
+        EXPECT_EQ(window.ListGetColumnWidth(CVantrelDlg::IDC_DEVICE_LIST, RESULT_COLUMN), list.Width() - otherColumns);
     }
 }
 
-void MainWindowTest::aboutIsLastWindowMenuItem()
+TEST_F(MainWindow, AboutIsTheAppendedWindowMenuItem)
 {
-    WindowUnderTest w;
-    CVantrelDlg& window = *w.window;
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+    EXPECT_EQ(window.systemMenu, (std::vector<MenuItem>{{CVantrelDlg::IDM_ABOUTBOX, std::u16string(LoadString(101))}}));
 
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(300, 40), window.mapToGlobal(QPoint(300, 40)));
-    QCoreApplication::sendEvent(&window, &rightClick);
-    QMenu* menu = window.windowMenu();
-    QVERIFY(menu && menu->isVisible());
+    w.system.OnModal(IDD_ABOUTBOX, [](FakeWindow& about) { about.Click(IDOK); });
+    window.ChooseSystemMenuItem(CVantrelDlg::IDM_ABOUTBOX);   // returns once the About box is closed
 
-    const QList<QAction*> items = menu->actions();
-    QVERIFY(items.size() >= 2);
-    QCOMPARE(items.last()->text(), LoadString(101));
-    QVERIFY(items[items.size() - 2]->isSeparator());
-    menu->hide();
-
-    QString caption;
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(qobject_cast<CAboutDlg*>(QApplication::activeModalWidget()));
-        QWidget* about = QApplication::activeModalWidget();
-        caption = about->windowTitle();
-        QTest::mouseClick(DlgItemAs<QPushButton>(*about, 1), Qt::LeftButton);
-    });
-    items.last()->trigger();   // returns once the About box is closed
-    QCOMPARE(caption, QStringLiteral("Vantrel 정보"));
-    QVERIFY(window.isVisible());
-    QCOMPARE(w.log.created, 1);
+    EXPECT_EQ(w.system.modalRuns, (std::vector<ModalRun>{{IDD_ABOUTBOX, IDD_MAIN, IDOK}}));
+    EXPECT_FALSE(window.Ended());
+    EXPECT_EQ(w.log.created, 1);
 }
 
-QTEST_MAIN(MainWindowTest)
-#include "MainWindowTest.moc"
+}  // namespace

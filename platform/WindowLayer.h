@@ -1,0 +1,194 @@
+#pragma once
+// The window system as the window rules use it, and nothing more: a dialog made from a
+// template in res/, the texts, states and check marks of its items, a combo box, a
+// report list with check boxes and its header image, message boxes, messages posted to
+// the window, timers, the busy cursor and opening a link. The names are the platform's
+// own (SetDlgItemText, ListInsertItem, HeaderSetItemImage, ...), so that the rules read
+// like the window procedures they are.
+//
+// One implementation per toolkit sits below this folder (qt/, later win32/); tests use a
+// recording one. Everything here is called on the UI thread, except where a comment
+// says otherwise.
+
+#include "NotifyWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Standard command ids: button 1 (and Enter) is OK, button 2 (and Esc, the close box)
+// is Cancel.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// Notification codes of OnCommand.
+inline constexpr int BN_CLICKED = 0;
+inline constexpr int CBN_SELCHANGE = 1;
+
+// List-view item states (ListGetItemState / ListSetItemState).
+inline constexpr unsigned LVIS_FOCUSED = 0x0001;
+inline constexpr unsigned LVIS_SELECTED = 0x0002;
+inline constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000;
+inline constexpr unsigned STATE_UNCHECKED = 0x1000;   // state image 1
+inline constexpr unsigned STATE_CHECKED = 0x2000;     // state image 2
+
+// List-view extended styles (ListSetExtendedStyle).
+inline constexpr unsigned LVS_EX_GRIDLINES = 0x0001;
+inline constexpr unsigned LVS_EX_CHECKBOXES = 0x0004;
+inline constexpr unsigned LVS_EX_FULLROWSELECT = 0x0020;
+
+// ListSetColumnWidth: the last column takes the rest of the list's width.
+inline constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
+
+// A rectangle in pixels.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool operator==(const Rect&) const = default;
+};
+
+class CWindow;
+
+// What a window tells its rules. The layer calls these on the UI thread; `window` is set
+// before OnInitDialog and cleared after OnDestroy.
+class CWindowEvents {
+public:
+    virtual ~CWindowEvents() = default;
+
+    // WM_INITDIALOG: every control of the template exists. Returns 1.
+    virtual int OnInitDialog() { return 1; }
+    // WM_COMMAND: BN_CLICKED from a button (IDOK for button 1 and Enter, IDCANCEL for
+    // button 2, Esc and the close box) or CBN_SELCHANGE from a combo box the user changed.
+    virtual void OnCommand(int id, int notifyCode) { (void)id, (void)notifyCode; }
+    // LVN_ITEMCHANGED with changed = LVIF_STATE: one per row whose state (check box,
+    // selection or focus) changed, also for a row just inserted (its state image goes
+    // from none to the empty box), sent while the change is being made.
+    virtual void OnListItemChanged(int listId, int row) { (void)listId, (void)row; }
+    // NM_DBLCLK on a list: the row, or -1 below the last row.
+    virtual void OnListDoubleClick(int listId, int row) { (void)listId, (void)row; }
+    // HDN_ITEMCLICK from a list's header: the column, and the cursor's x in the header's
+    // client coordinates read when the click is handled.
+    virtual void OnHeaderItemClick(int listId, int column, int cursorX) { (void)listId, (void)column, (void)cursorX; }
+    // A private window message (WM_USER and up), posted with PostMessage or through a
+    // channel, or sent through a channel. Returns the message's result.
+    virtual intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+    {
+        (void)message, (void)wParam, (void)lParam;
+        return 0;
+    }
+    // WM_SIZE, after the window's default processing.
+    virtual void OnSize() {}
+    // WM_SYSCOMMAND for an item added with AppendSystemMenuItem.
+    virtual void OnSysCommand(unsigned command) { (void)command; }
+    // WM_TIMER for a timer started with SetTimer.
+    virtual void OnTimer(unsigned timerId) { (void)timerId; }
+    // WM_DESTROY: the window is going; its controls still exist.
+    virtual void OnDestroy() {}
+
+    CWindow* window = nullptr;
+};
+
+// A window's message channel for a thread that is not the window's (the engine's
+// listener): Post and Send as CNotifyWindow promises, each delivered to the window's
+// OnMessage. Close (or destroying the channel) drops everything not yet delivered, so
+// that what a replaced engine left in flight goes with its channel.
+class CMessageChannel : public CNotifyWindow {
+public:
+    virtual void Close() = 0;
+};
+
+// One dialog made from a template, and its controls, reached by their template ids.
+class CWindow {
+public:
+    virtual ~CWindow() = default;
+
+    // Items.
+    virtual void SetDlgItemText(int id, std::u16string_view text) = 0;
+    virtual std::u16string GetDlgItemText(int id) const = 0;
+    virtual void EnableDlgItem(int id, bool enable) = 0;
+    virtual bool IsDlgItemEnabled(int id) const = 0;
+    virtual void ShowDlgItem(int id, bool show) = 0;
+    virtual bool IsDlgItemVisible(int id) const = 0;   // visible when the dialog is
+    virtual void CheckDlgButton(int id, bool checked) = 0;   // check box or radio button
+    virtual bool IsDlgButtonChecked(int id) const = 0;
+    virtual void SetFocusToItem(int id) = 0;
+    // Moves an item (pixels, in the dialog's client coordinates) and repaints it.
+    virtual void MoveDlgItem(int id, const Rect& rect) = 0;
+    virtual Rect GetDlgItemRect(int id) const = 0;
+    // Repaints an item at once, not at the next paint cycle.
+    virtual void RedrawDlgItem(int id) = 0;
+
+    // The window itself.
+    // The outer rectangle (frame and caption included) in the window's own client
+    // coordinates: left and top are minus the left frame and the caption.
+    virtual Rect GetOuterRectInClient() const = 0;
+    virtual void SetIcon(int iconId) = 0;   // large and small icon
+    // A separator, then an item with `text` that raises OnSysCommand(command); on a
+    // platform without a system menu, the window's own context menu takes it.
+    virtual void AppendSystemMenuItem(unsigned command, std::u16string_view text) = 0;
+    // A modal box with an OK button only, owned by this window; returns when closed.
+    virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
+    // Queues a message to this window's OnMessage and returns at once.
+    virtual void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // A new channel to this window for another thread.
+    virtual std::unique_ptr<CMessageChannel> OpenChannel() = 0;
+    // OnTimer(timerId) every `milliseconds` until KillTimer; SetTimer again restarts it.
+    virtual void SetTimer(unsigned timerId, unsigned milliseconds) = 0;
+    virtual void KillTimer(unsigned timerId) = 0;
+    // Ends a modal dialog: DoModal returns `result` once the current handler is done.
+    virtual void EndDialog(int result) = 0;
+
+    // Combo box (drop-down list). Neither call raises CBN_SELCHANGE.
+    virtual void ComboResetContent(int id) = 0;
+    virtual int ComboAddString(int id, std::u16string_view text) = 0;   // the new entry's index
+    virtual int ComboGetCount(int id) const = 0;
+    virtual void ComboSetCurSel(int id, int index) = 0;
+    virtual int ComboGetCurSel(int id) const = 0;   // -1 when nothing is selected
+
+    // Report list with check boxes. Item data is the caller's; the list never frees it.
+    virtual void ListSetExtendedStyle(int id, unsigned style) = 0;
+    virtual int ListInsertColumn(int id, int column, std::u16string_view heading, int width) = 0;   // centred
+    virtual int ListGetColumnCount(int id) const = 0;
+    virtual void ListSetColumnWidth(int id, int column, int width) = 0;   // or LVSCW_AUTOSIZE_USEHEADER
+    virtual int ListGetColumnWidth(int id, int column) const = 0;
+    virtual int ListGetItemCount(int id) const = 0;
+    // Inserts a row with the text of column 0 and the item data in one step; the row is
+    // unchecked. Returns its index, -1 when the list has no columns.
+    virtual int ListInsertItem(int id, int index, std::u16string_view text, intptr_t data) = 0;
+    virtual void ListSetItemText(int id, int row, int column, std::u16string_view text) = 0;
+    virtual std::u16string ListGetItemText(int id, int row, int column) const = 0;
+    virtual intptr_t ListGetItemData(int id, int row) const = 0;   // 0 when there is no such row
+    virtual unsigned ListGetItemState(int id, int row, unsigned mask) const = 0;
+    virtual void ListSetItemState(int id, int row, unsigned state, unsigned mask) = 0;
+    // Deletes every row in one step; raises no OnListItemChanged.
+    virtual void ListDeleteAllItems(int id) = 0;
+
+    // The list's header: its image list (a bitmap resource of 16 x 16 frames) and the
+    // image of one header item (0 none).
+    virtual void HeaderSetImageList(int listId, int bitmapId) = 0;
+    virtual void HeaderSetItemImage(int listId, int item, int image) = 0;
+    virtual int HeaderGetItemImage(int listId, int item) const = 0;
+};
+
+// The process's window system.
+class CWindowSystem {
+public:
+    virtual ~CWindowSystem() = default;
+
+    // Creates the dialog of template `templateId` owned by `parent` (none: a top-level
+    // window), hands it to `events` (OnInitDialog first), runs it modally until
+    // EndDialog, then OnDestroy. Returns EndDialog's result.
+    virtual int DoModal(int templateId, CWindowEvents& events, CWindow* parent) = 0;
+    // The busy cursor, counted: shown from the first Begin until the matching End.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // The verb "open" on a link: the desktop's default browser shows it.
+    virtual void OpenUrl(std::u16string_view url) = 0;
+    // The folder of the running program, in the 8-bit form file names take.
+    virtual std::string ProgramFolder() const = 0;
+};
+
+// The toolkit's window system for this process, made once by main().
+std::unique_ptr<CWindowSystem> CreateWindowSystem(int& argc, char** argv);

@@ -1,0 +1,107 @@
+// The window's report lists and their headers, carried out on the check list views the
+// builder made.
+
+#include "QtWindow.h"
+
+#include "QtCheckListView.h"
+#include "QtHeaderView.h"
+#include "QtImages.h"
+#include "QtText.h"
+
+#include "Resource.h"
+
+void QtWindow::ListSetExtendedStyle(int id, unsigned style)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->SetExtendedStyle(style);
+}
+
+int QtWindow::ListInsertColumn(int id, int column, std::u16string_view heading, int width)
+{
+    auto* list = Item<QtCheckListView>(id);
+    return list ? list->InsertColumn(column, ToQString(heading), width) : -1;
+}
+
+int QtWindow::ListGetColumnCount(int id) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list ? list->columnCount() : 0;
+}
+
+void QtWindow::ListSetColumnWidth(int id, int column, int width)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->SetColumnWidth(column, width);
+}
+
+int QtWindow::ListGetColumnWidth(int id, int column) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list && column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
+}
+
+int QtWindow::ListGetItemCount(int id) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list ? list->rowCount() : 0;
+}
+
+int QtWindow::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)
+{
+    auto* list = Item<QtCheckListView>(id);
+    return list ? list->InsertItem(index, ToQString(text), data) : -1;
+}
+
+void QtWindow::ListSetItemText(int id, int row, int column, std::u16string_view text)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->SetItemText(row, column, ToQString(text));
+}
+
+std::u16string QtWindow::ListGetItemText(int id, int row, int column) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list ? ToU16(list->ItemText(row, column)) : std::u16string();
+}
+
+intptr_t QtWindow::ListGetItemData(int id, int row) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list ? list->ItemData(row) : 0;
+}
+
+unsigned QtWindow::ListGetItemState(int id, int row, unsigned mask) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list ? list->ItemState(row, mask) : 0;
+}
+
+void QtWindow::ListSetItemState(int id, int row, unsigned state, unsigned mask)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->SetItemState(row, state, mask);
+}
+
+void QtWindow::ListDeleteAllItems(int id)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->DeleteAllItems();
+}
+
+void QtWindow::HeaderSetImageList(int listId, int bitmapId)
+{
+    if (auto* list = Item<QtCheckListView>(listId))
+        list->Header()->SetImageList(bitmapId == IDB_HEADER_CHECKS ? LoadCheckBoxImages() : QPixmap());
+}
+
+void QtWindow::HeaderSetItemImage(int listId, int item, int image)
+{
+    if (auto* list = Item<QtCheckListView>(listId))
+        list->Header()->SetItemImage(item, image);
+}
+
+int QtWindow::HeaderGetItemImage(int listId, int item) const
+{
+    const auto* list = Item<QtCheckListView>(listId);
+    return list ? list->Header()->ItemImage(item) : 0;
+}

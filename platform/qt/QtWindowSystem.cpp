@@ -1,0 +1,49 @@
+#include "QtWindowSystem.h"
+
+#include "QtOpenUrl.h"
+#include "QtText.h"
+#include "QtWindow.h"
+
+#include <QApplication>
+
+QtWindowSystem::QtWindowSystem(std::unique_ptr<QApplication> application) : application_(std::move(application))
+{
+}
+
+QtWindowSystem::~QtWindowSystem()
+{
+    while (waitCursors_ > 0)
+        EndWaitCursor();
+}
+
+int QtWindowSystem::DoModal(int templateId, CWindowEvents& events, CWindow* parent)
+{
+    QtWindow window(templateId, events, dynamic_cast<QtWindow*>(parent));
+    const int result = window.exec();
+    window.Destroy();
+    return result;
+}
+
+void QtWindowSystem::BeginWaitCursor()
+{
+    if (waitCursors_++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtWindowSystem::EndWaitCursor()
+{
+    if (waitCursors_ == 0)
+        return;
+    if (--waitCursors_ == 0)
+        QApplication::restoreOverrideCursor();
+}
+
+void QtWindowSystem::OpenUrl(std::u16string_view url)
+{
+    OpenUrlInBrowser(ToQString(url));
+}
+
+std::string QtWindowSystem::ProgramFolder() const
+{
+    return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+}

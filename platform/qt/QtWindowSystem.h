@@ -1,0 +1,28 @@
+#pragma once
+// The window system of a Qt process: modal dialogs made from templates, the busy cursor,
+// the browser and the program's folder.
+
+#include "WindowLayer.h"
+
+#include <memory>
+
+class QApplication;
+
+class QtWindowSystem : public CWindowSystem {
+public:
+    // Takes the application object when it made one; a process that already has one
+    // (a test) passes none.
+    explicit QtWindowSystem(std::unique_ptr<QApplication> application = nullptr);
+    ~QtWindowSystem() override;
+
+    int DoModal(int templateId, CWindowEvents& events, CWindow* parent) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    // Through OpenUrlInBrowser, so that tests can record the link (see QtOpenUrl.h).
+    void OpenUrl(std::u16string_view url) override;
+    std::string ProgramFolder() const override;
+
+private:
+    std::unique_ptr<QApplication> application_;
+    int waitCursors_ = 0;
+};

@@ -1,0 +1,173 @@
+// Figures of the main window on the Qt layer: the drain of unchanged announcements into a
+// full table, the header check-all with its recounts, resident memory with 1,000 rows,
+// and (inside the test LAN only, where the real engine may bind) the time until the
+// window is shown and the listener bound.
+
+#include "CDiscoveryKolvane.h"
+#include "LocalText.h"
+#include "Protocol.h"
+#include "QtWindowKit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int ROWS = 1000;
+
+// Listens and sends nothing: the window's side alone is measured.
+class QuietEngine : public CDiscoveryKolvane {
+public:
+    int StartListen() override { return 1; }
+    int SendProbe() override { return 1; }
+    int StopListen() override { return 1; }
+};
+
+DeviceRecord NumberedDevice(int i)
+{
+    char mac[32];
+    char ip[20];
+    std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
+    std::snprintf(ip, sizeof ip, "10.%d.%d.%d", 9 + i / 65536, (i / 256) % 256, i % 256);
+    DeviceRecord record;
+    ClearRecord(record);
+    localtext::WriteField(record.mac, sizeof record.mac, mac);
+    localtext::WriteField(record.ipAddress, sizeof record.ipAddress, ip);
+    localtext::WriteField(record.version, sizeof record.version, "2.4.1");
+    record.productKind = 2;
+    record.model = 5;
+    record.typeNumber = 17;
+    return record;
+}
+
+void Announce(QtMainWindow& w, const DeviceRecord& record)
+{
+    w.rules->engine->notifyWindow->Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&record), {});
+}
+
+void FillTable(QtMainWindow& w, int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        Announce(w, NumberedDevice(i));
+    QCoreApplication::sendPostedEvents();
+}
+
+// A window on one made-up adapter and an engine that neither listens nor sends.
+std::unique_ptr<QtMainWindow> QuietWindow()
+{
+    AdapterInfo adapter;
+    adapter.name = adapter.description = "eth0";
+    adapter.addresses = {{"192.168.0.10", "255.255.255.0"}};
+    adapter.firstGateway = "192.168.0.1";
+    return std::make_unique<QtMainWindow>(
+        [adapter] { return std::optional(std::vector{adapter}); },
+        [](std::u16string_view ip, std::u16string_view mask, std::u16string_view mac) -> std::unique_ptr<CDiscoveryBase> {
+            auto engine = std::make_unique<QuietEngine>();
+            engine->Configure(ip, mask, mac);
+            return engine;
+        });
+}
+
+void BM_DrainUnchangedIntoFullTable(benchmark::State& state)
+{
+    const auto w = QuietWindow();
+    FillTable(*w, ROWS);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < ROWS; ++i) {
+            auto event = std::make_unique<EngineEvent>();
+            ClearEvent(*event);
+            event->code = SCAN_MSG_DEVICE;
+            event->record = NumberedDevice(i);
+            w->rules->eventQueue.push_back(std::move(event));
+        }
+        state.ResumeTiming();
+        w->rules->OnDeviceEvents(SCAN_MSG_DEVICE, 0);
+    }
+    if (w->rows() != ROWS)
+        state.SkipWithError("the table changed");
+}
+BENCHMARK(BM_DrainUnchangedIntoFullTable)->Unit(benchmark::kMillisecond);
+
+void BM_HeaderCheckAllWithRecount(benchmark::State& state)
+{
+    const auto w = QuietWindow();
+    FillTable(*w, ROWS);
+    for (auto _ : state)
+        w->rules->OnHeaderItemClick(CVantrelDlg::IDC_DEVICE_LIST, 0, 5);   // on the box: all, then none, ...
+    state.counters["checkedCount"] = w->rules->checkedCount;
+}
+BENCHMARK(BM_HeaderCheckAllWithRecount)->Unit(benchmark::kMillisecond);
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+void ReportMemory()
+{
+    const auto w = QuietWindow();
+    QCoreApplication::processEvents();
+    const long empty = ResidentKiB();
+    FillTable(*w, ROWS);
+    QCoreApplication::processEvents();
+    const long full = ResidentKiB();
+    std::printf("resident memory: %ld KiB with an empty table, %ld KiB with %d rows (+%ld KiB)\n", empty, full,
+                ROWS, full - empty);
+}
+
+// From just before the window is built: the window shown, the listener's bound notice
+// reaching the window, and the status line written.
+void ReportStartUp()
+{
+    if (qEnvironmentVariable("VANTREL_TESTLAN") != QLatin1String("1")) {
+        std::printf("start-up: skipped, needs the test LAN (scripts/testlan) for the real engine to bind\n");
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 bound = -1;
+    OnFirstDelivery boundNotice(WM_ENGINE_NOTIFY, [&] {
+        bound = clock.nsecsElapsed();
+        return OnFirstDelivery::Deliver;
+    });
+    QtMainWindow w;
+    if (!QTest::qWaitForWindowExposed(w.window.get())) {
+        std::printf("start-up: the window was not shown\n");
+        return;
+    }
+    const qint64 shown = clock.nsecsElapsed();
+    while (w.status().isEmpty() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const qint64 written = clock.nsecsElapsed();
+    std::printf("start-up: window shown after %.1f ms, bound notice handled after %.1f ms, status \"%s\" after %.1f ms\n",
+                shown / 1e6, bound / 1e6, qPrintable(w.status()), written / 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication application(argc, argv);
+    ReportStartUp();
+    ReportMemory();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

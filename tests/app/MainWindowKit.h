@@ -1,0 +1,113 @@
+#pragma once
+// What the main window's tests share: the window's rules on the recording layer, on fake
+// engines and made-up adapters, and announcements to feed it. Nothing touches a network.
+
+#include "CVantrelDlg.h"
+#include "DeviceRecord.h"
+#include "FakeEngine.h"
+#include "FakeWindowLayer.h"
+#include "LocalText.h"
+#include "Protocol.h"
+#include "Resource.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Two made-up adapters with a gateway each: two entries in the interface box.
+inline std::vector<AdapterInfo> TwoAdapters()
+{
+    AdapterInfo first;
+    first.index = 2;
+    first.name = first.description = "eth0";
+    const uint8_t mac0[6] = {0x02, 0x56, 0x54, 0x00, 0x00, 0x01};
+    std::copy(std::begin(mac0), std::end(mac0), first.hardwareAddress);
+    first.addresses = {{"192.168.0.10", "255.255.255.0"}};
+    first.firstGateway = "192.168.0.1";
+
+    AdapterInfo second = first;
+    second.index = 3;
+    second.name = second.description = "eth1";
+    second.hardwareAddress[5] = 0x02;
+    second.addresses = {{"10.20.30.40", "255.255.0.0"}};
+    second.firstGateway = "10.20.0.1";
+    return {first, second};
+}
+
+// The main window opened as the program opens it, each engine it makes a FakeEngine.
+struct MainWindowUnderTest {
+    explicit MainWindowUnderTest(std::vector<AdapterInfo> adapters = TwoAdapters())
+        : dialog(std::make_unique<CVantrelDlg>(system))
+    {
+        dialog->adapterSource = [adapters] { return std::optional(adapters); };
+        dialog->engineFactory = [this](std::u16string_view ip, std::u16string_view mask, std::u16string_view mac) {
+            auto engine = std::make_unique<FakeEngine>(log, &dialog->deviceList, &system);
+            engine->Configure(ip, mask, mac);
+            log.ip = ip;
+            log.mask = mask;
+            log.mac = mac;
+            return engine;
+        };
+        window = &system.Open(*dialog, IDD_MAIN);
+    }
+    ~MainWindowUnderTest() { Destroy(); }
+
+    // The window goes, as when the program ends; the rules object stays.
+    void Destroy()
+    {
+        if (window)
+            system.Destroy(*std::exchange(window, nullptr));
+    }
+
+    CNotifyWindow& channel() const { return *log.current->notifyWindow; }
+
+    // The listener's way: a record sent while the listener waits, then the drain.
+    void Announce(const DeviceRecord& record, uint32_t code = SCAN_MSG_DEVICE) const
+    {
+        channel().Send(WM_ENGINE_NOTIFY, code, reinterpret_cast<intptr_t>(&record), {});
+        window->Pump();
+    }
+
+    CCheckListCtrl& list() const { return dialog->deviceList; }
+
+    FakeWindowSystem system;
+    EngineLog log;
+    std::unique_ptr<CVantrelDlg> dialog;
+    FakeWindow* window = nullptr;
+};
+
+// An announcement as the listener decodes it.
+inline DeviceRecord Device(const char* mac, const char* ip = "10.9.0.50")
+{
+    DeviceRecord record;
+    ClearRecord(record);
+    localtext::WriteField(record.mac, sizeof record.mac, mac);
+    localtext::WriteField(record.currentIp, sizeof record.currentIp, ip);
+    localtext::WriteField(record.ipAddress, sizeof record.ipAddress, ip);
+    localtext::WriteField(record.version, sizeof record.version, "2.4.1");
+    localtext::WriteField(record.netmask, sizeof record.netmask, "255.255.255.0");
+    localtext::WriteField(record.gateway, sizeof record.gateway, "10.9.0.254");
+    record.httpPort = 80;
+    record.httpsPort = 443;
+    record.productKind = 2;
+    record.model = 5;
+    record.typeNumber = 17;
+    record.licensed = 1;
+    record.addressMode = 1;
+    record.probeTarget = 0;
+    return record;
+}
+
+// A change reply as the listener decodes it.
+inline DeviceRecord Reply(const char* mac, int32_t changeResult)
+{
+    DeviceRecord record;
+    ClearRecord(record);
+    localtext::WriteField(record.mac, sizeof record.mac, mac);
+    localtext::WriteField(record.currentIp, sizeof record.currentIp, "10.9.0.77");
+    record.changeResult = changeResult;
+    return record;
+}

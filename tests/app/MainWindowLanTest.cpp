@@ -1,0 +1,195 @@
+// The program's window with the real engine, inside the private test LAN, against the
+// device simulator: the first probe on binding, Scan, every device in the table with the
+// right texts, the interface change, and stopping while the listener waits for the window.
+
+#include "QtWindowKit.h"
+#include "AdapterInfo.h"
+#include "Protocol.h"
+#include "TestLan.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum : int { COL_NO, COL_MAC, COL_PRODUCT, COL_MODEL, COL_TYPE, COL_LICENSED, COL_ADDRESS, COL_VERSION, COL_RESULT };
+
+std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
+{
+    std::vector<LoggedDatagram> probes;
+    for (LoggedDatagram& datagram : simulator.Datagrams())
+        if (datagram.type == 1)
+            probes.push_back(std::move(datagram));
+    return probes;
+}
+
+QString Bound(const std::string& ip, int target)
+{
+    return QStringLiteral("  Bind Server %1 - %2").arg(QString::fromStdString(ip)).arg(target);
+}
+
+}  // namespace
+
+class LanTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void bindingProbesOnceThenScanAlternates();
+    void everySimulatedDeviceWithItsTexts();
+    void interfaceChangeRestartsEngineOnNewAddress();
+    void stopWithNotificationInFlightAndCloseDuringFlood();
+};
+
+void LanTest::init()
+{
+    QREQUIRE_TEST_LAN();
+}
+
+void LanTest::bindingProbesOnceThenScanAlternates()
+{
+    SimulatorProcess simulator({"--count", "3"});
+    QVERIFY2(simulator.Ready(), simulator.Error().c_str());
+    QtMainWindow w;
+    QVERIFY(!w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+
+    QTRY_COMPARE(w.status(), Bound(TestLan().pcIp, 1));
+    QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 3, 10000);   // the answers to that first probe
+    std::vector<LoggedDatagram> probes = Probes(simulator);
+    QCOMPARE(probes.size(), std::size_t{1});
+    QCOMPARE(probes[0].to, std::string("255.255.255.255"));
+    QCOMPARE(probes[0].from, TestLan().pcIp + ":8901");
+    QCOMPARE(probes[0].len, std::size_t{52});
+
+    auto* scan = w.item<QPushButton>(CVantrelDlg::IDC_SCAN);
+    const std::pair<std::string, int> expected[] = {{TestLan().pcBroadcast, 2}, {"255.255.255.255", 1}, {TestLan().pcBroadcast, 2}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        QTest::mouseClick(scan, Qt::LeftButton);
+        QCOMPARE(w.status(), Bound(TestLan().pcIp, expected[i].second));
+        QVERIFY(simulator.WaitForLogLines(i + 2));
+        probes = Probes(simulator);
+        QCOMPARE(probes.size(), i + 2);
+        QCOMPARE(probes.back().to, expected[i].first);
+    }
+    QCOMPARE(w.boxes, QStringList());
+}
+
+void LanTest::everySimulatedDeviceWithItsTexts()
+{
+    // Mixed kinds, with the texts' edge values; each answered to the probe's sender.
+    const std::vector<std::pair<std::string, QStringList>> devices = {
+        {"mac=02:56:44:00:01:00,ip=10.9.0.100,kind=0,model=7,type=1,licensed=1,version=3.0.1,http_port=80",
+         {"02:56:44:00:01:00", "Server", "Elevator", "1", "Yes", "10.9.0.100", "3.0.1"}},
+        {"mac=02:56:44:00:01:01,ip=10.9.0.101,kind=1,model=1,type=512,licensed=0,version=3.0.2",
+         {"02:56:44:00:01:01", "1 Door", "Tundra", "512", "No", "10.9.0.101", "3.0.2"}},
+        {"mac=02:56:44:00:01:02,ip=10.9.0.102,kind=2,model=2,type=513,licensed=1,version=2.9.9",
+         {"02:56:44:00:01:02", "2 Door", "Summit", "N/A", "Yes", "10.9.0.102", "2.9.9"}},
+        {"mac=02:56:44:00:01:03,ip=10.9.0.103,kind=4,model=3,type=0,licensed=1,version=1.0.0",
+         {"02:56:44:00:01:03", "4 Door", "Meridian", "N/A", "Yes", "10.9.0.103", "1.0.0"}},
+        {"mac=02:56:44:00:01:04,ip=10.9.0.104,kind=3,model=5,type=77,licensed=0,version=1.2.3",
+         {"02:56:44:00:01:04", "N/A", "Door", "77", "No", "10.9.0.104", "1.2.3"}},
+        {"mac=02:56:44:00:01:05,ip=10.9.0.105,kind=1,model=4,type=300,licensed=1,version=10.20.300",
+         {"02:56:44:00:01:05", "1 Door", "N/A", "300", "Yes", "10.9.0.105", "10.20.300"}},
+    };
+    std::vector<std::string> args;
+    for (const auto& [spec, texts] : devices)
+        args.insert(args.end(), {"--device", spec});
+    SimulatorProcess simulator(args);
+    QVERIFY2(simulator.Ready(), simulator.Error().c_str());
+
+    QtMainWindow w;
+    QTRY_COMPARE_WITH_TIMEOUT(w.rows(), int(devices.size()), 10000);
+
+    const CCheckListCtrl& list = w.rules->deviceList;
+    std::map<QString, QStringList> shown;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        QCOMPARE(w.text(row, COL_NO), QStringLiteral(" %1").arg(row + 1));
+        QCOMPARE(w.text(row, COL_RESULT), QString());
+        QCOMPARE(list.GetItemData(row)->probeTarget, 0);   // heard through the first probe
+        QStringList texts;
+        for (int column = COL_MAC; column <= COL_VERSION; ++column)
+            texts << w.text(row, column);
+        shown[texts.front()] = texts;
+    }
+    for (const auto& [spec, texts] : devices) {
+        // Shown in column order: MAC, Product, Model, Type, Licensed, Address, Version.
+        QCOMPARE(shown[texts.front()], texts);
+    }
+    QCOMPARE(w.boxes, QStringList());
+}
+
+void LanTest::interfaceChangeRestartsEngineOnNewAddress()
+{
+    SimulatorProcess simulator({"--count", "4"});
+    QVERIFY2(simulator.Ready(), simulator.Error().c_str());
+
+    // The LAN's second link has no gateway and so is not offered; here it is given one.
+    QtMainWindow w([] {
+        std::optional<std::vector<AdapterInfo>> adapters = ReadSystemAdapters();
+        if (adapters)
+            for (AdapterInfo& adapter : *adapters)
+                if (adapter.name == TestLan().auxIf)
+                    adapter.firstGateway = TestLan().auxDevIp;
+        return adapters;
+    });
+    auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
+    QCOMPARE(interfaceBox->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
+
+    const int aux = interfaceBox->findText(QString::fromStdString(TestLan().auxIf), Qt::MatchStartsWith);
+    QVERIFY(aux > 0);
+    interfaceBox->setCurrentIndex(aux);   // as the user picks it
+    QCOMPARE(w.rows(), 0);
+    QVERIFY(!w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QCOMPARE(QString::fromUtf16(w.rules->selectedIp), QString::fromStdString(TestLan().auxIp));
+
+    QTRY_COMPARE(w.status(), Bound(TestLan().auxIp, 1));
+    QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
+    const std::vector<LoggedDatagram> probes = Probes(simulator);
+    QCOMPARE(probes.back().FromIp(), TestLan().auxIp);
+    QCOMPARE(w.boxes, QStringList());
+}
+
+void LanTest::stopWithNotificationInFlightAndCloseDuringFlood()
+{
+    // Many devices, each answer broadcast: the listener is busy for many seconds.
+    SimulatorProcess simulator({"--count", "300", "--answer", "broadcast"});
+    QVERIFY2(simulator.Ready(), simulator.Error().c_str());
+
+    QtMainWindow w;
+    QTRY_VERIFY_WITH_TIMEOUT(w.rows() >= 3, 10000);
+
+    // At the moment the window's thread is about to take the next device, the listener is
+    // waiting for it. Stopping the engine right there must not wait for that notification,
+    // which is then never handled.
+    int rowsWhenStopped = -1;
+    OnFirstDelivery stopHere(WM_ENGINE_NOTIFY, [&] {
+        rowsWhenStopped = w.rows();
+        w.rules->engine->StopListen();
+        return OnFirstDelivery::Deliver;
+    });
+    QTRY_VERIFY(stopHere.done());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w.rows(), rowsWhenStopped);
+
+    // A fresh window, closed while the flood is still coming in.
+    w.Open();
+    QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.rows() >= 3, 10000);
+    w.window->close();
+    w.Close();
+    QCOMPARE(w.boxes, QStringList());
+}
+
+QTEST_MAIN(LanTest)
+#include "MainWindowLanTest.moc"

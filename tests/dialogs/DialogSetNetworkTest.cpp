@@ -1,0 +1,485 @@
+// The Network dialog against a check list in the recording window layer and an engine
+// that records what it is asked to send: filling, the mode and HTTPS toggles, when
+// Sequential is offered, and what Apply sends or refuses.
+
+#include "CCheckListCtrl.h"
+#include "CDialogSetNetwork.h"
+#include "FakeEngine.h"
+#include "FakeWindowLayer.h"
+#include "FieldText.h"
+#include "LocalText.h"
+#include "Protocol.h"
+#include "Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LIST = 1000;   // the device table of template 102
+using Texts = std::vector<std::u16string>;
+
+template <std::size_t N>
+void Put(char (&field)[N], const std::string& text) { localtext::WriteField(field, N, text); }
+
+template <std::size_t N>
+std::string Text(const char (&field)[N]) { return std::string(localtext::ReadField(field, N)); }
+
+std::u16string U16(std::string_view utf8)
+{
+    std::u16string out;
+    localtext::FromLocal8(utf8, out);
+    return out;
+}
+
+DeviceRecord MakeRecord(int index, int mode)
+{
+    DeviceRecord r;
+    ClearRecord(r);
+    Put(r.mac, "00:11:22:33:44:" + std::to_string(10 + index));
+    Put(r.currentIp, "10.0.0." + std::to_string(20 + index));
+    Put(r.ipAddress, Text(r.currentIp));
+    Put(r.userId, "admin");
+    Put(r.password, "pw%" + std::to_string(index));
+    Put(r.netmask, "255.255.255.0");
+    Put(r.gateway, "10.0.0.254");
+    Put(r.dns1, "10.0.0.53");
+    Put(r.dns2, "8.8.4.4");
+    Put(r.masterAddress, "10.0.0.2");
+    Put(r.version, "2.1.0");
+    r.addressMode = static_cast<uint8_t>(mode);
+    r.httpPort = 80;
+    r.httpsPort = 443;
+    r.productKind = 2;
+    r.model = 1;
+    r.probeTarget = 1;
+    return r;
+}
+
+// Every field, so that a failed comparison shows where two records differ.
+std::string Describe(const DeviceRecord& r)
+{
+    std::ostringstream out;
+    out << "mac=" << Text(r.mac) << " result=" << r.changeResult << " shown=" << int(r.shown)
+        << " current=" << Text(r.currentIp) << " user=" << Text(r.userId) << " password=" << Text(r.password)
+        << " ip=" << Text(r.ipAddress) << " version=" << Text(r.version) << " master=" << Text(r.masterAddress)
+        << " mask=" << Text(r.netmask) << " gw=" << Text(r.gateway) << " dns1=" << Text(r.dns1)
+        << " dns2=" << Text(r.dns2) << " https=" << int(r.httpsEnabled) << " http=" << r.httpPort
+        << " httpsPort=" << r.httpsPort << " kind=" << int(r.productKind) << " model=" << int(r.model)
+        << " mode=" << int(r.addressMode) << " licensed=" << int(r.licensed) << " type=" << r.typeNumber
+        << " target=" << int(r.probeTarget);
+    return out.str();
+}
+
+bool Contains(const std::vector<int>& rows, int row)
+{
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+class DialogSetNetwork : public testing::Test {
+protected:
+    DialogSetNetwork()
+    {
+        list.Attach(&table, LIST);
+        for (int c = 0; c < 9; ++c)
+            list.InsertColumn(c, u"heading", 60);
+    }
+    ~DialogSetNetwork() override
+    {
+        if (w)
+            system.Destroy(*w);
+        system.Destroy(table);
+    }
+
+    // A table of `rows` devices with `checked` ticked; the first checked one is in `firstMode`.
+    void MakeTable(int rows, const std::vector<int>& checked, int firstMode = 1)
+    {
+        for (int i = 0; i < rows; ++i) {
+            const bool isFirstChecked = !checked.empty() && i == checked.front();
+            records.push_back(std::make_unique<DeviceRecord>(MakeRecord(i, isFirstChecked ? firstMode : 1)));
+            list.InsertItem(i, u" " + DecimalText(i + 1), records.back().get());
+            list.SetItemText(i, RESULT_COLUMN, u"earlier");
+            if (Contains(checked, i))
+                list.SetItemState(i, STATE_CHECKED, LVIS_STATEIMAGEMASK);
+        }
+    }
+    // The dialog on the table and the recording engine, opened as the main window does.
+    FakeWindow& OpenDialog(bool withEngine = true)
+    {
+        dialog.checkList = &list;
+        dialog.engine = withEngine ? &engine : nullptr;
+        w = &system.Open(dialog, IDD_NETWORK);
+        return *w;
+    }
+    Texts ResultColumn() const
+    {
+        Texts texts;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            texts.push_back(list.GetItemText(i, RESULT_COLUMN));
+        return texts;
+    }
+    Texts Boxes() const
+    {
+        Texts texts;
+        for (const BoxShown& box : system.boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    FakeWindowSystem system;
+    CWindowEvents tableEvents;   // the main window's rules are not under test here
+    FakeWindow& table = system.Open(tableEvents, IDD_MAIN);
+    CCheckListCtrl list;
+    std::vector<std::unique_ptr<DeviceRecord>> records;
+    EngineLog log;
+    FakeEngine engine{log, nullptr, &system};
+    CDialogSetNetwork dialog{system};
+    FakeWindow* w = nullptr;
+};
+
+struct SequentialCase {
+    const char* name;
+    int rows;
+    std::vector<int> checked;
+    int firstMode;
+    bool visible, enabled;
+};
+void PrintTo(const SequentialCase& c, std::ostream* os) { *os << c.name; }
+
+class SequentialOffered : public DialogSetNetwork, public testing::WithParamInterface<SequentialCase> {};
+
+TEST_P(SequentialOffered, FromTwoCheckedRows)
+{
+    const SequentialCase& c = GetParam();
+    MakeTable(c.rows, c.checked, c.firstMode);
+    OpenDialog();
+    EXPECT_EQ(w->IsDlgItemVisible(IDC_NET_SEQUENTIAL), c.visible);
+    EXPECT_EQ(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL), c.enabled);
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));
+    // Filled from the first checked row, or not at all.
+    EXPECT_EQ(dialog.settings.code, c.checked.empty() ? 0u : SCAN_MSG_DEVICE);
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), c.checked.empty() ? u"" : U16(Text(records[c.checked.front()]->ipAddress)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SequentialOffered,
+                         testing::Values(SequentialCase{"none_checked", 3, {}, 1, false, true},
+                                         SequentialCase{"one_of_three", 3, {1}, 1, false, true},
+                                         SequentialCase{"two_static", 3, {0, 2}, 1, true, true},
+                                         SequentialCase{"two_first_in_DHCP", 3, {1, 2}, 0, true, false},
+                                         SequentialCase{"two_first_in_mode_2", 2, {0, 1}, 2, true, true}));
+
+struct FillCase {
+    const char* name;
+    int mode;
+    bool https, staticChecked, dhcpChecked, addressBoxesEnabled;
+};
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class FillsFromFirstChecked : public DialogSetNetwork, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillsFromFirstChecked, Record)
+{
+    const FillCase& c = GetParam();
+    MakeTable(2, {1}, c.mode);
+    DeviceRecord& first = *records[1];
+    first.httpsEnabled = c.https ? 1 : 0;
+    first.httpPort = 8080;
+    first.httpsPort = 65535;
+    Put(first.masterAddress, "마스터");   // Korean text, shown as UTF-16
+    OpenDialog();
+
+    EXPECT_EQ(w->IsDlgButtonChecked(IDC_NET_STATIC), c.staticChecked);
+    EXPECT_EQ(w->IsDlgButtonChecked(IDC_NET_DHCP), c.dhcpChecked);
+    for (int id : {IDC_NET_IP, IDC_NET_NETMASK, IDC_NET_GATEWAY, IDC_NET_DNS1, IDC_NET_DNS2})
+        EXPECT_EQ(w->IsDlgItemEnabled(id), c.addressBoxesEnabled) << "item " << id;
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_MASTER));
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), u"10.0.0.21");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_NETMASK), u"255.255.255.0");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_GATEWAY), u"10.0.0.254");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_DNS1), u"10.0.0.53");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_DNS2), u"8.8.4.4");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_MASTER), u"마스터");
+    EXPECT_EQ(w->IsDlgButtonChecked(IDC_NET_HTTPS), c.https);
+    EXPECT_EQ(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT), !c.https);
+    EXPECT_EQ(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT), c.https);
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTP_PORT), u"8080");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTPS_PORT), u"65535");
+    EXPECT_EQ(Describe(dialog.settings.record), Describe(first));
+    EXPECT_EQ(std::memcmp(&dialog.settings.record, &first, sizeof first), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FillsFromFirstChecked,
+                         testing::Values(FillCase{"static_http", 1, false, true, false, true},
+                                         FillCase{"DHCP_https", 0, true, false, true, false},
+                                         FillCase{"mode_2", 2, false, false, false, false}));
+
+TEST_F(DialogSetNetwork, TogglesModeAndHttps)
+{
+    MakeTable(2, {0, 1}, 1);
+    OpenDialog();
+    w->Click(IDC_NET_SEQUENTIAL);
+    EXPECT_TRUE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));
+    w->TypeText(IDC_NET_IP, u"10.1.2.3");
+
+    w->Click(IDC_NET_DHCP);
+    EXPECT_EQ(dialog.settings.record.addressMode, 0);
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_IP));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_STATIC));
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), u"10.1.2.3");   // kept while disabled
+
+    w->Click(IDC_NET_STATIC);
+    EXPECT_EQ(dialog.settings.record.addressMode, 1);
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));   // enabled again, still unchecked
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_DNS2));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_DHCP));
+
+    w->TypeText(IDC_NET_HTTP_PORT, u"81");
+    w->TypeText(IDC_NET_HTTPS_PORT, u"444");
+    w->Click(IDC_NET_HTTPS);
+    EXPECT_EQ(dialog.settings.record.httpsEnabled, 1);
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
+    w->Click(IDC_NET_HTTPS);
+    EXPECT_EQ(dialog.settings.record.httpsEnabled, 0);
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTP_PORT), u"81");
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTPS_PORT), u"444");
+    EXPECT_TRUE(log.setNetwork.empty());
+    EXPECT_FALSE(w->Ended());
+}
+
+struct ApplyCase {
+    const char* name;
+    int rows;
+    std::vector<int> checked;
+    int firstMode;
+    bool tickSequential;   // before the mode button below is clicked
+    const char* click;     // "static", "dhcp" or "" for neither
+    std::u16string ip;
+    bool refused;
+    std::vector<std::string> sent;   // one address per checked row, in table order
+    int sentMode;
+};
+void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
+
+class ApplySends : public DialogSetNetwork, public testing::WithParamInterface<ApplyCase> {};
+
+TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
+{
+    const ApplyCase& c = GetParam();
+    MakeTable(c.rows, c.checked, c.firstMode);
+    OpenDialog();
+    if (c.tickSequential)
+        w->Click(IDC_NET_SEQUENTIAL);
+    if (std::string_view(c.click) == "static")
+        w->Click(IDC_NET_STATIC);
+    if (std::string_view(c.click) == "dhcp")
+        w->Click(IDC_NET_DHCP);
+    w->TypeText(IDC_NET_IP, c.ip);
+    const Texts resultsBefore = ResultColumn();
+
+    w->Click(IDC_NET_APPLY);
+
+    if (c.refused) {
+        EXPECT_EQ(Boxes(), Texts{u"Please Check IP Address, Max IP Number Is 254"});
+        EXPECT_FALSE(w->Ended());
+        EXPECT_TRUE(log.setNetwork.empty());
+        EXPECT_EQ(ResultColumn(), resultsBefore);
+        return;
+    }
+    EXPECT_TRUE(system.boxes.empty());
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(w->Result(), IDOK);
+    ASSERT_EQ(log.setNetwork.size(), c.sent.size());
+    for (std::size_t k = 0; k < c.sent.size(); ++k) {
+        SCOPED_TRACE(k);
+        const SetNetworkCall& call = log.setNetwork[k];
+        EXPECT_EQ(Text(call.device.mac), Text(records[c.checked[k]]->mac));
+        EXPECT_EQ(Text(call.settings.ipAddress), c.sent[k]);
+        EXPECT_EQ(call.settings.addressMode, c.sentMode);
+        EXPECT_TRUE(call.busyCursor);
+    }
+    EXPECT_EQ(system.waitCursorDepth, 0);
+    for (int i = 0; i < c.rows; ++i)
+        EXPECT_EQ(list.GetItemText(i, RESULT_COLUMN), Contains(c.checked, i) ? u"Sending..." : u"earlier") << "row " << i;
+}
+
+using Sent = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ApplySends,
+    testing::Values(
+        ApplyCase{"one_row_253", 1, {0}, 1, false, "", u"192.168.0.253", false, Sent{"192.168.0.253"}, 1},
+        ApplyCase{"one_row_254_refused", 1, {0}, 1, false, "", u"192.168.0.254", true, Sent{}, 0},
+        ApplyCase{"four_rows_sequential_from_250", 4, {0, 1, 2, 3}, 1, true, "", u"192.168.0.250", false,
+                  Sent{"192.168.0.250", "192.168.0.251", "192.168.0.252", "192.168.0.253"}, 1},
+        ApplyCase{"five_rows_from_250_refused_sequential", 5, {0, 1, 2, 3, 4}, 1, true, "", u"192.168.0.250", true,
+                  Sent{}, 0},
+        ApplyCase{"five_rows_from_250_refused_same_address", 5, {0, 1, 2, 3, 4}, 1, false, "", u"192.168.0.250", true,
+                  Sent{}, 0},
+        ApplyCase{"three_rows_one_address", 3, {0, 1, 2}, 1, false, "", u"10.0.0.7", false,
+                  Sent{"10.0.0.7", "10.0.0.7", "10.0.0.7"}, 1},
+        ApplyCase{"sequential_skips_unchecked_rows", 4, {0, 2, 3}, 1, true, "", u"10.0.0.100", false,
+                  Sent{"10.0.0.100", "10.0.0.101", "10.0.0.102"}, 1},
+        ApplyCase{"leading_zeros", 1, {0}, 1, false, "", u"192.168.001.010", false, Sent{"192.168.1.10"}, 1},
+        ApplyCase{"doubled_dots", 1, {0}, 1, false, "", u"1..2.3.4", false, Sent{"1.2.3.4"}, 1},
+        // A start address that is not four parts of 0 to 255 would reach the devices as
+        // an address nobody typed.
+        ApplyCase{"static_10_0_0_300_refused", 1, {0}, 1, false, "", u"10.0.0.300", true, Sent{}, 0},
+        ApplyCase{"static_10_1_refused", 1, {0}, 1, false, "", u"10.1", true, Sent{}, 0},
+        ApplyCase{"static_empty_refused", 1, {0}, 1, false, "", u"", true, Sent{}, 0},
+        ApplyCase{"static_five_parts_refused", 1, {0}, 1, false, "", u"1.2.3.4.5", true, Sent{}, 0},
+        // In DHCP mode the disabled box is still read, the old lenient way.
+        ApplyCase{"DHCP_10_0_0_300", 1, {0}, 1, false, "dhcp", u"10.0.0.300", false, Sent{"10.0.1.44"}, 0},
+        ApplyCase{"DHCP_10_1", 1, {0}, 1, false, "dhcp", u"10.1", false, Sent{"10.1.0.0"}, 0},
+        ApplyCase{"DHCP_empty", 1, {0}, 1, false, "dhcp", u"", false, Sent{"0.0.0.0"}, 0},
+        ApplyCase{"DHCP_clears_sequential", 2, {0, 1}, 1, true, "dhcp", u"10.0.0.9", false,
+                  Sent{"10.0.0.9", "10.0.0.9"}, 0},
+        ApplyCase{"DHCP_10_0_0_254_refused", 1, {0}, 1, false, "dhcp", u"10.0.0.254", true, Sent{}, 0},
+        ApplyCase{"static_after_a_DHCP_record_sequential_unticked", 2, {0, 1}, 0, false, "static", u"10.0.0.9", false,
+                  Sent{"10.0.0.9", "10.0.0.9"}, 1},
+        // Mode 2, neither button picked: the mode is sent as it is and Sequential is ignored.
+        ApplyCase{"mode_2_ignores_sequential", 2, {0, 1}, 2, true, "", u"10.0.0.300", false,
+                  Sent{"10.0.1.44", "10.0.1.44"}, 2}));
+
+TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
+{
+    MakeTable(3, {1, 2}, 1);
+    OpenDialog();
+    w->TypeText(IDC_NET_IP, u"172.16.0.10");
+    w->TypeText(IDC_NET_NETMASK, u"255.255.0.0");
+    w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254.extra.text");   // 25 characters: first 19 read
+    w->TypeText(IDC_NET_DNS1, u"1.1.1.1");
+    w->TypeText(IDC_NET_DNS2, u"");
+    w->TypeText(IDC_NET_MASTER, u"마스터");   // 9 bytes
+    w->Click(IDC_NET_HTTPS);
+    w->TypeText(IDC_NET_HTTP_PORT, u"");
+    w->TypeText(IDC_NET_HTTPS_PORT, u"65535");
+    w->Click(IDC_NET_SEQUENTIAL);
+    w->Click(IDC_NET_APPLY);
+
+    // Everything the boxes do not edit, the login and current address among them, is the
+    // first checked device's.
+    DeviceRecord expected = *records[1];
+    Put(expected.netmask, "255.255.0.0");
+    Put(expected.gateway, "172.16.255.254.extr");
+    Put(expected.dns1, "1.1.1.1");
+    Put(expected.dns2, "");
+    Put(expected.masterAddress, "마스터");
+    expected.httpsEnabled = 1;
+    expected.httpPort = 0;
+    expected.httpsPort = 65535;
+    ASSERT_EQ(log.setNetwork.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Put(expected.ipAddress, k == 0 ? "172.16.0.10" : "172.16.0.11");
+        const DeviceRecord& actual = log.setNetwork[k].settings;
+        EXPECT_EQ(Describe(actual), Describe(expected));
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof expected), 0);
+        EXPECT_EQ(std::memcmp(&log.setNetwork[k].device, records[1 + k].get(), sizeof(DeviceRecord)), 0);
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    int box;
+    std::u16string text;
+    std::u16string message;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusesAndStaysOpen : public DialogSetNetwork, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusesAndStaysOpen, ThenSendsOnceCorrected)
+{
+    const RefusalCase& c = GetParam();
+    MakeTable(2, {0, 1}, 1);
+    OpenDialog();
+    const std::u16string good = w->GetDlgItemText(c.box);
+    w->TypeText(c.box, c.text);
+    w->Click(IDC_NET_APPLY);
+    EXPECT_EQ(Boxes(), Texts{c.message});
+    EXPECT_EQ(w->focus, c.box);
+    EXPECT_FALSE(w->Ended());
+    EXPECT_TRUE(log.setNetwork.empty());
+    EXPECT_EQ(ResultColumn(), (Texts{u"earlier", u"earlier"}));
+
+    // Corrected, the same dialog sends.
+    w->TypeText(c.box, good);
+    w->Click(IDC_NET_APPLY);
+    EXPECT_EQ(system.boxes.size(), 1u);
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(log.setNetwork.size(), 2u);
+}
+
+const std::u16string tooLong = u" text is too long for the device: it may take at most 19 bytes, "
+                               u"and each character outside plain ASCII takes two to four.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusesAndStaysOpen,
+    testing::Values(
+        RefusalCase{"Http_Port_70000", IDC_NET_HTTP_PORT, u"70000", u"Http Port must be a number from 0 to 65535."},
+        RefusalCase{"Https_Port_65536", IDC_NET_HTTPS_PORT, u"65536", u"Https Port must be a number from 0 to 65535."},
+        // Seven Hangul syllables: 7 characters, 21 bytes.
+        RefusalCase{"IP_Address_21_bytes", IDC_NET_IP, u"가나다라마바사", u"The IP Address" + tooLong},
+        RefusalCase{"Netmask_21_bytes", IDC_NET_NETMASK, u"가나다라마바사", u"The Netmask" + tooLong},
+        RefusalCase{"Master_address_20_bytes", IDC_NET_MASTER, std::u16string(10, u'\u00E9'),
+                    u"The Master address" + tooLong}));
+
+struct CloseCase {
+    const char* name;
+    bool escape;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosesWithoutSending : public DialogSetNetwork, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosesWithoutSending, AsCancelled)
+{
+    MakeTable(2, {0, 1}, 1);
+    OpenDialog();
+    if (GetParam().escape)
+        w->Close();
+    else
+        w->Click(IDC_NET_CANCEL);
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(w->Result(), IDCANCEL);
+    EXPECT_TRUE(log.setNetwork.empty());
+    EXPECT_EQ(ResultColumn(), (Texts{u"earlier", u"earlier"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosesWithoutSending,
+                         testing::Values(CloseCase{"Cancel_button", false}, CloseCase{"Esc", true}));
+
+TEST_F(DialogSetNetwork, EnterApplies)
+{
+    MakeTable(1, {0}, 1);
+    OpenDialog();
+    w->PressEnter();
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(w->Result(), IDOK);
+    EXPECT_EQ(log.setNetwork.size(), 1u);
+}
+
+TEST_F(DialogSetNetwork, WithoutEngineMarksRowsAndCloses)
+{
+    MakeTable(3, {0, 2}, 1);
+    OpenDialog(false);
+    w->Click(IDC_NET_APPLY);
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(ResultColumn(), (Texts{u"Sending...", u"earlier", u"Sending..."}));
+    EXPECT_EQ(system.waitCursorDepth, 0);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The Network command end to end in the private test LAN: the real window and engine on
+// lan0, three simulated devices, and what reaches them and comes back.
+
+#include "CDialogSetNetwork.h"
+#include "LocalText.h"
+#include "QtWindowKit.h"
+#include "TestLan.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char* const kMacs[] = {"02:00:5e:10:00:01", "02:00:5e:10:00:02", "02:00:5e:10:00:03"};
+const char* const kAddresses[] = {"10.9.0.21", "10.9.0.22", "10.9.0.23"};
+constexpr int kTimeoutMs = 10000;
+
+template <std::size_t N>
+QByteArray Text(const char (&field)[N]) {
+    const std::string_view text = localtext::ReadField(field, N);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// A text field of a datagram, up to its NUL.
+QByteArray Field(const QByteArray& datagram, int offset, int width) {
+    const QByteArray field = datagram.mid(offset, width);
+    const qsizetype nul = field.indexOf('\0');
+    return nul < 0 ? field : field.left(nul);
+}
+
+// A change reply as a device sends it: header, MAC at 12, address at 52, result at 92.
+QByteArray ChangeReply(const char* mac, const char* address, uint8_t result) {
+    QByteArray reply(93, '\0');
+    reply.replace(0, 7, "kolvane");
+    reply[7] = 1;
+    reply[9] = 18;
+    reply.replace(12, qsizetype(std::strlen(mac)), mac);
+    reply.replace(52, qsizetype(std::strlen(address)), address);
+    reply[92] = char(result);
+    return reply;
+}
+
+bool SendToListener(const QByteArray& datagram) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(8911);
+    ::inet_pton(AF_INET, TestLan().pcIp.c_str(), &to.sin_addr);
+    const ssize_t sent = ::sendto(fd, datagram.constData(), size_t(datagram.size()), 0,
+                                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    ::close(fd);
+    return sent == datagram.size();
+}
+
+}  // namespace
+
+class TestNetworkEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void sequentialChangeReachesCheckedDevices();
+    void wrongPasswordFails();
+    void replyFromUncheckedDeviceChangesNothing();
+    void cancelSendsNothing();
+
+private:
+    int RowOf(const char* mac) const;
+    void CheckRows(const QList<int>& rows);
+    void TypeLogin(const QString& user, const QString& password);
+    // Presses Network and hands the dialog to `handle`, which must close it.
+    void PressNetwork(const std::function<void(QtWindow&)>& handle);
+    QString Result(int row) const { return window->text(row, RESULT_COLUMN); }
+    // The datagrams of `type` that the simulator has received so far, in order.
+    QList<QByteArray> Received(int type) const;
+
+    std::unique_ptr<SimulatorProcess> simulator;
+    std::unique_ptr<QtMainWindow> window;
+};
+
+void TestNetworkEndToEnd::initTestCase() {
+    QREQUIRE_TEST_LAN();
+    std::vector<std::string> args = {"--login", "installer:s3cret%"};
+    for (int i = 0; i < 3; ++i) {
+        args.push_back("--device");
+        args.push_back(std::string("mac=") + kMacs[i] + ",ip=" + kAddresses[i] + ",mode=1,mask=255.255.255.0,gw=10.9.0.254");
+    }
+    simulator = std::make_unique<SimulatorProcess>(args);
+    QVERIFY2(simulator->Ready(), simulator->Error().c_str());
+
+    window = std::make_unique<QtMainWindow>();
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows(), 3, kTimeoutMs);
+    for (const char* mac : kMacs) QVERIFY2(RowOf(mac) >= 0, mac);
+}
+
+void TestNetworkEndToEnd::cleanupTestCase() {
+    window.reset();
+    simulator.reset();
+}
+
+int TestNetworkEndToEnd::RowOf(const char* mac) const {
+    for (int i = 0; i < window->rules->deviceList.GetItemCount(); ++i) {
+        const DeviceRecord* record = window->rules->deviceList.GetItemData(i);
+        if (record && Text(record->mac) == mac) return i;
+    }
+    return -1;
+}
+
+void TestNetworkEndToEnd::CheckRows(const QList<int>& rows) {
+    for (int i = 0; i < window->rules->deviceList.GetItemCount(); ++i)
+        window->rules->deviceList.SetItemState(i, rows.contains(i) ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+}
+
+void TestNetworkEndToEnd::TypeLogin(const QString& user, const QString& password) {
+    window->item<QLineEdit>(CVantrelDlg::IDC_USER_ID)->setText(user);
+    window->item<QLineEdit>(CVantrelDlg::IDC_PASSWORD)->setText(password);
+}
+
+void TestNetworkEndToEnd::PressNetwork(const std::function<void(QtWindow&)>& handle) {
+    ModalWatcher watcher([&handle](QtWindow& modal) {
+        if (modal.windowTitle() == QLatin1String("Network"))
+            handle(modal);
+        else
+            modal.close();
+    });
+    window->item<QAbstractButton>(CVantrelDlg::IDC_NETWORK)->click();
+}
+
+QList<QByteArray> TestNetworkEndToEnd::Received(int type) const {
+    QList<QByteArray> datagrams;
+    for (const LoggedDatagram& logged : simulator->Datagrams()) {
+        if (logged.type == type)
+            datagrams << QByteArray(reinterpret_cast<const char*>(logged.bytes.data()), qsizetype(logged.bytes.size()));
+    }
+    return datagrams;
+}
+
+void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices() {
+    // The first two rows in table order, whichever devices they are.
+    CheckRows({0, 1});
+    const DeviceRecord first = *window->rules->deviceList.GetItemData(0);
+    const DeviceRecord second = *window->rules->deviceList.GetItemData(1);
+    TypeLogin("installer", "s3cret%");
+
+    QString prefilledIp, prefilledMask;
+    bool sequentialOffered = false;
+    PressNetwork([&](QtWindow& dialog) {
+        prefilledIp = DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->text();
+        prefilledMask = DlgItemAs<QLineEdit>(dialog, IDC_NET_NETMASK)->text();
+        auto* sequential = DlgItemAs<QAbstractButton>(dialog, IDC_NET_SEQUENTIAL);
+        sequentialOffered = sequential->isVisible() && sequential->isEnabled();
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.250");
+        sequential->setChecked(true);
+        DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
+    });
+    QCOMPARE(prefilledIp, QString::fromUtf8(Text(first.ipAddress)));
+    QCOMPARE(prefilledMask, QStringLiteral("255.255.255.0"));
+    QVERIFY(sequentialOffered);
+    QVERIFY(window->boxes.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Network setup successful"), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Result(1), QStringLiteral("Network setup successful"), kTimeoutMs);
+    QCOMPARE(Result(2), QString());
+
+    const QList<QByteArray> requests = Received(2);
+    QCOMPARE(requests.size(), 2);
+    const QByteArray firstCurrentIp = Text(first.currentIp);
+    const struct {
+        const DeviceRecord& device;
+        const char* address;
+    } expected[] = {{first, "192.168.0.250"}, {second, "192.168.0.251"}};
+    for (int k = 0; k < 2; ++k) {
+        const QByteArray& request = requests[k];
+        QCOMPARE(request.size(), 318);
+        QCOMPARE(Field(request, 32, 20), Text(expected[k].device.mac).left(19));
+        QCOMPARE(Field(request, 72, 20), firstCurrentIp);
+        QCOMPARE(int(request[92]), 1);
+        QCOMPARE(Field(request, 93, 20), QByteArray(expected[k].address));
+        QCOMPARE(Field(request, 113, 20), QByteArray("255.255.255.0"));
+        QCOMPARE(Field(request, 218, 50), QByteArray("installer"));
+        QCOMPARE(Field(request, 268, 50), QByteArray("s3cret%"));
+    }
+}
+
+void TestNetworkEndToEnd::wrongPasswordFails() {
+    CheckRows({0, 1});
+    TypeLogin("installer", "wrong");
+    const qsizetype before = Received(2).size();
+    PressNetwork([](QtWindow& dialog) {
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.100");
+        DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Failed to set network"), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Result(1), QStringLiteral("Failed to set network"), kTimeoutMs);
+    QCOMPARE(Received(2).size(), before + 2);
+}
+
+void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing() {
+    CheckRows({0, 1});
+    const int unchecked = 2;
+    const DeviceRecord recordBefore = *window->rules->deviceList.GetItemData(unchecked);
+    window->rules->deviceList.SetItemText(0, RESULT_COLUMN, u"marker");
+    window->rules->deviceList.SetItemText(unchecked, RESULT_COLUMN, u"untouched");
+
+    // The unchecked device's success reply first, then one for a checked row: once the
+    // second shows, the first has been handled.
+    const DeviceRecord* checkedRecord = window->rules->deviceList.GetItemData(0);
+    QVERIFY(SendToListener(ChangeReply(recordBefore.mac, "10.9.0.99", 0)));
+    QVERIFY(SendToListener(ChangeReply(checkedRecord->mac, "10.9.0.98", 1)));
+    QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Failed to set network"), kTimeoutMs);
+    QCOMPARE(Result(unchecked), QStringLiteral("untouched"));
+    QVERIFY(std::memcmp(window->rules->deviceList.GetItemData(unchecked), &recordBefore, sizeof recordBefore) == 0);
+}
+
+void TestNetworkEndToEnd::cancelSendsNothing() {
+    CheckRows({0, 1});
+    TypeLogin("installer", "s3cret%");
+    const qsizetype requestsBefore = Received(2).size();
+    const qsizetype probesBefore = Received(1).size();
+    PressNetwork([](QtWindow& dialog) {
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.50");
+        DlgItemAs<QAbstractButton>(dialog, IDC_NET_CANCEL)->click();
+    });
+    QCOMPARE(Result(0), QString());
+    QCOMPARE(Result(1), QString());
+
+    // A probe goes out the same way a request would; once the simulator has it, anything
+    // sent before it has arrived too.
+    window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Received(1).size() > probesBefore, kTimeoutMs);
+    QCOMPARE(Received(2).size(), requestsBefore);
+}
+
+QTEST_MAIN(TestNetworkEndToEnd)
+#include "NetworkChangeLanTest.moc"

@@ -1,0 +1,386 @@
+// A Qt window made from a template, as its rules see it: the commands its controls raise
+// (and those they must not), its items, posted and channelled messages, timers, the window
+// menu and message boxes.
+
+#include "QtDialogBuilder.h"
+#include "QtMessageBox.h"
+#include "QtSystemMenu.h"
+#include "QtText.h"
+#include "QtWindow.h"
+
+#include "Resource.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Command {
+    int id;
+    int code;
+    bool checked;   // the item's check state when the command came
+    bool operator==(const Command&) const = default;
+};
+
+struct Message {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+    bool onWindowThread;
+    bool operator==(const Message&) const = default;
+};
+
+class Recorder : public CWindowEvents {
+public:
+    std::vector<Command> commands;
+    std::vector<Message> messages;
+    std::vector<unsigned> timers;
+    std::vector<unsigned> sysCommands;
+    int inits = 0;
+    QList<QSize> sizes;   // the window's size when OnSize came
+    QList<bool> windowSetAtDestroy;
+
+    int OnInitDialog() override
+    {
+        inits += window != nullptr;
+        return 1;
+    }
+    void OnSize() override { sizes << static_cast<QtWindow*>(window)->size(); }
+    void OnDestroy() override { windowSetAtDestroy << (window != nullptr); }
+
+    void OnCommand(int id, int notifyCode) override
+    {
+        commands.push_back({id, notifyCode, window->IsDlgButtonChecked(id)});
+    }
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override
+    {
+        messages.push_back({message, wParam, lParam, QThread::currentThread() == qApp->thread()});
+        return 0;
+    }
+    void OnTimer(unsigned timerId) override { timers.push_back(timerId); }
+    void OnSysCommand(unsigned command) override { sysCommands.push_back(command); }
+};
+
+constexpr int kIdAbout = 0x0010;
+
+}   // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class QtWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lifeCycle();
+    void commandsFromControls_data();
+    void commandsFromControls();
+    void selChangeOnlyFromTheUser();
+    void itemTexts_data();
+    void itemTexts();
+    void itemStateAndPlace();
+    void radioButtonsCanBeCleared();
+    void postedMessagesArriveInOrder();
+    void channelDeliversToTheWindow();
+    void timersRepeatUntilKilled();
+    void windowMenu_data();
+    void windowMenu();
+    void messageBoxIsOwnedByTheWindow();
+
+private:
+    std::unique_ptr<QtWindow> Show(int templateId, Recorder& events)
+    {
+        auto window = std::make_unique<QtWindow>(templateId, events);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        return window;
+    }
+};
+
+void QtWindowTest::lifeCycle()
+{
+    Recorder events;
+    auto window = std::make_unique<QtWindow>(IDD_MAIN, events);
+    QCOMPARE(events.window, window.get());
+    QCOMPARE(events.inits, 0);   // not before it shows
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->hide();
+    window->show();
+    QCOMPARE(events.inits, 1);
+
+    // OnSize comes once the window has its new size.
+    events.sizes.clear();
+    window->resize(900, 500);
+    QTRY_VERIFY(!events.sizes.isEmpty());
+    QCOMPARE(events.sizes.last(), QSize(900, 500));
+
+    // The outer rectangle holds the client area, whatever frame this platform draws.
+    const Rect outer = window->GetOuterRectInClient();
+    QVERIFY(outer.left <= 0 && outer.top <= 0);
+    QCOMPARE(outer.Width(), window->frameGeometry().width());
+    QVERIFY(outer.right >= 900 && outer.bottom >= 500);
+
+    window.reset();
+    QCOMPARE(events.windowSetAtDestroy, QList<bool>{true});
+    QCOMPARE(events.window, nullptr);
+}
+
+void QtWindowTest::commandsFromControls_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QString>("how");   // click, enter, escape or close
+    QTest::addColumn<int>("target");
+    QTest::addColumn<Command>("command");
+    QTest::newRow("radio button") << IDD_NETWORK << "click" << 1171 << Command{1171, BN_CLICKED, true};
+    QTest::newRow("check box") << IDD_NETWORK << "click" << 1188 << Command{1188, BN_CLICKED, true};
+    QTest::newRow("button 1") << IDD_NETWORK << "click" << 1 << Command{IDOK, BN_CLICKED, false};
+    QTest::newRow("button 2") << IDD_NETWORK << "click" << 2 << Command{IDCANCEL, BN_CLICKED, false};
+    QTest::newRow("Enter in an edit box") << IDD_NETWORK << "enter" << 1175 << Command{IDOK, BN_CLICKED, false};
+    QTest::newRow("Esc") << IDD_NETWORK << "escape" << 1175 << Command{IDCANCEL, BN_CLICKED, false};
+    QTest::newRow("close box") << IDD_NETWORK << "close" << 0 << Command{IDCANCEL, BN_CLICKED, false};
+    QTest::newRow("other push button") << IDD_MAIN << "click" << 1001 << Command{1001, BN_CLICKED, false};
+}
+
+void QtWindowTest::commandsFromControls()
+{
+    QFETCH(int, templateId);
+    QFETCH(QString, how);
+    QFETCH(int, target);
+    QFETCH(Command, command);
+    Recorder events;
+    auto window = Show(templateId, events);
+    QVERIFY(window);
+
+    if (how == "click")
+        DlgItemAs<QAbstractButton>(*window, target)->click();
+    else if (how == "enter")
+        QTest::keyClick(DlgItem(*window, target), Qt::Key_Enter);
+    else if (how == "escape")
+        QTest::keyClick(DlgItem(*window, target), Qt::Key_Escape);
+    else
+        window->close();
+
+    QCOMPARE(events.commands, std::vector<Command>{command});
+    QVERIFY(window->isVisible());   // only EndDialog closes it
+}
+
+void QtWindowTest::selChangeOnlyFromTheUser()
+{
+    constexpr int kCombo = 1041;
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(window->ComboAddString(kCombo, ToU16(QStringLiteral("eth%1").arg(i))), i);
+    QCOMPARE(window->ComboGetCount(kCombo), 3);
+    QCOMPARE(window->ComboGetCurSel(kCombo), -1);   // adding selects nothing
+    window->ComboSetCurSel(kCombo, 1);
+    QCOMPARE(window->ComboGetCurSel(kCombo), 1);
+    QVERIFY(events.commands.empty());
+
+    QTest::keyClick(DlgItem(*window, kCombo), Qt::Key_Down);
+    QCOMPARE(events.commands, (std::vector<Command>{{kCombo, CBN_SELCHANGE, false}}));
+    QCOMPARE(window->ComboGetCurSel(kCombo), 2);
+    QCOMPARE(window->GetDlgItemText(kCombo), std::u16string(u"eth2"));
+
+    window->ComboResetContent(kCombo);
+    QCOMPARE(window->ComboGetCount(kCombo), 0);
+    QCOMPARE(window->ComboGetCurSel(kCombo), -1);
+    QCOMPARE(events.commands.size(), size_t{1});
+}
+
+void QtWindowTest::itemTexts_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<int>("id");
+    QTest::newRow("label") << IDD_MAIN << 1003;
+    QTest::newRow("edit box") << IDD_MAIN << 1094;
+    QTest::newRow("password box") << IDD_MAIN << 1095;
+    QTest::newRow("push button") << IDD_MAIN << 1001;
+    QTest::newRow("check box") << IDD_NETWORK << 1188;
+    QTest::newRow("radio button") << IDD_NETWORK << 1170;
+}
+
+void QtWindowTest::itemTexts()
+{
+    QFETCH(int, templateId);
+    QFETCH(int, id);
+    Recorder events;
+    QtWindow window(templateId, events);
+    const std::u16string text = u"192.168.0.10 정보";
+    window.SetDlgItemText(id, text);
+    QCOMPARE(window.GetDlgItemText(id), text);
+    QCOMPARE(DlgItem(window, id)->property("text").toString(), ToQString(text));   // on screen too
+    QVERIFY(events.commands.empty());
+}
+
+void QtWindowTest::itemStateAndPlace()
+{
+    Recorder events;
+    QtWindow window(IDD_MAIN, events);
+    // Visible means visible once the dialog is, shown or not yet.
+    QVERIFY(window.IsDlgItemVisible(1001));
+    QVERIFY(!window.IsDlgItemVisible(1005));   // hidden by its template
+    window.ShowDlgItem(1005, true);
+    window.ShowDlgItem(1001, false);
+    QVERIFY(window.IsDlgItemVisible(1005));
+    QVERIFY(!window.IsDlgItemVisible(1001));
+
+    QVERIFY(window.IsDlgItemEnabled(1096));
+    window.EnableDlgItem(1096, false);
+    QVERIFY(!window.IsDlgItemEnabled(1096));
+    QVERIFY(!DlgItem(window, 1096)->isEnabled());
+
+    const Rect place{5, 6, 105, 46};
+    window.MoveDlgItem(1000, place);
+    QCOMPARE(window.GetDlgItemRect(1000), place);
+    QCOMPARE(DlgItem(window, 1000)->geometry(), QRect(5, 6, 100, 40));
+
+    // Ids the template does not have change nothing and read as nothing.
+    window.SetDlgItemText(4242, u"x");
+    QCOMPARE(window.GetDlgItemText(4242), std::u16string());
+    QVERIFY(!window.IsDlgItemEnabled(4242));
+    QCOMPARE(window.ComboGetCurSel(4242), -1);
+    QCOMPARE(window.ListGetItemCount(4242), 0);
+}
+
+void QtWindowTest::radioButtonsCanBeCleared()
+{
+    Recorder events;
+    QtWindow window(IDD_NETWORK, events);
+    window.CheckDlgButton(1170, true);
+    QVERIFY(window.IsDlgButtonChecked(1170));
+    window.CheckDlgButton(1171, true);   // one group: the other goes out
+    QVERIFY(window.IsDlgButtonChecked(1171));
+    QVERIFY(!window.IsDlgButtonChecked(1170));
+    window.CheckDlgButton(1171, false);
+    QVERIFY(!window.IsDlgButtonChecked(1171));
+    QVERIFY(!window.IsDlgButtonChecked(1170));
+    window.CheckDlgButton(1188, true);
+    QVERIFY(window.IsDlgButtonChecked(1188));
+    QVERIFY(events.commands.empty());   // the program's own changes raise no command
+}
+
+void QtWindowTest::postedMessagesArriveInOrder()
+{
+    Recorder events;
+    QtWindow window(IDD_MAIN, events);
+    window.PostMessage(0x0401, 7, -3);
+    window.PostMessage(0x0402, 0, 0);
+    QVERIFY(events.messages.empty());   // queued, not called
+    QTRY_COMPARE(events.messages.size(), size_t{2});
+    QCOMPARE(events.messages, (std::vector<Message>{{0x0401, 7, -3, true}, {0x0402, 0, 0, true}}));
+}
+
+void QtWindowTest::channelDeliversToTheWindow()
+{
+    Recorder events;
+    auto window = std::make_unique<QtWindow>(IDD_MAIN, events);
+    std::unique_ptr<CMessageChannel> channel = window->OpenChannel();
+    int value = 41;
+    const auto lParam = reinterpret_cast<intptr_t>(&value);
+    std::promise<bool> sent;
+    std::future<bool> result = sent.get_future();
+    std::thread sender([&] {
+        channel->Post(0x0403, 1, 2);
+        sent.set_value(channel->Send(0x0404, 3, lParam, {}));
+    });
+    QTRY_VERIFY(result.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    sender.join();
+    QVERIFY(result.get());
+    QCOMPARE(events.messages, (std::vector<Message>{{0x0403, 1, 2, true}, {0x0404, 3, lParam, true}}));
+
+    // A channel that outlives its window delivers to no one.
+    window.reset();
+    events.messages.clear();
+    channel->Post(0x0405, 0, 0);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(events.messages.empty());
+}
+
+void QtWindowTest::timersRepeatUntilKilled()
+{
+    Recorder events;
+    QtWindow window(IDD_MAIN, events);
+    window.SetTimer(7, 5);
+    window.SetTimer(9, 5);
+    QTRY_VERIFY(std::count(events.timers.begin(), events.timers.end(), 7u) >= 2);
+    window.KillTimer(7);
+    window.KillTimer(9);
+    QCoreApplication::processEvents();
+    const size_t fired = events.timers.size();
+    QTest::qWait(50);
+    QCOMPARE(events.timers.size(), fired);
+    QVERIFY(std::all_of(events.timers.begin(), events.timers.end(), [](unsigned id) { return id == 7 || id == 9; }));
+}
+
+void QtWindowTest::windowMenu_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<bool>("sizable");
+    QTest::newRow("main window") << IDD_MAIN << true;
+    QTest::newRow("fixed frame") << IDD_NETWORK << false;
+}
+
+void QtWindowTest::windowMenu()
+{
+    QFETCH(int, templateId);
+    QFETCH(bool, sizable);
+    Recorder events;
+    auto window = Show(templateId, events);
+    QVERIFY(window);
+    QVERIFY(!window->findChild<QtSystemMenu*>());   // nothing to offer yet
+    window->AppendSystemMenuItem(kIdAbout, u"Vantrel 정보(&A)...");
+    auto* menu = window->findChild<QtSystemMenu*>();
+    QVERIFY(menu);
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(window.get(), &click);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts, (QStringList{"&Restore", "Mi&nimize", "Ma&ximize", "&Close", "-", "Vantrel 정보(&A)..."}));
+    QCOMPARE(menu->actions().at(0)->isEnabled(), false);   // not minimised or maximised
+    QCOMPARE(menu->actions().at(2)->isEnabled(), sizable);
+    menu->hide();
+
+    menu->actions().last()->trigger();
+    QCOMPARE(events.sysCommands, std::vector<unsigned>{kIdAbout});
+    // Close goes the way of the close box.
+    menu->actions().at(3)->trigger();
+    QCOMPARE(events.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED, false}}));
+}
+
+void QtWindowTest::messageBoxIsOwnedByTheWindow()
+{
+    Recorder events;
+    QtWindow window(IDD_MAIN, events);
+    struct Box {
+        QWidget* parent;
+        QString text, caption;
+    };
+    std::vector<Box> boxes;
+    ScopedMessageBoxSink sink([&](QWidget* parent, const QString& text, const QString& caption) {
+        boxes.push_back({parent, text, caption});
+    });
+    window.MessageBox(u"IP 주소를 확인하세요", u"Vantrel");
+    QCOMPARE(boxes.size(), size_t{1});
+    QCOMPARE(boxes[0].parent, &window);
+    QCOMPARE(boxes[0].text, QStringLiteral("IP 주소를 확인하세요"));
+    QCOMPARE(boxes[0].caption, QStringLiteral("Vantrel"));
+}
+
+QTEST_MAIN(QtWindowTest)
+#include "QtWindowTest.moc"
