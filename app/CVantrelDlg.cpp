@@ -5,7 +5,7 @@
 #include "CAboutDlg.h"
 #include "CDialogSetNetwork.h"
 #include "CDiscoveryKolvane.h"
-#include "DefaultCredentials.h"
+#include "Settings.h"
 #include "Protocol.h"
 #include "Resource.h"
 #include "Strings.h"
@@ -48,6 +48,7 @@ int CVantrelDlg::OnInitDialog()
     CreateColumns();
     deviceList.InitHeaderCheck();
 
+    ReadSettings();
     const std::u16string credentials = ReadDefaultCredentials(system.ProgramFolder() + "/" + CONFIG_FILE_NAME);
     window->SetDlgItemText(IDC_USER_ID, credentials);
     window->SetDlgItemText(IDC_PASSWORD, credentials);
@@ -64,6 +65,16 @@ int CVantrelDlg::OnInitDialog()
     window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
     window->SetDlgItemText(IDC_STATUS, u"");
     return 1;
+}
+
+void CVantrelDlg::ReadSettings()
+{
+    const std::string file = system.ProgramFolder() + "/" + CONFIG_FILE_NAME;
+    std::string value;
+    if (ReadSetting(file, REPLY_TIMEOUT_KEY, value))
+        replyTimeout = std::chrono::seconds(ParseSettingNumber(value, replyTimeout.count()));
+    if (ReadSetting(file, MAX_DEVICES_KEY, value))
+        maxDevices = static_cast<std::size_t>(ParseSettingNumber(value, static_cast<long long>(maxDevices)));
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)
@@ -84,6 +95,7 @@ void CVantrelDlg::OnCommand(int id, int notifyCode)
 
 void CVantrelDlg::StartEngine()
 {
+    bound = false;
     engineChannel = window->OpenChannel();
     const EngineFactory& make = engineFactory ? engineFactory : EngineFactory(MakeKolvaneEngine);
     engine = make(selectedIp, selectedMask, selectedMac);
@@ -106,12 +118,14 @@ void CVantrelDlg::StopEngine()
     engineChannel.reset();
     std::lock_guard lock(queueLock);
     eventQueue.clear();
+    drainPosted = false;   // its post went with the channel
 }
 
 void CVantrelDlg::OnInterfaceChanged()
 {
     DeleteAllRows();
     StopEngine();
+    ShowSendingState(false);
     ReadSelectedInterface();
     window->EnableDlgItem(IDC_SCAN, false);
     StartEngine();
@@ -159,6 +173,7 @@ void CVantrelDlg::OnDestroy()
     if (destroyed)
         return;
     destroyed = true;
+    window->KillTimer(TIMER_REPLIES);
     StopEngine();
     DeleteAllRows();
     ClearInterfaces();

@@ -5,15 +5,20 @@
 
 #include "CCheckListCtrl.h"
 #include "CDialog.h"
+#include "ChangeTracker.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
 #include "InterfaceList.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CDialogSetNetwork;
@@ -38,6 +43,7 @@ public:
         IDC_NETWORK = 1096,
     };
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
+    static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
@@ -58,6 +64,13 @@ public:
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
+
+    // Settings (vantrel.conf), read at start-up.
+    std::chrono::seconds replyTimeout{10};   // reply_timeout_seconds: "No reply" after this
+    std::size_t maxDevices = 20000;           // max_devices: new MACs beyond it are not added
+
+    // The change in flight: requests queued, sent and awaiting their replies.
+    ChangeTracker changes;
 
     // Start-up, layout and lifecycle.
     int OnInitDialog() override;
@@ -97,12 +110,29 @@ public:
     void OnNetwork();
     int CopyCredentialsToChecked();
     void ClearResultColumn();
+    // While requests go out: progress, Stop, and the replies that are overdue.
+    void OnChangeSent(bool left);
+    void OnStopSending();
+    void OnTimer(unsigned timerId) override;
 
 private:
     void StartEngine();                 // create, configure, aim the notifications, start
     void StopEngine();                  // stop and delete, then drop what it left queued
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    void ReadSettings();
+    void ShowSendingState(bool sending);
+    void ShowSendingProgress();
 
     std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it
     bool destroyed = false;
+    bool drainPosted = false;         // a WM_DEVICE_EVENTS is on its way for the queue
+    bool bound = false;               // the running engine's listener is bound
+    bool sendingShown = false;        // Scan off and Network reads "Stop"
+    bool tableFullShown = false;
+    std::u16string boundText;         // the status line's bind text, back after sending
+    // Rows by MAC text, and each row's check state as last reported, so that finding a
+    // row and keeping the count cost the same in a table of any size.
+    std::unordered_map<std::string, int> rowByMac;
+    std::vector<bool> rowChecked;
+    int checkedRows = 0;
 };

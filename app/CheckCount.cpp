@@ -10,19 +10,26 @@ void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
         deviceList.header.OnHeaderItemClick(column, cursorX);
 }
 
-void CVantrelDlg::OnListItemChanged(int listId, int)
+void CVantrelDlg::OnListItemChanged(int listId, int row)
 {
     if (listId != IDC_DEVICE_LIST)
         return;
-    int checked = 0;
-    for (int i = 0; i < deviceList.GetItemCount(); ++i)
-        if (deviceList.GetCheck(i))
-            ++checked;
+    // The count follows the one row that changed, so a check-all costs one step per row.
+    if (row >= 0 && row < deviceList.GetItemCount()) {
+        if (static_cast<std::size_t>(row) >= rowChecked.size())
+            rowChecked.resize(static_cast<std::size_t>(row) + 1, false);
+        const bool checked = deviceList.GetCheck(row);
+        if (checked != rowChecked[static_cast<std::size_t>(row)]) {
+            rowChecked[static_cast<std::size_t>(row)] = checked;
+            checkedRows += checked ? 1 : -1;
+        }
+    }
 
     const int rows = deviceList.GetItemCount();
-    deviceList.header.allChecked = checked == rows ? 1 : 0;
-    deviceList.header.SetItemImage(checked == rows ? 2 : 1);
+    deviceList.header.allChecked = checkedRows == rows ? 1 : 0;
+    deviceList.header.SetItemImage(checkedRows == rows ? 2 : 1);
 
-    checkedCount = checked;
-    window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
+    checkedCount = checkedRows;
+    if (!sendingShown)   // while sending, the button is Stop
+        window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
 }

@@ -46,24 +46,29 @@ int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     const DeviceRecord& heard = event.record;
-    int row = -1;
-    for (int i = 0; i < deviceList.GetItemCount(); ++i) {
-        const DeviceRecord* record = deviceList.GetItemData(i);
-        if (record && SameText(record->mac, heard.mac)) {
-            row = i;
-            break;
-        }
-    }
+    const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
+    const auto found = rowByMac.find(std::string(mac));
 
     DeviceRecord* record = nullptr;
-    if (row >= 0) {
+    int row = -1;
+    if (found != rowByMac.end()) {
+        row = found->second;
         record = deviceList.GetItemData(row);
         if (RecordsEqual(*record, heard) && record->shown == 1)
             return;   // the common case: every device answers every probe
         *record = heard;
     } else {
         const int n = deviceList.GetItemCount();
+        if (static_cast<std::size_t>(n) >= maxDevices) {
+            // A flood of made-up devices must not take the PC's memory with it.
+            if (!tableFullShown && !sendingShown)
+                window->SetDlgItemText(IDC_STATUS, u"Device list full (" + DecimalText(static_cast<int64_t>(maxDevices)) + u")");
+            tableFullShown = true;
+            return;
+        }
         record = new DeviceRecord(heard);   // owned by the row until DeleteAllRows
+        rowChecked.push_back(false);        // before the insertion reports the new row
+        rowByMac.emplace(mac, n);
         row = deviceList.InsertItem(n, u" " + DecimalText(n + 1), record);
     }
     record->shown = 1;
@@ -79,18 +84,19 @@ void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 
 void CVantrelDlg::ApplySetResult(const EngineEvent& event)
 {
-    for (int i = 0; i < deviceList.GetItemCount(); ++i) {
-        if (!deviceList.GetCheck(i))
-            continue;
-        DeviceRecord* record = deviceList.GetItemData(i);
-        if (!record || !SameText(record->mac, event.record.mac))
-            continue;
-        if (event.record.changeResult == 0) {
-            deviceList.SetItemText(i, COL_RESULT, u"Network setup successful");
-            record->shown = 0;   // the next announcement rewrites the row
-        } else {
-            deviceList.SetItemText(i, COL_RESULT, u"Failed to set network");
-        }
+    const auto found = rowByMac.find(std::string(localtext::ReadField(event.record.mac, sizeof event.record.mac)));
+    if (found == rowByMac.end())
+        return;
+    const int row = found->second;
+    // Only the reply a request of ours awaits counts: a stray or forged one reports nothing.
+    if (!deviceList.GetCheck(row) || !changes.TakeReply(row))
+        return;
+    DeviceRecord* record = deviceList.GetItemData(row);
+    if (event.record.changeResult == 0) {
+        deviceList.SetItemText(row, COL_RESULT, u"Network setup successful");
+        record->shown = 0;   // the next announcement rewrites the row
+    } else {
+        deviceList.SetItemText(row, COL_RESULT, u"Failed to set network");
     }
 }
 
@@ -102,6 +108,16 @@ void CVantrelDlg::DeleteAllRows()
             delete deviceList.GetItemData(i);
     }
     deviceList.DeleteAllItems();
+    rowByMac.clear();
+    rowChecked.clear();
+    checkedRows = 0;   // checkedCount and the Network button wait for the next state change
+    tableFullShown = false;
+    // Requests for rows that are gone are not sent, and their replies mean nothing now.
+    if (changes.Sending() && engine)
+        engine->CancelChangeRequests();
+    changes.Clear();
+    if (sendingShown && !destroyed)
+        ShowSendingState(false);
 
     CCheckHeadCtrl& header = deviceList.header;
     header.directionFlag = 0;

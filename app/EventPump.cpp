@@ -7,10 +7,15 @@
 #include "FieldText.h"
 #include "Protocol.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// One pass of the drain holds the window's thread about this long at the most.
+constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
+constexpr std::size_t CLOCK_EVERY = 32;   // events between two looks at the clock
 
 // "  Bind Server a.b.c.d - n"; the address's lowest-order byte is its first octet.
 std::u16string BindServerText(uint32_t address, int target)
@@ -43,9 +48,15 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
     if (code == SCAN_MSG_BOUND) {
         // The first probe goes out before the posted status text is written.
         PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_BOUND, data);
-        window->EnableDlgItem(IDC_SCAN, true);
+        bound = true;
+        window->EnableDlgItem(IDC_SCAN, !sendingShown);
         if (engine)
             engine->SendProbe();
+        return 0;
+    }
+
+    if (code == SCAN_MSG_SENT) {
+        OnChangeSent(data != 0);
         return 0;
     }
 
@@ -60,29 +71,43 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
         std::lock_guard lock(queueLock);
         eventQueue.push_back(std::move(event));
     }
-    PostToSelf(WM_DEVICE_EVENTS, code, data);
+    // One drain on its way serves every event queued before it runs.
+    if (!drainPosted) {
+        drainPosted = true;
+        PostToSelf(WM_DEVICE_EVENTS, code, data);
+    }
     return 0;
 }
 
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        window->SetDlgItemText(IDC_STATUS, BindServerText(static_cast<uint32_t>(data), 1));
+        boundText = BindServerText(static_cast<uint32_t>(data), 1);
+        if (!sendingShown)
+            window->SetDlgItemText(IDC_STATUS, boundText);
         return 0;
     }
 
     if (code < SCAN_MSG_ERR_NONE) {
-        // One drain takes everything queued so far, oldest first; later posts find it empty.
+        // The queue is taken oldest first, in passes short enough that the window keeps
+        // answering; a pass that leaves events behind posts the next one.
+        const auto passEnd = std::chrono::steady_clock::now() + DRAIN_PASS;
         std::lock_guard lock(queueLock);
-        for (std::size_t i = 0; i < eventQueue.size(); ++i) {
-            const EngineEvent& event = *eventQueue[i];
+        std::size_t taken = 0;
+        while (taken < eventQueue.size()) {
+            const EngineEvent& event = *eventQueue[taken];
             if (event.code == SCAN_MSG_DEVICE)
                 AddOrUpdateRow(event);
             else if (event.code == SCAN_MSG_SET_RESULT)
                 ApplySetResult(event);
-            eventQueue[i].reset();
+            ++taken;
+            if (taken % CLOCK_EVERY == 0 && std::chrono::steady_clock::now() >= passEnd)
+                break;
         }
-        eventQueue.clear();
+        eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
+        drainPosted = !eventQueue.empty();
+        if (drainPosted)
+            PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_DEVICE, 0);
         return 0;
     }
 
@@ -108,5 +133,6 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    window->SetDlgItemText(IDC_STATUS, BindServerText(engine->localAddress, engine->targetIndex + 1));
+    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1);
+    window->SetDlgItemText(IDC_STATUS, boundText);
 }

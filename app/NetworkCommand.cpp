@@ -11,11 +11,16 @@
 namespace {
 
 constexpr std::size_t LOGIN_CHARACTERS = 31;   // the login boxes are read this far and no further
+constexpr unsigned REPLY_CHECK_MS = 500;       // how often overdue replies are looked for
 
 }  // namespace
 
 void CVantrelDlg::OnNetwork()
 {
+    if (sendingShown) {   // the button reads "Stop"
+        OnStopSending();
+        return;
+    }
     if (!CopyCredentialsToChecked())
         return;
 
@@ -23,8 +28,63 @@ void CVantrelDlg::OnNetwork()
     settingsDialog = &dialog;
     dialog.checkList = &deviceList;
     dialog.engine = engine.get();
+    dialog.changes = &changes;
     dialog.DoModal(this);
     settingsDialog = nullptr;
+    if (!destroyed && changes.Sending())
+        ShowSendingState(true);
+}
+
+void CVantrelDlg::OnChangeSent(bool left)
+{
+    const int row = changes.Sent(left, ChangeTracker::Clock::now());
+    if (row < 0)
+        return;   // a request of a change that was stopped or whose rows are gone
+    if (!left)
+        deviceList.SetItemText(row, RESULT_COLUMN, u"");   // ERR_SEND has said why
+    else
+        window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
+    if (changes.Sending())
+        ShowSendingProgress();
+    else
+        ShowSendingState(false);
+}
+
+void CVantrelDlg::OnStopSending()
+{
+    const int removed = engine ? engine->CancelChangeRequests() : 0;
+    for (int row : changes.Cancel(static_cast<std::size_t>(removed)))
+        deviceList.SetItemText(row, RESULT_COLUMN, u"");
+    ShowSendingState(false);
+}
+
+void CVantrelDlg::OnTimer(unsigned timerId)
+{
+    if (timerId != TIMER_REPLIES)
+        return;
+    for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
+        deviceList.SetItemText(row, RESULT_COLUMN, u"No reply");
+    if (!changes.Watching())
+        window->KillTimer(TIMER_REPLIES);
+}
+
+void CVantrelDlg::ShowSendingState(bool sending)
+{
+    sendingShown = sending;
+    window->EnableDlgItem(IDC_SCAN, !sending && bound);
+    window->SetDlgItemText(IDC_NETWORK, sending ? u"Stop" : u"Network");
+    window->EnableDlgItem(IDC_NETWORK, sending || checkedCount != 0);
+    if (sending)
+        ShowSendingProgress();
+    else
+        window->SetDlgItemText(IDC_STATUS, boundText);
+}
+
+void CVantrelDlg::ShowSendingProgress()
+{
+    if (sendingShown)
+        window->SetDlgItemText(IDC_STATUS, u"Sending " + DecimalText(static_cast<int64_t>(changes.SentCount())) + u" / "
+                                               + DecimalText(static_cast<int64_t>(changes.Total())));
 }
 
 int CVantrelDlg::CopyCredentialsToChecked()

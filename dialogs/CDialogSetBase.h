@@ -6,6 +6,7 @@
 
 class CCheckListCtrl;
 class CDiscoveryBase;
+class ChangeTracker;
 
 inline constexpr int RESULT_COLUMN = 8;
 
@@ -15,6 +16,8 @@ public:
 
     CCheckListCtrl* checkList = nullptr;
     CDiscoveryBase* engine = nullptr;
+    // Told which rows requests were queued for, before the first one can leave.
+    ChangeTracker* changes = nullptr;
 
     // "Sending..." in the Result column of every checked row.
     void MarkCheckedSending();

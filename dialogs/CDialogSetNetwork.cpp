@@ -3,6 +3,7 @@
 #include "ApplyChecks.h"
 #include "CCheckListCtrl.h"
 #include "CDiscoveryBase.h"
+#include "ChangeTracker.h"
 #include "FieldText.h"
 #include "LocalText.h"
 #include "ParseDottedAddress.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -239,17 +241,19 @@ void CDialogSetNetwork::SendToCheckedRows(uint32_t start, bool sequential)
     if (!engine)
         return;   // the rows keep "Sending...": there is nothing to send with
     CWaitCursor busy(system);
-    for (int i = 0; i < checkList->GetItemCount(); ++i) {
-        if (!checkList->GetCheck(i))
-            continue;
+    std::vector<int> rows;
+    for (int i = 0; i < checkList->GetItemCount(); ++i)
+        if (checkList->GetCheck(i) && checkList->GetItemData(i))
+            rows.push_back(i);
+    if (changes)
+        changes->Begin(rows);
+    for (int i : rows) {
         const DeviceRecord* device = checkList->GetItemData(i);
-        if (!device)
-            continue;
         char address[20];
         std::snprintf(address, sizeof address, "%u.%u.%u.%u", start >> 24, (start >> 16) & 0xFFu, (start >> 8) & 0xFFu,
                       start & 0xFFu);
         localtext::WriteField(settings.record.ipAddress, sizeof settings.record.ipAddress, address);
-        engine->SetNetwork(*device, settings.record);   // sends, then pauses 300 ms
+        engine->SetNetwork(*device, settings.record);   // queued: the engine spaces the sends
         if (sequential)
             ++start;
     }

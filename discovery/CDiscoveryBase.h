@@ -1,6 +1,6 @@
 #pragma once
 // The engine interface: all of an engine's state, and twenty virtual operations of
-// which an engine implements the ones its device family offers.
+// which an engine implements the ones its device family offers, and CancelChangeRequests.
 
 #include "DeviceRecord.h"
 #include "NotifyWindow.h"
@@ -39,6 +39,10 @@ public:
     virtual int ReservedOp19(const DeviceRecord& device) = 0;         // 19
     virtual int StopListen() = 0;                                     // 20
 
+    // Sends are queued and leave one by one; this removes the change requests still
+    // waiting (not one being sent) and returns how many. Probes stay queued.
+    virtual int CancelChangeRequests() { return 0; }
+
     // State. The owner assigns the notification targets before StartListen and reads
     // localAddress and targetIndex at any time; the words the listener thread shares
     // with the owner are atomic.
@@ -56,15 +60,24 @@ public:
     std::atomic<int32_t> stopRequested{0};
     char16_t localMacText[33] = {};
 
+    // The kernel receive queue the listener asks for, read when StartListen starts it: a
+    // large site answers one probe with thousands of announcements at once.
+    int receiveBufferBytes = 4194304;
+    // For benchmarks: the queue the kernel granted to the current listener, as it reports
+    // it (twice what it set aside), and the answers the listener dropped because its own
+    // queue was full.
+    std::atomic<int> grantedReceiveBuffer{0};
+    std::atomic<uint64_t> droppedDatagrams{0};
+
 protected:
     // Stopped when the owner stops or destroys the engine, so that a device notification
     // in flight gives up instead of waiting for a window thread that is waiting for us.
     // A new listener gets a new one.
     std::stop_source abandonSends;
 
-    // Wakes the listener out of its receive or its pause when it is to stop. Made before
-    // the listener starts and closed after it has ended, both on the owner's thread, so
-    // the listener's socket is never closed under its feet.
+    // Wakes the listener's receiving thread when it is to stop, which in turn ends the
+    // delivering one. Made before the listener starts and closed after it has ended, both
+    // on the owner's thread, so the listener's socket is never closed under its feet.
     int listenWake = -1;
 
     // Steps shared by StopListen and the destructor: wake the listener, clear the run

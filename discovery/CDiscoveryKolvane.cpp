@@ -1,27 +1,17 @@
 #include "CDiscoveryKolvane.h"
 
 #include "Datagram.h"
+#include "DatagramReceiver.h"
 #include "Ipv4Text.h"
 #include "LocalText.h"
 #include "Protocol.h"
 #include "UdpSocket.h"
 
 #include <algorithm>
-#include <chrono>
-#include <memory>
-#include <new>
 #include <system_error>
 #include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// 166 answers fit the default queue; a large site answers one scan with more, and the
-// listener takes only about ten a second.
-constexpr int LISTEN_RECEIVE_BUFFER = 1 << 20;
-constexpr auto PAUSE_AFTER_DATAGRAM = 100ms;
-constexpr auto PAUSE_AFTER_SEND = 300ms;
 
 // threadId must be non-zero before the listener first tests it, which may be before the
 // new thread could learn its own identifier; listeners are numbered instead.
@@ -74,9 +64,11 @@ int CDiscoveryKolvane::StartListen() {
     if (listenWake == udp::NO_WAKE) return 1;
     abandonSends = std::stop_source{};
     threadId = NextListenerNumber();
+    grantedReceiveBuffer = 0;
+    droppedDatagrams = 0;
     try {
         threadHandle = std::thread(&CDiscoveryKolvane::ListenThreadProc, static_cast<CDiscoveryBase*>(this), listenWake,
-                                   abandonSends.get_token());
+                                   abandonSends.get_token(), receiveBufferBytes);
     } catch (const std::system_error&) {
         threadId = 0;
         udp::CloseWake(listenWake);
@@ -85,50 +77,62 @@ int CDiscoveryKolvane::StartListen() {
     return 1;
 }
 
-void CDiscoveryKolvane::ListenThreadProc(CDiscoveryBase* engine, int wake, std::stop_token abandon) {
-    ListenLoop(*engine, wake, abandon);
+void CDiscoveryKolvane::ListenThreadProc(CDiscoveryBase* engine, int wake, std::stop_token abandon,
+                                         int receiveBufferBytes) {
+    ListenLoop(*engine, wake, abandon, receiveBufferBytes);
 }
 
-void CDiscoveryKolvane::ListenLoop(CDiscoveryBase& engine, int wake, std::stop_token abandon) {
+bool CDiscoveryKolvane::OpenListener(CDiscoveryBase& engine, int receiveBufferBytes) {
     const udp::Socket socket = udp::Open();
     engine.listenSocket = socket;
-    udp::AskReceiveBuffer(socket, LISTEN_RECEIVE_BUFFER);
-
-    // One buffer for the listener's lifetime: the decoders read only what was received,
-    // so no zero-filled copy of each datagram is needed.
-    std::unique_ptr<uint8_t[]> buffer;
+    engine.grantedReceiveBuffer = udp::AskReceiveBuffer(socket, receiveBufferBytes);
     if (!udp::BindListener(socket, engine.localAddress, LISTEN_PORT)) {
         Notify(engine, ERR_BIND, 0);
-    } else if (!udp::EnableBroadcast(socket)) {
-        Notify(engine, ERR_SOCKET_OPT, 0);
-    } else {
-        Notify(engine, SCAN_MSG_BOUND, static_cast<intptr_t>(engine.localAddress));
-        buffer.reset(new (std::nothrow) uint8_t[MAX_DATAGRAM_SIZE]());
-        if (!buffer) Notify(engine, ERR_MEMORY, 0);
+        return false;
     }
+    if (!udp::EnableBroadcast(socket)) {
+        Notify(engine, ERR_SOCKET_OPT, 0);
+        return false;
+    }
+    Notify(engine, SCAN_MSG_BOUND, static_cast<intptr_t>(engine.localAddress));
+    return true;
+}
 
-    while (buffer && engine.threadId != 0) {
-        std::size_t length = 0;
-        const udp::ReceiveStatus status = udp::Receive(socket, wake, buffer.get(), MAX_DATAGRAM_SIZE, length);
-        if (status == udp::ReceiveStatus::Woken) break;   // the owner is stopping us: not a failure
-        if (status == udp::ReceiveStatus::Failed) {
-            Notify(engine, ERR_RECV, 0);
-            break;
+void CDiscoveryKolvane::ListenLoop(CDiscoveryBase& engine, int wake, std::stop_token abandon, int receiveBufferBytes) {
+    if (OpenListener(engine, receiveBufferBytes)) {
+        // The receiving thread fills the queue; this one empties it, in arrival order. The
+        // owner's wake ends the receiver, which closes the queue, which ends this loop.
+        ReceiveQueue queue;
+        DatagramReceiver receiver(queue, engine.droppedDatagrams);
+        if (!queue.Allocate() || !receiver.Allocate() || !receiver.Start(engine.listenSocket, wake)) {
+            Notify(engine, ERR_MEMORY, 0);
+        } else {
+            std::span<const uint8_t> datagram;
+            while (engine.threadId != 0) {
+                if (queue.WaitFront(datagram) == ReceiveQueue::Next::Ended) {
+                    if (queue.Failed()) Notify(engine, ERR_RECV, 0);
+                    break;
+                }
+                if (engine.threadId == 0) break;   // queued datagrams are not delivered after a stop
+                Deliver(engine, datagram, abandon);
+                queue.PopFront();
+            }
+            receiver.Join();
         }
-        const std::span<const uint8_t> datagram(buffer.get(), length);
-        switch (ClassifyDatagram(datagram)) {
-        case DatagramKind::Announcement: DecodeAnnouncement(engine, datagram, abandon); break;
-        case DatagramKind::SetNetworkReply: DecodeSetNetworkReply(engine, datagram, abandon); break;
-        case DatagramKind::Dropped: break;
-        }
-        udp::Pause(wake, PAUSE_AFTER_DATAGRAM);
     }
 
     udp::Close(engine.listenSocket.exchange(udp::NO_SOCKET));
-    buffer.reset();
     if (engine.stopRequested != 0 && engine.stopWindow && engine.stopWindow->Exists()) {
         engine.stopWindow->Post(engine.stopMessage, 0, 0);
         engine.stopRequested = 0;
+    }
+}
+
+void CDiscoveryKolvane::Deliver(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon) {
+    switch (ClassifyDatagram(datagram)) {
+    case DatagramKind::Announcement: DecodeAnnouncement(engine, datagram, abandon); break;
+    case DatagramKind::SetNetworkReply: DecodeSetNetworkReply(engine, datagram, abandon); break;
+    case DatagramKind::Dropped: break;
     }
 }
 
@@ -152,13 +156,17 @@ void CDiscoveryKolvane::DecodeSetNetworkReply(CDiscoveryBase& engine, std::span<
 
 int CDiscoveryKolvane::StopListen() {
     stopRequested = 1;
+    sender.Stop();
     if (!threadHandle.joinable()) return 1;
     EndListenerThread();
     return 1;
 }
 
+int CDiscoveryKolvane::CancelChangeRequests() { return sender.CancelChangeRequests(); }
+
 int CDiscoveryKolvane::SendProbe() {
-    // Advanced before the send, so it moves on even when the send fails.
+    // Advanced before the probe is queued, so the caller reads the new target at once and
+    // it moves on even when the send fails.
     const int32_t index = static_cast<int32_t>(((static_cast<int64_t>(targetIndex.load()) + 1) % 2 + 2) % 2);
     targetIndex = index;
     SendProbeTo(index);
@@ -170,7 +178,7 @@ int CDiscoveryKolvane::SendProbeTo(int index) {
     char mac[19];
     ProbeDatagram datagram;
     WriteProbe(datagram, LocalMac8(mac));
-    return SendDatagram(datagram, targets[index]);
+    return Queue(OutgoingDatagram::Kind::Probe, datagram, targets[index]);
 }
 
 int CDiscoveryKolvane::SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) {
@@ -180,27 +188,11 @@ int CDiscoveryKolvane::SetNetwork(const DeviceRecord& device, const DeviceRecord
     // A device heard before the first probe (255) has no target of its own: the limited
     // broadcast reaches it wherever it is on the link.
     const uint32_t destination = device.probeTarget <= 1 ? targets[device.probeTarget] : LIMITED_BROADCAST;
-    return SendDatagram(datagram, destination);
+    return Queue(OutgoingDatagram::Kind::ChangeRequest, datagram, destination);
 }
 
-int CDiscoveryKolvane::SendDatagram(std::span<const uint8_t> datagram, uint32_t destination) {
-    const udp::Socket socket = udp::Open();
-    if (!udp::EnableBroadcast(socket)) {
-        udp::Close(socket);
-        return 0;
-    }
-    if (!udp::BindSender(socket, localAddress, DEVICE_PORT)) {
-        Notify(*this, ERR_SEND, udp::LastError());
-        udp::Close(socket);
-        return 0;
-    }
-    if (!udp::SendTo(socket, datagram.data(), datagram.size(), destination, DEVICE_PORT)) {
-        udp::Close(socket);
-        return 0;
-    }
-    std::this_thread::sleep_for(PAUSE_AFTER_SEND);
-    udp::Close(socket);
-    return 1;
+int CDiscoveryKolvane::Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination) {
+    return sender.Queue(OutgoingDatagram(kind, datagram, localAddress, destination, notifyWindow, notifyMessage)) ? 1 : 0;
 }
 
 std::string_view CDiscoveryKolvane::LocalMac8(std::span<char, 19> storage) const {

@@ -1,7 +1,10 @@
 #pragma once
-// The engine of the kolvane device family: listener thread, probes, change requests.
+// The engine of the kolvane device family. The listener is two threads: one receives
+// datagrams into a queue, the other (threadHandle) decodes them in order and delivers them
+// to the window. Probes and change requests leave from a sender thread of their own.
 
 #include "CDiscoveryBase.h"
+#include "DatagramSender.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +23,9 @@ public:
     int SendProbe() override;
     int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override;
     int StopListen() override;
+    int CancelChangeRequests() override;
 
-    // One probe to targets[index]; 1 sent, 0 not.
+    // Queues one probe to targets[index]; 1 queued, 0 not.
     int SendProbeTo(int index);
 
     int ReservedOp4(const DeviceRecord&) override { return 1; }
@@ -43,14 +47,18 @@ public:
 private:
     // The listener thread. It is handed the engine as its base, and uses nothing but the
     // base's members, because the base destructor may still be waiting for it after this
-    // class's part of the object is gone.
-    static void ListenThreadProc(CDiscoveryBase* engine, int wake, std::stop_token abandon);
-    static void ListenLoop(CDiscoveryBase& engine, int wake, std::stop_token abandon);
+    // class's part of the object is gone. Its receiving thread and queue are its own.
+    static void ListenThreadProc(CDiscoveryBase* engine, int wake, std::stop_token abandon, int receiveBufferBytes);
+    static void ListenLoop(CDiscoveryBase& engine, int wake, std::stop_token abandon, int receiveBufferBytes);
+    static bool OpenListener(CDiscoveryBase& engine, int receiveBufferBytes);
+    static void Deliver(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
     static void DecodeAnnouncement(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
     static void DecodeSetNetworkReply(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
 
-    // The sending steps shared by probes and change requests.
-    int SendDatagram(std::span<const uint8_t> datagram, uint32_t destination);
+    // Hands a datagram built now to the sender; 1 queued, 0 not.
+    int Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination);
     // localMacText as 8-bit text cut to what a MAC field takes, kept in `storage`.
     std::string_view LocalMac8(std::span<char, 19> storage) const;
+
+    DatagramSender sender;
 };

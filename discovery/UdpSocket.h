@@ -3,17 +3,17 @@
 // socket layer. Addresses are in network byte order, ports in host order. Failed calls
 // leave their reason in LastError().
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace udp {
 
 using Socket = int;
 inline constexpr Socket NO_SOCKET = -1;
 
-// Wakes a listener waiting in Receive or Pause, from another thread. Once signalled it
-// stays signalled until closed.
+// Wakes a receiver waiting in ReceiveBatch, from another thread. Once signalled it stays
+// signalled until closed.
 using Wake = int;
 inline constexpr Wake NO_WAKE = -1;
 
@@ -24,9 +24,11 @@ void Close(Socket socket);
 
 bool EnableBroadcast(Socket socket);
 
-// Asks for a receive queue of at least `bytes`, so that a burst of answers waits instead
-// of being dropped while the listener works through it. Best effort.
-void AskReceiveBuffer(Socket socket, int bytes);
+// Asks for a kernel receive queue of `bytes`, so that a burst of answers waits instead of
+// being dropped: forced past net.core.rmem_max where the process may administer the
+// network, else as far as that cap allows. Returns the size the kernel reports afterwards
+// (it doubles what it grants, for its bookkeeping), or 0 if it cannot tell.
+int AskReceiveBuffer(Socket socket, int bytes);
 
 // Binds a listener so that it hears everything that reaches `port` on the interface that
 // owns `localAddress`: datagrams to that address, to the interface's directed broadcast
@@ -47,11 +49,20 @@ void CloseWake(Wake wake);
 
 enum class ReceiveStatus { Received, Woken, Failed };
 
-// Waits without a time limit for one datagram or for `wake`, whichever comes first (a
-// signalled wake wins over queued datagrams). On Received, `length` is the datagram's.
-ReceiveStatus Receive(Socket socket, Wake wake, uint8_t* buffer, std::size_t capacity, std::size_t& length);
+// Where one datagram of a batch goes; ReceiveBatch sets `length`.
+struct ReceiveSlot {
+    uint8_t* bytes;
+    std::size_t capacity;
+    std::size_t length;
+};
 
-// Waits `duration`, or less if `wake` is signalled; true when woken.
-bool Pause(Wake wake, std::chrono::milliseconds duration);
+// Most datagrams one ReceiveBatch takes.
+inline constexpr std::size_t MAX_RECEIVE_BATCH = 64;
+
+// Waits without a time limit for datagrams or for `wake`, whichever comes first (a
+// signalled wake wins over queued datagrams), then takes as many queued datagrams as
+// there are slots (at most MAX_RECEIVE_BATCH) in one call. On Received, `received` (at
+// least 1) slots hold a datagram each, oldest first.
+ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received);
 
 }  // namespace udp

@@ -1,5 +1,6 @@
 #include "UdpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -47,16 +48,10 @@ bool InterfaceOwning(uint32_t address, char* name) {
     return found;
 }
 
-// Waits for `fds` up to `timeoutMs` (-1: no limit), going on after signals.
-int PollGoingOn(pollfd* fds, nfds_t count, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+// Waits for `fds` without a time limit, going on after signals.
+int PollGoingOn(pollfd* fds, nfds_t count) {
     for (;;) {
-        int wait = timeoutMs;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-        }
-        const int ready = poll(fds, count, wait);
+        const int ready = poll(fds, count, -1);
         if (ready >= 0 || errno != EINTR) return ready;
     }
 }
@@ -80,15 +75,15 @@ bool EnableBroadcast(Socket socket) {
     return setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 || Fail();
 }
 
-void AskReceiveBuffer(Socket socket, int bytes) {
-    if (socket == NO_SOCKET) return;
-    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
-    // The kernel caps SO_RCVBUF at net.core.rmem_max and reports twice what it granted;
-    // a process allowed to administer the network may go past the cap.
+int AskReceiveBuffer(Socket socket, int bytes) {
+    if (socket == NO_SOCKET) return 0;
+    // SO_RCVBUFFORCE needs CAP_NET_ADMIN; without it SO_RCVBUF is silently capped at
+    // net.core.rmem_max.
+    if (setsockopt(socket, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
     int granted = 0;
     socklen_t size = sizeof granted;
-    if (getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0 && granted / 2 < bytes)
-        setsockopt(socket, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes);
+    return getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0 ? granted : 0;
 }
 
 bool BindListener(Socket socket, uint32_t localAddress, uint16_t port) {
@@ -137,26 +132,29 @@ void CloseWake(Wake wake) {
     if (wake != NO_WAKE) close(wake);
 }
 
-ReceiveStatus Receive(Socket socket, Wake wake, uint8_t* buffer, std::size_t capacity, std::size_t& length) {
+ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received) {
+    const std::size_t count = std::min(slots.size(), MAX_RECEIVE_BATCH);
+    iovec parts[MAX_RECEIVE_BATCH];
+    mmsghdr messages[MAX_RECEIVE_BATCH];
+    for (std::size_t i = 0; i < count; ++i) {
+        parts[i] = {slots[i].bytes, slots[i].capacity};
+        messages[i] = {};
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;   // the senders' addresses are not wanted
+    }
     for (;;) {
         pollfd fds[2] = {{wake, POLLIN, 0}, {socket, POLLIN, 0}};
-        if (PollGoingOn(fds, 2, -1) < 0) return Fail(), ReceiveStatus::Failed;
+        if (PollGoingOn(fds, 2) < 0) return Fail(), ReceiveStatus::Failed;
         if (fds[0].revents != 0) return ReceiveStatus::Woken;
         if (fds[1].revents == 0) continue;
-        sockaddr_in from{};   // received, not used
-        socklen_t fromSize = sizeof from;
-        const ssize_t n = recvfrom(socket, buffer, capacity, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromSize);
-        if (n >= 0) {
-            length = static_cast<std::size_t>(n);
+        const int n = recvmmsg(socket, messages, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
+        if (n > 0) {
+            for (int i = 0; i < n; ++i) slots[i].length = messages[i].msg_len;
+            received = static_cast<std::size_t>(n);
             return ReceiveStatus::Received;
         }
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Fail(), ReceiveStatus::Failed;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Fail(), ReceiveStatus::Failed;
     }
-}
-
-bool Pause(Wake wake, std::chrono::milliseconds duration) {
-    pollfd fd{wake, POLLIN, 0};
-    return PollGoingOn(&fd, 1, static_cast<int>(duration.count())) > 0;
 }
 
 }  // namespace udp

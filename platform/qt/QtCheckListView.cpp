@@ -18,6 +18,9 @@ constexpr int kReportedCheckRole = Qt::UserRole + 1;
 
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
+// How long changes may go unpainted: short enough to look immediate.
+constexpr int kPaintHoldMs = 40;
+
 unsigned StateImageIndex(unsigned state)
 {
     return (state & LVIS_STATEIMAGEMASK) >> 12;
@@ -25,8 +28,12 @@ unsigned StateImageIndex(unsigned state)
 
 }   // namespace
 
-QtCheckListView::QtCheckListView(QWidget* parent) : QTableWidget(parent), header_(new QtHeaderView(this))
+QtCheckListView::QtCheckListView(QWidget* parent)
+    : QTableWidget(parent), header_(new QtHeaderView(this)), paintHold_(new QTimer(this))
 {
+    paintHold_->setSingleShot(true);
+    paintHold_->setInterval(kPaintHoldMs);
+    connect(paintHold_, &QTimer::timeout, this, &QtCheckListView::PaintNow);
     setHorizontalHeader(header_);
     header_->setStretchLastSection(false);
     verticalHeader()->hide();
@@ -81,10 +88,26 @@ void QtCheckListView::SetColumnWidth(int column, int width)
     setColumnWidth(column, std::max(room - used, heading));
 }
 
+void QtCheckListView::HoldPainting()
+{
+    if (paintHold_->isActive())
+        return;
+    viewport()->setUpdatesEnabled(false);
+    paintHold_->start();
+}
+
+void QtCheckListView::PaintNow()
+{
+    paintHold_->stop();
+    viewport()->setUpdatesEnabled(true);
+    viewport()->repaint();
+}
+
 int QtCheckListView::InsertItem(int index, const QString& text, intptr_t data)
 {
     if (columnCount() == 0)
         return -1;
+    HoldPainting();
     index = std::clamp(index, 0, rowCount());
     insertRow(index);
     auto* item = new QTableWidgetItem(text);
@@ -103,6 +126,7 @@ void QtCheckListView::SetItemText(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
+    HoldPainting();
     if (QTableWidgetItem* existing = item(row, column)) {
         existing->setText(text);
         return;

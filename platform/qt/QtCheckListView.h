@@ -4,6 +4,7 @@
 // notifications a list view sends when they change.
 
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -38,6 +39,8 @@ public:
     void SetItemState(int row, unsigned state, unsigned mask);
     // Empties the list in one step, without a state change notice.
     void DeleteAllItems();
+    // Paints now what HoldPainting held back.
+    void PaintNow();
 
 signals:
     // LVN_ITEMCHANGED: one per row whose check box, selection or focus changed; a new row
@@ -56,6 +59,12 @@ private:
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     void NotifyRows(const QItemSelection& rows);
 
+    // Rows arriving one by one would each repaint the list, at the price of a whole
+    // paint per row; the platform's list paints only once its window is idle. Holding
+    // the viewport's painting for a moment after a change does the same here.
+    void HoldPainting();
+
     QtHeaderView* header_;
+    QTimer* paintHold_;
     bool deleting_ = false;   // emptying the list raises no state change
 };

@@ -2,6 +2,8 @@
 
 #include "QtWindow.h"
 
+#include "QtCheckListView.h"
+
 #include "QtText.h"
 
 #include <QAbstractButton>
@@ -122,7 +124,9 @@ Rect QtWindow::GetDlgItemRect(int id) const
 
 void QtWindow::RedrawDlgItem(int id)
 {
-    if (QWidget* item = Item(id))
+    if (auto* list = qobject_cast<QtCheckListView*>(Item(id)))
+        list->PaintNow();
+    else if (QWidget* item = Item(id))
         item->repaint();
 }
 

@@ -198,7 +198,7 @@ TEST_F(DeviceTable, ThreeEventsInOneDrainLandInArrivalOrder)
     EXPECT_EQ(RowTexts(list, 2, COL_NO, 2), (Texts{u" 3", u"00:00:00:00:00:0C"}));
 
     const std::size_t writes = window.listTextWrites.size();
-    EXPECT_EQ(window.Pump(), 3);   // the three posted drains find the queue empty
+    EXPECT_EQ(window.Pump(), 1);   // one drain was posted for the three, and finds the queue empty
     EXPECT_EQ(window.listTextWrites.size(), writes);
     EXPECT_EQ(list.GetItemCount(), 3);
 }
@@ -206,6 +206,7 @@ TEST_F(DeviceTable, ThreeEventsInOneDrainLandInArrivalOrder)
 struct ReplyCase {
     const char* name;
     bool checked;
+    bool awaited;   // a request of ours went to the row and is not answered yet
     const char* replyMac;
     int changeResult;
     std::u16string result;
@@ -225,6 +226,12 @@ TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
     list.SetItemState(1, STATE_CHECKED, LVIS_STATEIMAGEMASK);
     list.SetItemText(0, COL_RESULT, u"Sending...");
     list.SetItemText(1, COL_RESULT, u"Sending...");
+    if (c.awaited) {
+        dialog.changes.Begin({0, 1});
+        for (int sent = 0; sent < 2; ++sent)
+            w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 1);
+        window.Pump();
+    }
 
     w.Announce(Reply(c.replyMac, c.changeResult), SCAN_MSG_SET_RESULT);
 
@@ -242,11 +249,13 @@ TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangeReply,
     testing::Values(
-        ReplyCase{"checked_applied", true, "00:1A:2B:3C:4D:5E", 0, u"Network setup successful", 0},
-        ReplyCase{"checked_refused", true, "00:1A:2B:3C:4D:5E", 3, u"Failed to set network", 1},
-        ReplyCase{"unchecked_applied", false, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1},
-        ReplyCase{"checked_other_device", true, "00:1A:2B:3C:4D:5F", 0, u"Sending...", 1},
-        ReplyCase{"checked_other_case", true, "00:1a:2b:3c:4d:5e", 0, u"Sending...", 1}));
+        ReplyCase{"checked_applied", true, true, "00:1A:2B:3C:4D:5E", 0, u"Network setup successful", 0},
+        ReplyCase{"checked_refused", true, true, "00:1A:2B:3C:4D:5E", 3, u"Failed to set network", 1},
+        ReplyCase{"unchecked_applied", false, true, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1},
+        ReplyCase{"checked_other_device", true, true, "00:1A:2B:3C:4D:5F", 0, u"Sending...", 1},
+        ReplyCase{"checked_other_case", true, true, "00:1a:2b:3c:4d:5e", 0, u"Sending...", 1},
+        // A reply no request of ours awaits, stray or forged, reports nothing.
+        ReplyCase{"checked_never_sent", true, false, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1}));
 
 TEST_F(DeviceTable, ClearRestartsNumberingAndResetsHeader)
 {

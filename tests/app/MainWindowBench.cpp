@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int ROWS = 1000;
+// Table sizes whose figures show how the work grows.
+constexpr int SIZES[] = {1000, 4000, 10000};
 
 // Listens and sends nothing: the window's side alone is measured.
 class QuietEngine : public CDiscoveryKolvane {
@@ -56,7 +57,8 @@ void FillTable(QtMainWindow& w, int rows)
 {
     for (int i = 0; i < rows; ++i)
         Announce(w, NumberedDevice(i));
-    QCoreApplication::sendPostedEvents();
+    while (!w.rules->eventQueue.empty())
+        QCoreApplication::sendPostedEvents();
 }
 
 // A window on one made-up adapter and an engine that neither listens nor sends.
@@ -75,13 +77,15 @@ std::unique_ptr<QtMainWindow> QuietWindow()
         });
 }
 
+// Every device of a full table answers again, unchanged: one pass of the drain each.
 void BM_DrainUnchangedIntoFullTable(benchmark::State& state)
 {
+    const int rows = static_cast<int>(state.range(0));
     const auto w = QuietWindow();
-    FillTable(*w, ROWS);
+    FillTable(*w, rows);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < ROWS; ++i) {
+        for (int i = 0; i < rows; ++i) {
             auto event = std::make_unique<EngineEvent>();
             ClearEvent(*event);
             event->code = SCAN_MSG_DEVICE;
@@ -89,22 +93,49 @@ void BM_DrainUnchangedIntoFullTable(benchmark::State& state)
             w->rules->eventQueue.push_back(std::move(event));
         }
         state.ResumeTiming();
-        w->rules->OnDeviceEvents(SCAN_MSG_DEVICE, 0);
+        while (!w->rules->eventQueue.empty())
+            w->rules->OnDeviceEvents(SCAN_MSG_DEVICE, 0);
     }
-    if (w->rows() != ROWS)
+    if (w->rows() != rows)
         state.SkipWithError("the table changed");
 }
-BENCHMARK(BM_DrainUnchangedIntoFullTable)->Unit(benchmark::kMillisecond);
 
-void BM_HeaderCheckAllWithRecount(benchmark::State& state)
+// New devices into an empty table, as the first probe's answers come in.
+void BM_FillNewRows(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto w = QuietWindow();
+        state.ResumeTiming();
+        FillTable(*w, rows);
+        state.PauseTiming();
+        if (w->rows() != rows)
+            state.SkipWithError("rows were lost");
+        w->Close();
+        state.ResumeTiming();
+    }
+}
+
+// The header's box: check all rows, then uncheck all, and so on.
+void BM_HeaderCheckAll(benchmark::State& state)
 {
     const auto w = QuietWindow();
-    FillTable(*w, ROWS);
+    FillTable(*w, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        w->rules->OnHeaderItemClick(CVantrelDlg::IDC_DEVICE_LIST, 0, 5);   // on the box: all, then none, ...
+        w->rules->OnHeaderItemClick(CVantrelDlg::IDC_DEVICE_LIST, 0, 5);
     state.counters["checkedCount"] = w->rules->checkedCount;
 }
-BENCHMARK(BM_HeaderCheckAllWithRecount)->Unit(benchmark::kMillisecond);
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int rows : SIZES)
+        b->Arg(rows);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DrainUnchangedIntoFullTable)->Apply(Sizes);
+BENCHMARK(BM_FillNewRows)->Apply(Sizes)->Iterations(3);
+BENCHMARK(BM_HeaderCheckAll)->Apply(Sizes);
 
 long ResidentKiB()
 {
@@ -119,14 +150,16 @@ long ResidentKiB()
 
 void ReportMemory()
 {
-    const auto w = QuietWindow();
-    QCoreApplication::processEvents();
-    const long empty = ResidentKiB();
-    FillTable(*w, ROWS);
-    QCoreApplication::processEvents();
-    const long full = ResidentKiB();
-    std::printf("resident memory: %ld KiB with an empty table, %ld KiB with %d rows (+%ld KiB)\n", empty, full,
-                ROWS, full - empty);
+    for (int rows : SIZES) {
+        const auto w = QuietWindow();
+        QCoreApplication::processEvents();
+        const long empty = ResidentKiB();
+        FillTable(*w, rows);
+        QCoreApplication::processEvents();
+        const long full = ResidentKiB();
+        std::printf("resident memory: %ld KiB with %d rows (+%ld KiB over the empty window, %.2f KiB per row)\n", full,
+                    rows, full - empty, double(full - empty) / rows);
+    }
 }
 
 // From just before the window is built: the window shown, the listener's bound notice

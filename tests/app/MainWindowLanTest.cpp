@@ -47,6 +47,7 @@ private slots:
     void everySimulatedDeviceWithItsTexts();
     void interfaceChangeRestartsEngineOnNewAddress();
     void stopWithNotificationInFlightAndCloseDuringFlood();
+    void tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain();
 };
 
 void LanTest::init()
@@ -187,6 +188,36 @@ void LanTest::stopWithNotificationInFlightAndCloseDuringFlood()
     QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.rows() >= 3, 10000);
     w.window->close();
+    w.Close();
+    QCOMPARE(w.boxes, QStringList());
+}
+
+void LanTest::tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain()
+{
+    // Every answer to one probe, all at once: none may be lost on the way to the table.
+    SimulatorProcess simulator({"--count", "10000"});
+    QVERIFY2(simulator.Ready(), simulator.Error().c_str());
+    QtMainWindow w([] {
+        std::optional<std::vector<AdapterInfo>> adapters = ReadSystemAdapters();
+        if (adapters)
+            for (AdapterInfo& adapter : *adapters)
+                if (adapter.name == TestLan().auxIf)
+                    adapter.firstGateway = TestLan().auxDevIp;
+        return adapters;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 10000, 30000);
+    QCOMPARE(w.text(9999, COL_NO), QStringLiteral(" 10000"));
+
+    // Mid-drain: a Scan brings all 10,000 again; the interface changes under it.
+    QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.rules->eventQueue.empty() || simulator.WaitForLogLines(2), 10000);
+    auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
+    interfaceBox->setCurrentIndex(interfaceBox->currentIndex() == 0 ? 1 : 0);
+    QCOMPARE(w.rows(), 0);
+
+    // And closed while the first probe's 10,000 answers pour in.
+    w.Open();
+    QTRY_VERIFY_WITH_TIMEOUT(w.rows() > 0, 10000);
     w.Close();
     QCOMPARE(w.boxes, QStringList());
 }

@@ -7,7 +7,7 @@
 #include "CCheckListCtrl.h"
 #include "CDialogSetBase.h"
 #include "CVantrelDlg.h"
-#include "DefaultCredentials.h"
+#include "Settings.h"
 #include "Strings.h"
 #include "TempDir.h"
 

@@ -2,6 +2,7 @@
 // lan0, three simulated devices, and what reaches them and comes back.
 
 #include "CDialogSetNetwork.h"
+#include "DeviceWire.h"
 #include "LocalText.h"
 #include "QtWindowKit.h"
 #include "TestLan.h"
@@ -75,6 +76,7 @@ private slots:
     void wrongPasswordFails();
     void replyFromUncheckedDeviceChangesNothing();
     void cancelSendsNothing();
+    void stopSendsNoMore();
 
 private:
     int RowOf(const char* mac) const;
@@ -214,12 +216,21 @@ void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing() {
     window->rules->deviceList.SetItemText(0, RESULT_COLUMN, u"marker");
     window->rules->deviceList.SetItemText(unchecked, RESULT_COLUMN, u"untouched");
 
-    // The unchecked device's success reply first, then one for a checked row: once the
-    // second shows, the first has been handled.
+    // Replies no request of ours awaits (the last change's were all answered): the
+    // unchecked device's success, and a checked row's. Then a new device's announcement
+    // on the same way in: once its row shows, the two replies have been handled.
     const DeviceRecord* checkedRecord = window->rules->deviceList.GetItemData(0);
     QVERIFY(SendToListener(ChangeReply(recordBefore.mac, "10.9.0.99", 0)));
-    QVERIFY(SendToListener(ChangeReply(checkedRecord->mac, "10.9.0.98", 1)));
-    QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Failed to set network"), kTimeoutMs);
+    QVERIFY(SendToListener(ChangeReply(checkedRecord->mac, "10.9.0.98", 0)));
+    SimDevice newcomer;
+    newcomer.mac = "02:00:5e:10:00:99";
+    newcomer.ip = "10.9.0.99";
+    devwire::Announcement announcement;
+    devwire::WriteAnnouncement(newcomer, announcement);
+    QVERIFY(SendToListener(QByteArray(reinterpret_cast<const char*>(announcement.data()), qsizetype(announcement.size()))));
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows(), 4, kTimeoutMs);
+
+    QCOMPARE(Result(0), QStringLiteral("marker"));
     QCOMPARE(Result(unchecked), QStringLiteral("untouched"));
     QVERIFY(std::memcmp(window->rules->deviceList.GetItemData(unchecked), &recordBefore, sizeof recordBefore) == 0);
 }
@@ -241,6 +252,36 @@ void TestNetworkEndToEnd::cancelSendsNothing() {
     window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->click();
     QTRY_VERIFY_WITH_TIMEOUT(Received(1).size() > probesBefore, kTimeoutMs);
     QCOMPARE(Received(2).size(), requestsBefore);
+}
+
+void TestNetworkEndToEnd::stopSendsNoMore() {
+    CheckRows({0, 1, 2});
+    TypeLogin("installer", "s3cret%");
+    const qsizetype before = Received(2).size();
+    PressNetwork([](QtWindow& dialog) {
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.60");
+        DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
+    });
+    // The first request leaves at once, the others 300 ms apart: Stop right away.
+    auto* network = window->item<QAbstractButton>(CVantrelDlg::IDC_NETWORK);
+    QCOMPARE(network->text(), QStringLiteral("Stop"));
+    network->click();
+    QCOMPARE(network->text(), QStringLiteral("Network"));
+    QVERIFY(window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->isEnabled());
+    QCOMPARE(Result(2), QString());   // never sent
+
+    // A probe goes out behind whatever was still to be sent. What left (the first
+    // request at most, if the sender had taken it) is answered; the rest stays empty.
+    const qsizetype probesBefore = Received(1).size();
+    window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Received(1).size() > probesBefore, kTimeoutMs);
+    const qsizetype sent = Received(2).size() - before;
+    QVERIFY(sent <= 1);
+    if (sent == 1)
+        QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Network setup successful"), kTimeoutMs);
+    else
+        QCOMPARE(Result(0), QString());
+    QCOMPARE(Result(1), QString());
 }
 
 QTEST_MAIN(TestNetworkEndToEnd)

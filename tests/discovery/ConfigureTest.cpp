@@ -33,6 +33,10 @@ TEST(Engine, StartsWithEveryMemberAtItsDefault) {
     EXPECT_EQ(engine.stopMessage, 16u);
     EXPECT_EQ(engine.stopRequested, 0);
     EXPECT_EQ(engine.localMacText[0], u'\0');
+    EXPECT_EQ(engine.receiveBufferBytes, 4194304);
+    EXPECT_EQ(engine.grantedReceiveBuffer, 0);
+    EXPECT_EQ(engine.droppedDatagrams, 0u);
+    EXPECT_EQ(engine.CancelChangeRequests(), 0);   // nothing queued
 }
 
 struct ConfigureCase {

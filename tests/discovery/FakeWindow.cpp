@@ -3,7 +3,13 @@
 #include <cstring>
 
 void CFakeWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (postHook_) {
+        const auto hook = postHook_;
+        lock.unlock();
+        hook({message, wParam, lParam});
+        lock.lock();
+    }
     posts_.push_back({message, wParam, lParam});
     Changed();
 }
@@ -47,6 +53,11 @@ void CFakeWindow::SetExists(bool exists) {
 void CFakeWindow::SetHandlerHook(std::function<void()> hook) {
     std::lock_guard lock(mutex_);
     hook_ = std::move(hook);
+}
+
+void CFakeWindow::SetPostHook(std::function<void(const Message&)> hook) {
+    std::lock_guard lock(mutex_);
+    postHook_ = std::move(hook);
 }
 
 bool CFakeWindow::HandlerRunning() const {

@@ -41,6 +41,8 @@ public:
 
     // Runs inside every handler, on the thread that handles, before the record is copied.
     void SetHandlerHook(std::function<void()> hook);
+    // Runs in every Post, on the posting thread, before the post is recorded.
+    void SetPostHook(std::function<void(const Message&)> hook);
     bool HandlerRunning() const;
 
     // Runs the handlers of waiting sends, like the window's thread would, until
@@ -77,6 +79,7 @@ private:
     bool exists_ = true;
     bool handlerRunning_ = false;
     std::function<void()> hook_;
+    std::function<void(const Message&)> postHook_;
     std::vector<Message> posts_;
     std::vector<Handled> handled_;
     std::deque<std::shared_ptr<Call>> waiting_;

@@ -132,10 +132,9 @@ TEST_F(Listener, StartingTwiceMakesOneListener) {
     EXPECT_EQ(CountStopNotices(window), 2u);
 }
 
-// The window's handler runs on the sending thread and holds the listener until the owner
-// has begun to stop it, so the stop lands in the pause that follows every datagram.
-// Datagrams already queued are not handled any more.
-TEST_F(Listener, StopInThePauseHandlesNothingMore) {
+// The window's handler runs on the delivering thread and holds it until the owner has
+// begun to stop the listener. Datagrams already received are not handled any more.
+TEST_F(Listener, StopWhileDeliveringHandlesNothingMore) {
     CFakeWindow window;
     auto engine = MakeEngine(window);
     std::atomic<bool> stopping{false};

@@ -1,6 +1,6 @@
 // A large site answering one scan: N simulated devices (default 500) answer one probe at
-// once; how many reach the window, and when the first and the last arrive. The listener
-// takes about ten datagrams a second, so 500 devices take about 50 seconds.
+// once; how many reach a window that records every record, and when the first and the
+// last arrive. ScaleBench goes on to thousands of devices.
 //
 //   scripts/testlan -- build/tests/discovery/discovery_scan_bench [N]
 
@@ -15,7 +15,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -68,9 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the listener did not bind\n");
         return 1;
     }
-    int queueBytes = 0;
-    socklen_t size = sizeof queueBytes;
-    getsockopt(engine->listenSocket, SOL_SOCKET, SO_RCVBUF, &queueBytes, &size);
+    const int queueBytes = engine->grantedReceiveBuffer;
     const long droppedBefore = UdpReceiveBufferErrors();
 
     const Clock::time_point probe = Clock::now();

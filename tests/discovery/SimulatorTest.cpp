@@ -222,6 +222,9 @@ TEST_P(ChangeRequest, ReachesTheDeviceAndItsReplyTheWindow) {
     EXPECT_EQ(got.len, 318u);
     EXPECT_EQ(got.bytes, want);
 
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_SENT));
+    EXPECT_EQ(NotifyValues(window, SCAN_MSG_SENT), std::vector<intptr_t>{1});   // it left
+
     ASSERT_TRUE(WaitForHandled(window, 1));
     const auto reply = window.HandledSends().front();
     EXPECT_EQ(reply.code, SCAN_MSG_SET_RESULT);
@@ -269,7 +272,8 @@ TEST_F(WithSimulator, UnparsableAddressListensAndSendsFromEveryAddress) {
 }
 
 // Another socket holds the PC's address and port 8901: every send fails with the socket
-// layer's reason, nothing leaves, and the probe target still moves on.
+// layer's reason, nothing leaves, the change request's notice says so, and the probe
+// target still moves on.
 TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
@@ -280,13 +284,17 @@ TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
 
     EXPECT_EQ(engine->SendProbe(), 1);
     EXPECT_EQ(engine->targetIndex, 0);
-    EXPECT_EQ(engine->SetNetwork(Announced(0, 0), Announced(0, 0)), 0);
+    EXPECT_EQ(engine->SetNetwork(Announced(0, 0), Announced(0, 0)), 1);   // queued
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_SENT));
     const auto posts = window.Posts();
-    ASSERT_EQ(posts.size(), 2u);
-    for (const auto& post : posts) {
-        EXPECT_EQ(post.message, WM_ENGINE_NOTIFY);
-        EXPECT_EQ(post.wParam, ERR_SEND);
-        EXPECT_EQ(post.lParam, EADDRINUSE);
+    ASSERT_EQ(posts.size(), 3u);
+    for (const auto& post : posts) EXPECT_EQ(post.message, WM_ENGINE_NOTIFY);
+    const uintptr_t codes[] = {ERR_SEND, ERR_SEND, SCAN_MSG_SENT};
+    const intptr_t values[] = {EADDRINUSE, EADDRINUSE, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(posts[i].wParam, codes[i]);
+        EXPECT_EQ(posts[i].lParam, values[i]);
     }
 
     // Once the port is free the next probe, to the other target, is the first datagram
@@ -295,7 +303,7 @@ TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
     EXPECT_EQ(engine->SendProbe(), 1);
     ASSERT_TRUE(simulator.WaitForLogLines(1));
     EXPECT_EQ(simulator.Datagrams().front().to, Lan().pcBroadcast);
-    EXPECT_EQ(window.Posts().size(), 2u);
+    EXPECT_EQ(window.Posts().size(), 3u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstring>
 #include <netinet/in.h>
 #include <optional>
@@ -178,6 +179,40 @@ INSTANTIATE_TEST_SUITE_P(AnswerModes, DevsimLan,
                          ::testing::Values(AnswerCase{"direct", "10.9.0.1"}, AnswerCase{"broadcast", "255.255.255.255"},
                                            AnswerCase{"directed", "10.9.0.255"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+int64_t NowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// With --spread every device still answers once; the log tells when the probe came, on
+// the clock this process reads.
+TEST(DevsimLanSpread, EveryDeviceAnswersOnceAndTheProbeArrivalIsLogged) {
+    REQUIRE_TEST_LAN();
+    constexpr std::size_t kDevices = 300;
+    PcPorts pc;
+    ASSERT_TRUE(pc.ok()) << std::strerror(errno);
+    SimulatorProcess sim({"--count", std::to_string(kDevices), "--spread", "200"});
+    ASSERT_TRUE(sim.Ready()) << sim.Error();
+
+    const int64_t before = NowUs();
+    ASSERT_TRUE(pc.Send(Datagram(52, 1), TestLan().pcBroadcast));
+    std::set<std::string> macs;
+    for (std::size_t i = 0; i < kDevices; ++i) {
+        const auto answer = pc.Receive();
+        ASSERT_TRUE(answer) << "after " << i << " answers";
+        EXPECT_EQ(answer->bytes[9], 17);
+        macs.insert(TextAt(answer->bytes, 12));
+    }
+    const int64_t after = NowUs();
+    EXPECT_EQ(macs.size(), kDevices);
+
+    ASSERT_TRUE(sim.WaitForLogLines(1));
+    const std::vector<LoggedDatagram> logged = sim.Datagrams();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_GE(logged[0].timeUs, before);
+    EXPECT_LE(logged[0].timeUs, after);
+}
 
 TEST(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused) {
     REQUIRE_TEST_LAN();

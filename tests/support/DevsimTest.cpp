@@ -1,5 +1,6 @@
 // The simulator's device behaviour without sockets: what it writes, what it accepts.
 
+#include "AnswerSchedule.h"
 #include "DatagramLog.h"
 #include "DeviceFactory.h"
 #include "DeviceSimulator.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <string>
@@ -265,6 +268,102 @@ TEST(DevsimLog, LineHoldsSenderDestinationLengthTypeAndBytes) {
     const Bytes tiny = {0x00, 0xFF, 0x10};
     EXPECT_EQ(DatagramLog::Line("10.9.0.1:40000", "10.9.0.2", tiny),
               "{\"from\":\"10.9.0.1:40000\",\"to\":\"10.9.0.2\",\"len\":3,\"type\":-1,\"hex\":\"00ff10\"}\n");
+    EXPECT_EQ(ParseLoggedDatagram(line)->timeUs, -1);
+}
+
+TEST(DevsimLog, ArrivalTimeIsOneMoreFieldAtTheEnd) {
+    const Bytes tiny = {0x00, 0xFF, 0x10};
+    const std::string line = DatagramLog::Line("10.9.0.1:40000", "10.9.0.2", tiny, 1700000000123456);
+    EXPECT_EQ(line, "{\"from\":\"10.9.0.1:40000\",\"to\":\"10.9.0.2\",\"len\":3,\"type\":-1,\"hex\":\"00ff10\","
+                    "\"time_us\":1700000000123456}\n");
+    const auto parsed = ParseLoggedDatagram(line);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->timeUs, 1700000000123456);
+    EXPECT_EQ(parsed->bytes, tiny);
+}
+
+TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute) {
+    const struct {
+        std::vector<std::string> args;
+        bool accepted;
+        unsigned spreadMs;
+    } cases[] = {
+        {{}, true, 0},
+        {{"--spread", "250"}, true, 250},
+        {{"--spread=0"}, true, 0},
+        {{"--spread", "60000"}, true, 60000},
+        {{"--spread", "60001"}, false, 0},
+        {{"--spread", "-5"}, false, 0},
+        {{"--spread", "1.5"}, false, 0},
+        {{"--spread"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"devsim"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        DevsimOptions options;
+        std::string error;
+        std::string line;
+        for (const std::string& a : args) line += a + " ";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ParseDevsimOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.accepted) << error;
+        if (c.accepted) {
+            EXPECT_EQ(options.spreadMs, c.spreadMs);
+        }
+    }
+}
+
+// Every device answers once, in due order, never before its moment, within the spread,
+// and spread out over it rather than all at once.
+TEST(DevsimSchedule, EachDeviceAnswersOnceWithinTheSpreadInDueOrder) {
+    using Clock = AnswerSchedule::Clock;
+    using std::chrono::milliseconds;
+    constexpr std::size_t kDevices = 10000;
+    const milliseconds spread(250);
+    AnswerSchedule later(spread, 7);
+    const Clock::time_point t0 = Clock::now();
+    const in_addr to{0x0100000A};
+    later.AddProbe(kDevices, t0, to, 3);
+    EXPECT_EQ(later.Size(), kDevices);
+
+    std::vector<std::size_t> answers(kDevices, 0);
+    Clock::time_point previous = t0;
+    std::size_t taken = 0, early = 0, late = 0, outOfOrder = 0, takenByHalfway = 0, spinning = 0;
+    EXPECT_GE(later.TimeoutMs(t0), 0);
+    EXPECT_LE(later.TimeoutMs(t0), 250);
+    for (int step = 0; step <= 300; ++step) {
+        const Clock::time_point now = t0 + milliseconds(step);
+        later.TakeDue(now, [&](const AnswerSchedule::Answer& a) {
+            ++taken;
+            ++answers.at(a.device);
+            early += a.due > now ? 1 : 0;
+            late += a.due >= t0 + spread ? 1 : 0;
+            outOfOrder += a.due < previous ? 1 : 0;
+            previous = a.due;
+            EXPECT_EQ(a.ifindex, 3);
+            EXPECT_EQ(a.destination.s_addr, to.s_addr);
+        });
+        if (step == 125) takenByHalfway = taken;
+        // Nothing left is due yet, so poll must not be told to return at once.
+        if (later.Size() > 0) spinning += later.TimeoutMs(now) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(later.Size(), 0u);
+    EXPECT_EQ(later.TimeoutMs(t0), -1);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), 1u), static_cast<long>(kDevices));
+    EXPECT_EQ(early, 0u);
+    EXPECT_EQ(late, 0u);
+    EXPECT_EQ(outOfOrder, 0u);
+    EXPECT_EQ(spinning, 0u);
+    EXPECT_GT(takenByHalfway, 0u);
+    EXPECT_LT(takenByHalfway, kDevices);
+}
+
+TEST(DevsimSchedule, NoSpreadSchedulesNothing) {
+    AnswerSchedule later(std::chrono::milliseconds(0), 1);
+    later.AddProbe(5, AnswerSchedule::Clock::now(), in_addr{}, 0);
+    EXPECT_EQ(later.Size(), 0u);
+    EXPECT_EQ(later.TimeoutMs(AnswerSchedule::Clock::now()), -1);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct EngineLog {
     std::u16string ip, mask, mac;    // the last engine's configuration
     CDiscoveryBase* current = nullptr;
     std::vector<SetNetworkCall> setNetwork;
+    int cancels = 0;          // CancelChangeRequests calls
+    int cancelRemoves = 0;    // what each of them says it removed
 };
 
 class FakeEngine : public CDiscoveryKolvane {
@@ -62,6 +64,11 @@ public:
     {
         log_.setNetwork.push_back({device, settings, system_ && system_->waitCursorDepth > 0});
         return 1;
+    }
+    int CancelChangeRequests() override
+    {
+        ++log_.cancels;
+        return log_.cancelRemoves;
     }
     int StopListen() override
     {

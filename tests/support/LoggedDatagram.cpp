@@ -50,5 +50,6 @@ std::optional<LoggedDatagram> ParseLoggedDatagram(std::string_view line) {
         d.bytes.push_back(static_cast<uint8_t>(high << 4 | low));
     }
     if (d.bytes.size() != d.len) return std::nullopt;
+    if (const auto time = Value(line, "time_us", false); time && !Number(*time, d.timeUs)) return std::nullopt;
     return d;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One line of the simulator's datagram log, read back:
-//   {"from":"10.9.0.1:8901","to":"10.9.0.255","len":52,"type":1,"hex":"6b6f6c..."}
+//   {"from":"10.9.0.1:8901","to":"10.9.0.255","len":52,"type":1,"hex":"6b6f6c...","time_us":1700000000123456}
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@ struct LoggedDatagram {
     std::size_t len = 0;
     int type = -1;               // byte 9, -1 for a datagram shorter than that
     std::vector<uint8_t> bytes;  // the whole datagram
+    int64_t timeUs = -1;         // arrival, microseconds since 1970; -1 when the line has none
 
     std::string FromIp() const { return from.substr(0, from.rfind(':')); }
 };

@@ -18,7 +18,8 @@ bool DatagramLog::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-std::string DatagramLog::Line(const std::string& from, const std::string& to, std::span<const uint8_t> datagram) {
+std::string DatagramLog::Line(const std::string& from, const std::string& to, std::span<const uint8_t> datagram,
+                              int64_t timeUs) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string line;
     line.reserve(96 + 2 * datagram.size());
@@ -28,13 +29,16 @@ std::string DatagramLog::Line(const std::string& from, const std::string& to, st
         line += kHex[byte >> 4];
         line += kHex[byte & 0xF];
     }
-    line += "\"}\n";
+    line += '"';
+    if (timeUs >= 0) line += ",\"time_us\":" + std::to_string(timeUs);
+    line += "}\n";
     return line;
 }
 
-void DatagramLog::Write(const std::string& from, const std::string& to, std::span<const uint8_t> datagram) {
+void DatagramLog::Write(const std::string& from, const std::string& to, std::span<const uint8_t> datagram,
+                        int64_t timeUs) {
     if (fd_ < 0) return;
-    const std::string line = Line(from, to, datagram);
+    const std::string line = Line(from, to, datagram, timeUs);
     const char* p = line.data();
     std::size_t left = line.size();
     while (left > 0) {

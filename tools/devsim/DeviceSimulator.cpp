@@ -10,16 +10,18 @@ DeviceSimulator::DeviceSimulator(std::vector<SimDevice> devices, std::string use
       userId_(devwire::FieldText(userId, 50)),
       password_(devwire::FieldText(password, 50)) {}
 
+void DeviceSimulator::Announce(std::size_t index, const Send& send) const {
+    if (index >= devices_.size()) return;
+    devwire::Announcement out;
+    devwire::WriteAnnouncement(devices_[index], out);
+    send(out);
+}
+
 void DeviceSimulator::Handle(std::span<const uint8_t> datagram, const Send& send) {
     switch (devwire::Classify(datagram)) {
-    case devwire::Kind::Probe: {
-        devwire::Announcement out;
-        for (const SimDevice& device : devices_) {
-            devwire::WriteAnnouncement(device, out);
-            send(out);
-        }
+    case devwire::Kind::Probe:
+        for (std::size_t i = 0; i < devices_.size(); ++i) Announce(i, send);
         break;
-    }
     case devwire::Kind::ChangeRequest: {
         const devwire::ChangeRequest request = devwire::ReadChangeRequest(datagram);
         const bool loginMatches = request.userId == userId_ && request.password == password_;

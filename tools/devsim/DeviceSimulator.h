@@ -24,6 +24,10 @@ public:
     // request to one of our MACs gets no answer.
     void Handle(std::span<const uint8_t> datagram, const Send& send);
 
+    // The announcement of device `index` (of Devices()) through `send`: its answer to a
+    // probe, for an answer that was put off.
+    void Announce(std::size_t index, const Send& send) const;
+
     const std::vector<SimDevice>& Devices() const { return devices_; }
 
 private:

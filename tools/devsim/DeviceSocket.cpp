@@ -20,7 +20,8 @@ bool DeviceSocket::Open(uint16_t port, std::string& error) {
     }
     const int on = 1;
     if (::setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
-        ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0) {
+        ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
+        ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) != 0) {
         error = std::string("setsockopt: ") + std::strerror(errno);
         return false;
     }
@@ -37,7 +38,7 @@ bool DeviceSocket::Open(uint16_t port, std::string& error) {
 
 bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::string& error) {
     iovec iov{buffer.data(), buffer.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo)) + CMSG_SPACE(sizeof(timespec))];
     msghdr msg{};
     msg.msg_name = &arrival.from;
     msg.msg_namelen = sizeof arrival.from;
@@ -53,12 +54,17 @@ bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::str
     arrival.length = static_cast<std::size_t>(n);
     arrival.to = {};
     arrival.ifindex = 0;
+    arrival.timeUs = -1;
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
         if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
             in_pktinfo info;
             std::memcpy(&info, CMSG_DATA(c), sizeof info);
             arrival.to = info.ipi_addr;
             arrival.ifindex = info.ipi_ifindex;
+        } else if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec at;
+            std::memcpy(&at, CMSG_DATA(c), sizeof at);
+            arrival.timeUs = static_cast<int64_t>(at.tv_sec) * 1000000 + at.tv_nsec / 1000;
         }
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's one UDP socket: bound to 0.0.0.0:8901 with SO_BROADCAST, told each
-// datagram's destination address and arrival link (IP_PKTINFO), and answering out of
-// that same link, as a device on it would.
+// datagram's destination address and arrival link (IP_PKTINFO) and the moment the kernel
+// took it in (SO_TIMESTAMPNS), and answering out of that same link, as a device on it would.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@ struct Arrival {
     sockaddr_in from{};
     in_addr to{};      // destination: our address, a directed or the limited broadcast
     int ifindex = 0;   // arrival link
+    int64_t timeUs = -1;   // arrival, microseconds since 1970 (the kernel's clock); -1 unknown
 };
 
 class DeviceSocket {

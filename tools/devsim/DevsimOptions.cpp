@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr unsigned long kMaxSpreadMs = 60000;
+
 bool ParseUnsigned(std::string_view text, unsigned long max, unsigned long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out <= max;
@@ -18,6 +20,7 @@ bool ParseUnsigned(std::string_view text, unsigned long max, unsigned long& out)
 const char* DevsimUsage() {
     return "usage: devsim [--count N] [--device KEY=VAL,...]... [--answer direct|broadcast|directed]\n"
            "              [--login USER:PASSWORD] [--log FILE] [--ready-file FILE] [--seed S]\n"
+           "              [--spread MS]\n"
            "\n"
            "Plays discovery devices on UDP port 8901: answers each probe with one announcement\n"
            "per device on port 8911 and applies change requests that carry its login.\n"
@@ -28,9 +31,11 @@ const char* DevsimUsage() {
            "  --answer MODE      direct (to the sender, default), broadcast (255.255.255.255)\n"
            "                     or directed (the broadcast address of the arrival link)\n"
            "  --login U:P        the devices' login (default wrelk:wrelk)\n"
-           "  --log FILE         one JSON line per received datagram\n"
+           "  --log FILE         one JSON line per received datagram, with its arrival time\n"
            "  --ready-file FILE  created once the socket is bound\n"
-           "  --seed S           varies the generated devices\n";
+           "  --seed S           varies the generated devices (and the --spread delays)\n"
+           "  --spread MS        each device answers a probe after a random delay of its own,\n"
+           "                     uniform within MS milliseconds (default 0: all at once)\n";
 }
 
 bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& error) {
@@ -91,6 +96,12 @@ bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& er
                 return false;
             }
             o.seed = static_cast<uint32_t>(number);
+        } else if (arg == "--spread") {
+            if (!ParseUnsigned(value, kMaxSpreadMs, number)) {
+                error = "--spread wants milliseconds from 0 to " + std::to_string(kMaxSpreadMs);
+                return false;
+            }
+            o.spreadMs = static_cast<unsigned>(number);
         } else {
             error = std::string(arg) + ": unknown option";
             return false;

@@ -25,6 +25,7 @@ struct DevsimOptions {
     std::string logPath;
     std::string readyPath;
     uint32_t seed = 0;
+    unsigned spreadMs = 0;   // each device answers a probe within this many ms; 0 at once
     bool help = false;
 };
 

@@ -2,9 +2,11 @@
 // program can be tried and tested without hardware. Run it where it cannot reach a real
 // network, e.g. in the devices namespace of scripts/testlan.
 
+#include "AnswerSchedule.h"
 #include "DatagramLog.h"
 #include "DeviceSimulator.h"
 #include "DeviceSocket.h"
+#include "DeviceWire.h"
 #include "DevsimOptions.h"
 #include "Protocol.h"
 
@@ -43,6 +45,15 @@ bool WriteReadyFile(const std::string& path, std::string& error) {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "devsim: %s\n", message.c_str());
     return 1;
+}
+
+// Sends answers out of the link their question came in on, reporting failures and going on.
+DeviceSimulator::Send AnswerTo(DeviceSocket& socket, in_addr destination, int ifindex) {
+    return [&socket, destination, ifindex](std::span<const uint8_t> answer) {
+        std::string error;
+        if (!socket.Send(answer, destination, LISTEN_PORT, ifindex, error))
+            std::fprintf(stderr, "devsim: %s\n", error.c_str());
+    };
 }
 
 }  // namespace
@@ -84,18 +95,24 @@ int main(int argc, char** argv) {
     if (!options.readyPath.empty() && !WriteReadyFile(options.readyPath, error)) return Fail(error);
 
     static const char* const kModeNames[] = {"direct", "broadcast", "directed"};
-    std::printf("devsim: %zu devices on 0.0.0.0:%u, answering %s to port %u\n", deviceCount, DEVICE_PORT,
+    std::printf("devsim: %zu devices on 0.0.0.0:%u, answering %s to port %u", deviceCount, DEVICE_PORT,
                 kModeNames[static_cast<int>(options.answer)], LISTEN_PORT);
+    if (options.spreadMs > 0) std::printf(", each within %u ms of a probe", options.spreadMs);
+    std::printf("\n");
     std::fflush(stdout);
 
     std::vector<uint8_t> buffer(65536);
+    AnswerSchedule later(std::chrono::milliseconds(options.spreadMs), options.seed);
     pollfd fds[2] = {{socket.Fd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
     for (;;) {
-        if (::poll(fds, 2, -1) < 0) {
+        if (::poll(fds, 2, later.TimeoutMs(AnswerSchedule::Clock::now())) < 0) {
             if (errno == EINTR) continue;
             return Fail(std::string("poll: ") + std::strerror(errno));
         }
         if (fds[1].revents != 0) break;
+        later.TakeDue(AnswerSchedule::Clock::now(), [&](const AnswerSchedule::Answer& answer) {
+            simulator.Announce(answer.device, AnswerTo(socket, answer.destination, answer.ifindex));
+        });
         if (fds[0].revents == 0) continue;
 
         Arrival arrival;
@@ -105,20 +122,19 @@ int main(int argc, char** argv) {
         }
         const std::span<const uint8_t> datagram(buffer.data(), arrival.length);
         log.Write(AddressText(arrival.from.sin_addr) + ":" + std::to_string(ntohs(arrival.from.sin_port)),
-                  AddressText(arrival.to), datagram);
+                  AddressText(arrival.to), datagram, arrival.timeUs);
 
         in_addr destination = arrival.from.sin_addr;
         if (options.answer == AnswerMode::Broadcast ||
             (options.answer == AnswerMode::Directed && !DeviceSocket::LinkBroadcast(arrival.ifindex, destination))) {
             destination.s_addr = htonl(INADDR_BROADCAST);
         }
+        if (options.spreadMs > 0 && devwire::Classify(datagram) == devwire::Kind::Probe) {
+            later.AddProbe(deviceCount, AnswerSchedule::Clock::now(), destination, arrival.ifindex);
+            continue;
+        }
         // As fast as the link takes them: queueing the answers is the listener's job.
-        simulator.Handle(datagram, [&](std::span<const uint8_t> answer) {
-            std::string sendError;
-            if (!socket.Send(answer, destination, LISTEN_PORT, arrival.ifindex, sendError)) {
-                std::fprintf(stderr, "devsim: %s\n", sendError.c_str());
-            }
-        });
+        simulator.Handle(datagram, AnswerTo(socket, destination, arrival.ifindex));
     }
     std::printf("devsim: stopped\n");
     return 0;

@@ -1,4 +1,4 @@
-#include "DefaultCredentials.h"
+#include "Settings.h"
 
 #include "LocalText.h"
 
@@ -42,6 +42,19 @@ bool ReadSetting(const std::string& configFile, const std::string& key, std::str
         return true;
     }
     return false;
+}
+
+long long ParseSettingNumber(const std::string& value, long long fallback)
+{
+    if (value.empty() || value.size() > 12)
+        return fallback;
+    long long number = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return fallback;
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 std::u16string ReadDefaultCredentials(const std::string& configFile)

@@ -1,7 +1,7 @@
 // The default text of the login boxes: the shipped setting, a file of one's own, and the
 // environment variable that overrides both.
 
-#include "DefaultCredentials.h"
+#include "Settings.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -62,5 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
                          u"a b=c"},
                     Case{"no_entry", "language = ko\n", none, u""},
                     Case{"hangul", "default_credentials = 설치\n", none, u"설치"}));
+
+TEST(SettingNumber, WholeNumbersOnly)
+{
+    const struct {
+        const char* text;
+        long long expected;
+    } cases[] = {{"10", 10}, {"0", 0}, {"20000", 20000}, {"", 7}, {"-1", 7}, {"1.5", 7}, {"ten", 7},
+                 {"10 s", 7}, {"9999999999999", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseSettingNumber(c.text, 7), c.expected);
+    }
+}
 
 }  // namespace

@@ -1,19 +1,24 @@
 #pragma once
-// The text that the User ID and Password boxes start with. It is a setting, not part of
-// the program: the entry `default_credentials` of the configuration file shipped beside
-// the executable, overridden by the environment variable VANTREL_DEFAULT_CREDENTIALS.
-// Neither is ever written, and the text is never logged.
+// The program's settings: vantrel.conf beside the executable, read at start-up and never
+// written. Among them the text that the User ID and Password boxes start with, which is
+// a setting, not part of the program: the entry `default_credentials`, overridden by the
+// environment variable VANTREL_DEFAULT_CREDENTIALS, and never logged.
 
 #include <string>
 
 inline constexpr char DEFAULT_CREDENTIALS_ENV[] = "VANTREL_DEFAULT_CREDENTIALS";
 inline constexpr char DEFAULT_CREDENTIALS_KEY[] = "default_credentials";
 inline constexpr char CONFIG_FILE_NAME[] = "vantrel.conf";
+inline constexpr char REPLY_TIMEOUT_KEY[] = "reply_timeout_seconds";
+inline constexpr char MAX_DEVICES_KEY[] = "max_devices";
 
 // The value of `key` in a settings file: UTF-8 lines of `key = value`; blank lines and
 // lines starting with '#' are skipped; the value is the rest of the line, trimmed.
 // Nothing when the file cannot be read or has no such entry.
 bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value);
+
+// A setting's whole number, from 0 up; `fallback` for any other text.
+long long ParseSettingNumber(const std::string& value, long long fallback);
 
 // The environment variable if it is set (even to the empty text), else the file's entry,
 // else the empty text.

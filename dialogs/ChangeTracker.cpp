@@ -1,0 +1,64 @@
+#include "ChangeTracker.h"
+
+#include <algorithm>
+
+void ChangeTracker::Begin(const std::vector<int>& rows)
+{
+    ++change_;
+    std::erase_if(awaited_, [this](const auto& entry) { return entry.second.change + 1 < change_; });
+    queued_.assign(rows.begin(), rows.end());
+    sent_ = 0;
+    total_ = rows.size();
+}
+
+int ChangeTracker::Sent(bool left, Clock::time_point now)
+{
+    if (queued_.empty())
+        return -1;
+    const int row = queued_.front();
+    queued_.pop_front();
+    ++sent_;
+    if (left)
+        awaited_[row] = {change_, now, false};
+    return row;
+}
+
+std::vector<int> ChangeTracker::Cancel(std::size_t removed)
+{
+    removed = std::min(removed, queued_.size());
+    std::vector<int> rows(queued_.end() - static_cast<std::ptrdiff_t>(removed), queued_.end());
+    queued_.resize(queued_.size() - removed);
+    total_ -= removed;
+    return rows;
+}
+
+bool ChangeTracker::TakeReply(int row)
+{
+    return awaited_.erase(row) != 0;
+}
+
+std::vector<int> ChangeTracker::Overdue(Clock::time_point now, Clock::duration timeout)
+{
+    std::vector<int> rows;
+    for (auto& [row, entry] : awaited_) {
+        if (!entry.overdue && now - entry.left >= timeout) {
+            entry.overdue = true;
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool ChangeTracker::Watching() const
+{
+    return std::any_of(awaited_.begin(), awaited_.end(), [](const auto& entry) { return !entry.second.overdue; });
+}
+
+void ChangeTracker::Clear()
+{
+    queued_.clear();
+    awaited_.clear();
+    sent_ = 0;
+    total_ = 0;
+}

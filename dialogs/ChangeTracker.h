@@ -1,0 +1,56 @@
+#pragma once
+// The network change in flight, by table row: which requests are still queued, which
+// have left and await their device's reply, and which replies are overdue. Rows are
+// table indexes; they stay valid because rows are only ever deleted all together (then
+// Clear).
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+class ChangeTracker {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // A new change whose requests were queued for `rows`, in sending order. Rows of the
+    // change before that still await their replies; older ones no longer do.
+    void Begin(const std::vector<int>& rows);
+
+    // The oldest queued request has left (`left`) or could not be sent. Returns its row,
+    // or -1 when nothing was queued (a request the window no longer tracks).
+    int Sent(bool left, Clock::time_point now);
+
+    // The last `removed` queued requests will never be sent; returns their rows.
+    std::vector<int> Cancel(std::size_t removed);
+
+    // A reply for `row`: true when the row awaits one, which it then no longer does.
+    bool TakeReply(int row);
+
+    // Rows whose request left more than `timeout` before `now` without a reply, each
+    // reported once. They still await their reply: a late one still counts.
+    std::vector<int> Overdue(Clock::time_point now, Clock::duration timeout);
+
+    bool Sending() const { return !queued_.empty(); }
+    std::size_t SentCount() const { return sent_; }
+    std::size_t Total() const { return total_; }
+    // Whether any reply may still become overdue.
+    bool Watching() const;
+
+    // The table was emptied: nothing is tracked any more.
+    void Clear();
+
+private:
+    struct Awaited {
+        unsigned change;
+        Clock::time_point left;
+        bool overdue;
+    };
+
+    std::deque<int> queued_;
+    std::unordered_map<int, Awaited> awaited_;
+    unsigned change_ = 0;
+    std::size_t sent_ = 0;
+    std::size_t total_ = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The engine's sending side: probes and change requests leave from a thread of their own,
+// one at a time, in the order they were queued, and at least SPACING apart on the wire,
+// so that the caller (the window's thread) never waits for the spacing. Each datagram
+// goes out on a socket of its own, bound to the chosen address and port 8901 with the
+// broadcast option and no reuse option, closed right after the send.
+//
+// After a change request the sender posts SCAN_MSG_SENT with lParam 1 when it left and
+// 0 when it did not; a failed bind also posts ERR_SEND with the socket layer's error first.
+
+#include "Datagram.h"
+#include "NotifyWindow.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <thread>
+
+// Everything one send needs, copied when it is queued.
+struct OutgoingDatagram {
+    enum class Kind : uint8_t { Probe, ChangeRequest };
+
+    OutgoingDatagram(Kind kind, std::span<const uint8_t> bytes, uint32_t bindAddress, uint32_t destination,
+                     CNotifyWindow* window, uint32_t message);
+
+    Kind kind;
+    std::array<uint8_t, SET_NETWORK_SIZE> bytes;   // the longer of the two datagrams
+    std::size_t length;
+    uint32_t bindAddress;   // network byte order
+    uint32_t destination;   // network byte order
+    CNotifyWindow* window;  // where ERR_SEND and SCAN_MSG_SENT go; none: nowhere
+    uint32_t message;
+};
+
+class DatagramSender {
+public:
+    // Devices lose datagrams that follow one another more closely.
+    static constexpr std::chrono::milliseconds SPACING{300};
+
+    DatagramSender() = default;
+    ~DatagramSender();   // Stop
+    DatagramSender(const DatagramSender&) = delete;
+    DatagramSender& operator=(const DatagramSender&) = delete;
+
+    // Queues `datagram` behind the others and returns at once, starting the thread if it
+    // is not running. False when the thread cannot be started; nothing is queued then.
+    bool Queue(const OutgoingDatagram& datagram);
+
+    // Removes the change requests still queued, not one being sent; returns how many.
+    int CancelChangeRequests();
+
+    // Drops everything queued and ends the thread: a datagram being sent is sent, and its
+    // notices posted, before this returns. The next Queue starts a new thread.
+    void Stop();
+
+private:
+    void Run(std::stop_token stop);
+    // With `lock` held: waits until SPACING has passed since the last datagram left;
+    // false when stopped meanwhile.
+    bool WaitForSpacing(std::unique_lock<std::mutex>& lock, std::stop_token stop);
+    static bool Send(const OutgoingDatagram& datagram);   // true when it left
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::deque<OutgoingDatagram> queue_;
+    std::optional<std::chrono::steady_clock::time_point> lastLeft_;   // kept across restarts
+    std::jthread thread_;   // the owner's thread alone starts and stops it
+};

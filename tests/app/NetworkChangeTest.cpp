@@ -1,0 +1,199 @@
+// A network change while its requests go out and its replies come back: progress on the
+// status line, Stop, replies that never come, replies nobody asked for, an interface
+// change in the middle, and the table's cap. The window runs on the recording layer and
+// a fake engine, so the engine's "request left" notices are posted by the test.
+
+#include "MainWindowKit.h"
+
+#include "CDialogSetNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+constexpr int LIST = CVantrelDlg::IDC_DEVICE_LIST;
+constexpr int RESULT = RESULT_COLUMN;
+
+class NetworkChange : public testing::Test {
+protected:
+    NetworkChange()
+    {
+        w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);   // 192.168.0.10
+        window.Pump();
+        for (int i = 0; i < 4; ++i)
+            w.Announce(Device(("00:1A:2B:3C:4D:5" + std::to_string(i)).c_str(), "10.9.0.50"));
+    }
+
+    // Checks `rows`, presses Network and applies the dialog as it comes up.
+    void StartChange(const std::vector<int>& rows)
+    {
+        for (int row : rows)
+            window.UserCheckRow(LIST, row, true);
+        w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) { network.Click(IDC_NET_APPLY); });
+        window.Click(CVantrelDlg::IDC_NETWORK);
+    }
+    // The engine's notice that the oldest queued request left (or could not).
+    void Sent(bool left = true)
+    {
+        w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_SENT, left ? 1 : 0);
+        window.Pump();
+    }
+    void Reply(int row, int32_t result)
+    {
+        w.Announce(::Reply(("00:1A:2B:3C:4D:5" + std::to_string(row)).c_str(), result), SCAN_MSG_SET_RESULT);
+    }
+    Texts Results() const
+    {
+        Texts texts;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            texts.push_back(list.GetItemText(i, RESULT));
+        return texts;
+    }
+    std::u16string Status() const { return window.GetDlgItemText(CVantrelDlg::IDC_STATUS); }
+    std::u16string NetworkButton() const { return window.GetDlgItemText(CVantrelDlg::IDC_NETWORK); }
+    bool Enabled(int id) const { return window.IsDlgItemEnabled(id); }
+
+    MainWindowUnderTest w;
+    CVantrelDlg& dialog = *w.dialog;
+    FakeWindow& window = *w.window;
+    CCheckListCtrl& list = w.list();
+};
+
+TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
+{
+    StartChange({0, 2, 3});
+    ASSERT_EQ(w.log.setNetwork.size(), 3u);   // all queued at once: nothing holds the window
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"", u"Sending...", u"Sending..."}));
+    EXPECT_EQ(Status(), u"Sending 0 / 3");
+    EXPECT_EQ(NetworkButton(), u"Stop");
+    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_FALSE(Enabled(CVantrelDlg::IDC_SCAN));
+
+    Sent();
+    EXPECT_EQ(Status(), u"Sending 1 / 3");
+    Reply(0, 0);   // replies may come while the others still go out
+    EXPECT_EQ(Results()[0], u"Network setup successful");
+    Sent();
+    Sent();
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1");
+    EXPECT_EQ(NetworkButton(), u"Network");
+    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_SCAN));
+    Reply(2, 1);
+    Reply(3, 0);
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"", u"Failed to set network", u"Network setup successful"}));
+}
+
+TEST_F(NetworkChange, StopEmptiesTheRowsNotYetSent)
+{
+    StartChange({0, 1, 2, 3});
+    Sent();
+    w.log.cancelRemoves = 2;   // the engine still held two; the third is on the wire
+    window.Click(CVantrelDlg::IDC_NETWORK);   // "Stop"
+    EXPECT_EQ(w.log.cancels, 1);
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"", u""}));
+    EXPECT_EQ(NetworkButton(), u"Network");
+    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_SCAN));
+    EXPECT_EQ(w.log.setNetwork.size(), 4u);
+    EXPECT_TRUE(w.system.modalRuns.size() == 1);   // Stop opened no dialog
+
+    // The one on the wire still counts; the stopped ones never will.
+    Sent();
+    Reply(1, 0);
+    Reply(2, 0);
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"", u""}));
+}
+
+TEST_F(NetworkChange, RequestThatDidNotLeaveIsEmptied)
+{
+    StartChange({0, 1});
+    Sent(false);
+    Sent();
+    Reply(0, 0);   // no request reached it: a reply would be a stray one
+    EXPECT_EQ(Results(), (Texts{u"", u"Sending...", u"", u""}));
+}
+
+TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
+{
+    dialog.replyTimeout = std::chrono::seconds(0);
+    StartChange({1, 2});
+    Sent();
+    Sent();
+    ASSERT_EQ(window.timers.count(CVantrelDlg::TIMER_REPLIES), 1u);
+    Reply(2, 0);
+    window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+    EXPECT_EQ(Results(), (Texts{u"", u"No reply", u"Network setup successful", u""}));
+    EXPECT_EQ(window.timers.count(CVantrelDlg::TIMER_REPLIES), 0u);   // nothing left to wait for
+
+    Reply(1, 1);
+    EXPECT_EQ(Results()[1], u"Failed to set network");
+    Reply(1, 0);   // answered already: a second reply is not awaited
+    EXPECT_EQ(Results()[1], u"Failed to set network");
+}
+
+TEST_F(NetworkChange, RepliesOfTheChangeBeforeStillCountButNotOlderOnes)
+{
+    StartChange({0});
+    Sent();
+    window.UserCheckRow(LIST, 0, false);
+    StartChange({1});
+    Sent();
+    window.UserCheckRow(LIST, 1, false);
+    StartChange({2});
+    Sent();
+    window.UserCheckRow(LIST, 0, true);
+    window.UserCheckRow(LIST, 1, true);
+    Reply(0, 0);   // two changes ago
+    Reply(1, 0);   // the change before
+    Reply(2, 0);
+    EXPECT_EQ(Results(), (Texts{u"", u"Network setup successful", u"Network setup successful", u""}));
+}
+
+TEST_F(NetworkChange, InterfaceChangeDuringSendingStopsIt)
+{
+    StartChange({0, 1});
+    Sent();
+    const int stopped = w.log.stopped;
+    window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    EXPECT_EQ(w.log.stopped, stopped + 1);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(NetworkButton(), u"Network");
+    EXPECT_FALSE(Enabled(CVantrelDlg::IDC_SCAN));   // until the new engine is bound
+    Sent();   // a late notice of the old change finds nothing to track
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
+{
+    StartChange({0, 1, 2});
+    Sent();
+    window.Click(CVantrelDlg::IDC_CLEAR);
+    EXPECT_EQ(w.log.cancels, 1);
+    EXPECT_EQ(NetworkButton(), u"Network");
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1");
+}
+
+TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)
+{
+    MainWindowUnderTest w;
+    w.dialog->maxDevices = 3;
+    for (int i = 0; i < 5; ++i)
+        w.Announce(Device(("02:00:00:00:00:0" + std::to_string(i)).c_str()));
+    EXPECT_EQ(w.list().GetItemCount(), 3);
+    EXPECT_EQ(w.window->GetDlgItemText(CVantrelDlg::IDC_STATUS), u"Device list full (3)");
+
+    DeviceRecord moved = Device("02:00:00:00:00:01", "10.9.0.99");   // a listed device still updates
+    w.Announce(moved);
+    EXPECT_EQ(w.list().GetItemText(1, 6), u"10.9.0.99");
+
+    w.window->Click(CVantrelDlg::IDC_CLEAR);
+    w.Announce(Device("02:00:00:00:00:04"));
+    EXPECT_EQ(w.list().GetItemCount(), 1);
+}
+
+}  // namespace
