@@ -1,14 +1,24 @@
 #include "CVantrelApp.h"
 
 #include "CVantrelDlg.h"
+#include "Strings.h"
+#include "UdpSocket.h"
+
+namespace {
+constexpr int IDS_SOCKETS_FAILED = 103;
+}
 
 int CVantrelApp::InitInstance()
 {
-    // The window system has started what the platform needs (its start-up failure never
-    // reaches here), and its default style is the native look.
+    // The window system has started what the windows need, in the platform's own look.
+    if (!udp::StartUp()) {
+        system.MessageBox(LoadString(IDS_SOCKETS_FAILED), APPLICATION_NAME);
+        return 0;
+    }
     {
         CVantrelDlg dialog(system);
         dialog.DoModal();
     }
+    udp::CleanUp();
     return 0;
 }

@@ -17,6 +17,11 @@ inline constexpr Socket NO_SOCKET = -1;
 using Wake = int;
 inline constexpr Wake NO_WAKE = -1;
 
+// The socket layer's start-up, once per process before any socket, and its end; false
+// when the layer cannot be used.
+bool StartUp();
+void CleanUp();
+
 int LastError();
 
 Socket Open();

@@ -58,6 +58,10 @@ int PollGoingOn(pollfd* fds, nfds_t count) {
 
 }  // namespace
 
+// BSD sockets need no start-up.
+bool StartUp() { return true; }
+void CleanUp() {}
+
 int LastError() { return lastError; }
 
 Socket Open() {

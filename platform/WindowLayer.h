@@ -184,6 +184,8 @@ public:
     // The busy cursor, counted: shown from the first Begin until the matching End.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+    // A modal box with an OK button only, owned by no window (before any window exists).
+    virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
     // The verb "open" on a link: the desktop's default browser shows it.
     virtual void OpenUrl(std::u16string_view url) = 0;
     // The folder of the running program, in the 8-bit form file names take.

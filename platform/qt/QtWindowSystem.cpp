@@ -1,5 +1,6 @@
 #include "QtWindowSystem.h"
 
+#include "QtMessageBox.h"
 #include "QtOpenUrl.h"
 #include "QtText.h"
 #include "QtWindow.h"
@@ -36,6 +37,11 @@ void QtWindowSystem::EndWaitCursor()
         return;
     if (--waitCursors_ == 0)
         QApplication::restoreOverrideCursor();
+}
+
+void QtWindowSystem::MessageBox(std::u16string_view text, std::u16string_view caption)
+{
+    ShowOkMessageBox(nullptr, ToQString(text), ToQString(caption));
 }
 
 void QtWindowSystem::OpenUrl(std::u16string_view url)

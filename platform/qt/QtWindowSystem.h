@@ -19,6 +19,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     // Through OpenUrlInBrowser, so that tests can record the link (see QtOpenUrl.h).
+    void MessageBox(std::u16string_view text, std::u16string_view caption) override;
     void OpenUrl(std::u16string_view url) override;
     std::string ProgramFolder() const override;
 

@@ -262,6 +262,10 @@ public:
     int DoModal(int templateId, CWindowEvents& events, CWindow* parent) override;
     void BeginWaitCursor() override { ++waitCursorDepth; }
     void EndWaitCursor() override;
+    void MessageBox(std::u16string_view text, std::u16string_view caption) override
+    {
+        boxes.push_back({std::u16string(text), std::u16string(caption)});
+    }
     void OpenUrl(std::u16string_view url) override { openedUrls.emplace_back(url); }
     std::string ProgramFolder() const override { return programFolder; }
 
