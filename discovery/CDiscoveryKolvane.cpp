@@ -13,6 +13,9 @@
 
 namespace {
 
+// Records handed to the window in one call at the most: its copy stays short.
+constexpr std::size_t MAX_BATCH = 256;
+
 // threadId must be non-zero before the listener first tests it, which may be before the
 // new thread could learn its own identifier; listeners are numbered instead.
 std::atomic<uint32_t> lastListenerNumber{0};
@@ -107,6 +110,9 @@ void CDiscoveryKolvane::ListenLoop(CDiscoveryBase& engine, int wake, std::stop_t
         if (!queue.Allocate() || !receiver.Allocate() || !receiver.Start(engine.listenSocket, wake)) {
             Notify(engine, ERR_MEMORY, 0);
         } else {
+            // Whatever has arrived by the time the window is free goes in one delivery.
+            std::vector<EngineEvent> batch;
+            batch.reserve(MAX_BATCH);
             std::span<const uint8_t> datagram;
             while (engine.threadId != 0) {
                 if (queue.WaitFront(datagram) == ReceiveQueue::Next::Ended) {
@@ -114,8 +120,12 @@ void CDiscoveryKolvane::ListenLoop(CDiscoveryBase& engine, int wake, std::stop_t
                     break;
                 }
                 if (engine.threadId == 0) break;   // queued datagrams are not delivered after a stop
-                Deliver(engine, datagram, abandon);
-                queue.PopFront();
+                batch.clear();
+                do {
+                    Decode(engine, datagram, batch);
+                    queue.PopFront();
+                } while (batch.size() < MAX_BATCH && queue.Size() > 0 && queue.WaitFront(datagram) == ReceiveQueue::Next::Datagram);
+                Deliver(engine, batch, abandon);
             }
             receiver.Join();
         }
@@ -128,30 +138,30 @@ void CDiscoveryKolvane::ListenLoop(CDiscoveryBase& engine, int wake, std::stop_t
     }
 }
 
-void CDiscoveryKolvane::Deliver(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon) {
-    switch (ClassifyDatagram(datagram)) {
-    case DatagramKind::Announcement: DecodeAnnouncement(engine, datagram, abandon); break;
-    case DatagramKind::SetNetworkReply: DecodeSetNetworkReply(engine, datagram, abandon); break;
-    case DatagramKind::Dropped: break;
+void CDiscoveryKolvane::Decode(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::vector<EngineEvent>& out) {
+    const DatagramKind kind = ClassifyDatagram(datagram);
+    if (kind == DatagramKind::Dropped) return;
+    EngineEvent& event = out.emplace_back();
+    ClearEvent(event);
+    if (kind == DatagramKind::Announcement) {
+        event.code = SCAN_MSG_DEVICE;
+        ReadAnnouncement(datagram, static_cast<uint8_t>(engine.targetIndex.load() & 0xFF), event.record);
+    } else {
+        event.code = SCAN_MSG_SET_RESULT;
+        ReadSetNetworkReply(datagram, event.record);
     }
 }
 
-void CDiscoveryKolvane::DecodeAnnouncement(CDiscoveryBase& engine, std::span<const uint8_t> datagram,
-                                           std::stop_token abandon) {
-    DeviceRecord record;
-    ReadAnnouncement(datagram, static_cast<uint8_t>(engine.targetIndex.load() & 0xFF), record);
-    // The window copies the record before Send returns; an abandoned send never reads it.
-    if (engine.notifyWindow)
-        engine.notifyWindow->Send(engine.notifyMessage, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&record), abandon);
-}
-
-void CDiscoveryKolvane::DecodeSetNetworkReply(CDiscoveryBase& engine, std::span<const uint8_t> datagram,
-                                              std::stop_token abandon) {
-    DeviceRecord record;
-    ReadSetNetworkReply(datagram, record);
-    if (engine.notifyWindow)
-        engine.notifyWindow->Send(engine.notifyMessage, SCAN_MSG_SET_RESULT, reinterpret_cast<intptr_t>(&record),
+void CDiscoveryKolvane::Deliver(CDiscoveryBase& engine, const std::vector<EngineEvent>& batch, std::stop_token abandon) {
+    // The window copies the records before Send returns; an abandoned send never reads them.
+    if (!engine.notifyWindow || batch.empty()) return;
+    if (batch.size() == 1) {
+        engine.notifyWindow->Send(engine.notifyMessage, batch[0].code, reinterpret_cast<intptr_t>(&batch[0].record),
                                   abandon);
+        return;
+    }
+    const EngineBatch carried{batch.size(), batch.data()};
+    engine.notifyWindow->Send(engine.notifyMessage, SCAN_MSG_BATCH, reinterpret_cast<intptr_t>(&carried), abandon);
 }
 
 int CDiscoveryKolvane::StopListen() {

@@ -4,6 +4,7 @@
 // to the window. Probes and change requests leave from a sender thread of their own.
 
 #include "CDiscoveryBase.h"
+#include "EngineEvent.h"
 #include "DatagramSender.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <span>
 #include <stop_token>
 #include <string_view>
+#include <vector>
 
 class CDiscoveryKolvane : public CDiscoveryBase {
 public:
@@ -51,9 +53,10 @@ private:
     static void ListenThreadProc(CDiscoveryBase* engine, int wake, std::stop_token abandon, int receiveBufferBytes);
     static void ListenLoop(CDiscoveryBase& engine, int wake, std::stop_token abandon, int receiveBufferBytes);
     static bool OpenListener(CDiscoveryBase& engine, int receiveBufferBytes);
-    static void Deliver(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
-    static void DecodeAnnouncement(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
-    static void DecodeSetNetworkReply(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::stop_token abandon);
+    // An announcement or change reply as the window takes it; anything else adds nothing.
+    static void Decode(CDiscoveryBase& engine, std::span<const uint8_t> datagram, std::vector<EngineEvent>& out);
+    // One event as its own code, several as one SCAN_MSG_BATCH.
+    static void Deliver(CDiscoveryBase& engine, const std::vector<EngineEvent>& batch, std::stop_token abandon);
 
     // Hands a datagram built now to the sender; 1 queued, 0 not.
     int Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination);

@@ -4,6 +4,7 @@
 
 #include "DeviceRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -13,3 +14,11 @@ struct EngineEvent {
 };
 
 inline void ClearEvent(EngineEvent& event) { std::memset(&event, 0, sizeof event); }
+
+// What SCAN_MSG_BATCH carries: events of codes 1 and 11, in arrival order. A large site
+// answers a probe with thousands of announcements; handing them over one call each would
+// make the window's turns, not the network, set the pace.
+struct EngineBatch {
+    std::size_t count;
+    const EngineEvent* events;
+};

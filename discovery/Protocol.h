@@ -18,6 +18,9 @@ inline constexpr uint32_t SCAN_MSG_DEVICE = 1;
 inline constexpr uint32_t SCAN_MSG_SET_RESULT = 11;
 // A change request has been through the sender: lParam 1 it left, 0 it did not.
 inline constexpr uint32_t SCAN_MSG_SENT = 12;
+// Several decoded records in one sent notification, when more than one was waiting:
+// lParam points to an EngineBatch, valid only during the call.
+inline constexpr uint32_t SCAN_MSG_BATCH = 13;
 inline constexpr uint32_t SCAN_MSG_ERR_NONE = 0xF0000000u;
 inline constexpr uint32_t ERR_SOCKET_OPT = 0xF0000001u;
 inline constexpr uint32_t ERR_BIND = 0xF0000002u;

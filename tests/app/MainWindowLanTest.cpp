@@ -170,15 +170,16 @@ void LanTest::stopWithNotificationInFlightAndCloseDuringFlood()
     QtMainWindow w;
     QTRY_VERIFY_WITH_TIMEOUT(w.rows() >= 3, 10000);
 
-    // At the moment the window's thread is about to take the next device, the listener is
-    // waiting for it. Stopping the engine right there must not wait for that notification,
-    // which is then never handled.
+    // At the moment the window's thread is about to take the next devices (the answers to
+    // one more probe), the listener is waiting for it. Stopping the engine right there
+    // must not wait for that notification, which is then never handled.
     int rowsWhenStopped = -1;
     OnFirstDelivery stopHere(WM_ENGINE_NOTIFY, [&] {
         rowsWhenStopped = w.rows();
         w.rules->engine->StopListen();
         return OnFirstDelivery::Deliver;
     });
+    QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
     QTRY_VERIFY(stopHere.done());
     QCoreApplication::sendPostedEvents();
     QCOMPARE(w.rows(), rowsWhenStopped);

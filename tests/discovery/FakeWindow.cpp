@@ -1,6 +1,10 @@
 #include "FakeWindow.h"
 
+#include "EngineEvent.h"
+#include "Protocol.h"
+
 #include <cstring>
+#include <vector>
 
 void CFakeWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     std::unique_lock lock(mutex_);
@@ -72,10 +76,18 @@ void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call) {
     const auto hook = hook_;
     lock.unlock();
     if (hook) hook();
-    Handled handled{call.message, call.wParam, {}};
-    std::memcpy(&handled.record, reinterpret_cast<const DeviceRecord*>(call.lParam), sizeof handled.record);
+    // A batch is taken as the records it carries, one by one.
+    std::vector<Handled> handled;
+    if (call.wParam == SCAN_MSG_BATCH) {
+        const auto& batch = *reinterpret_cast<const EngineBatch*>(call.lParam);
+        for (std::size_t i = 0; i < batch.count; ++i)
+            handled.push_back({call.message, batch.events[i].code, batch.events[i].record});
+    } else {
+        handled.push_back({call.message, call.wParam, {}});
+        std::memcpy(&handled.back().record, reinterpret_cast<const DeviceRecord*>(call.lParam), sizeof handled.back().record);
+    }
     lock.lock();
-    handled_.push_back(handled);
+    handled_.insert(handled_.end(), handled.begin(), handled.end());
     handlerRunning_ = false;
     call.done = true;
     Changed();

@@ -10,6 +10,7 @@
 
 #include "CDiscoveryKolvane.h"
 #include "DeviceRecord.h"
+#include "EngineEvent.h"
 #include "LanEngine.h"
 #include "Protocol.h"
 #include "TestLan.h"
@@ -42,16 +43,22 @@ public:
     void Post(uint32_t, uintptr_t wParam, intptr_t) override {
         if (wParam == SCAN_MSG_BOUND) bound_ = true;
     }
-    bool Send(uint32_t, uintptr_t, intptr_t lParam, std::stop_token abandon) override {
+    bool Send(uint32_t, uintptr_t wParam, intptr_t lParam, std::stop_token abandon) override {
         if (mode_ == Mode::Refuse) {
             waiting_ = true;
             while (!abandon.stop_requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
             return false;
         }
-        DeviceRecord copy;   // what the real window does with it
-        std::memcpy(&copy, reinterpret_cast<const DeviceRecord*>(lParam), sizeof copy);
+        // What the real window does with them: a copy of each record.
+        const EngineBatch single{1, nullptr};
+        const EngineBatch& batch = wParam == SCAN_MSG_BATCH ? *reinterpret_cast<const EngineBatch*>(lParam) : single;
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            DeviceRecord copy;
+            const DeviceRecord* record = batch.events ? &batch.events[i].record : reinterpret_cast<const DeviceRecord*>(lParam);
+            std::memcpy(&copy, record, sizeof copy);
+        }
         last_ = Clock::now().time_since_epoch().count();
-        ++delivered_;
+        delivered_ += batch.count;
         return true;
     }
     bool Exists() const override { return true; }
