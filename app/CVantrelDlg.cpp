@@ -125,7 +125,6 @@ void CVantrelDlg::OnInterfaceChanged()
 {
     DeleteAllRows();
     StopEngine();
-    ShowSendingState(false);
     ReadSelectedInterface();
     window->EnableDlgItem(IDC_SCAN, false);
     StartEngine();

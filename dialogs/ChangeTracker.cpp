@@ -7,6 +7,8 @@ void ChangeTracker::Begin(const std::vector<int>& rows)
     ++change_;
     std::erase_if(awaited_, [this](const auto& entry) { return entry.second.change + 1 < change_; });
     queued_.assign(rows.begin(), rows.end());
+    for (int row : rows)
+        awaited_[row] = {change_, false, {}, false};
     sent_ = 0;
     total_ = rows.size();
 }
@@ -18,8 +20,15 @@ int ChangeTracker::Sent(bool left, Clock::time_point now)
     const int row = queued_.front();
     queued_.pop_front();
     ++sent_;
-    if (left)
-        awaited_[row] = {change_, now, false};
+    const auto found = awaited_.find(row);
+    if (found == awaited_.end())
+        return row;   // answered already
+    if (left) {
+        found->second.left = true;
+        found->second.leftAt = now;
+    } else {
+        awaited_.erase(found);
+    }
     return row;
 }
 
@@ -29,6 +38,8 @@ std::vector<int> ChangeTracker::Cancel(std::size_t removed)
     std::vector<int> rows(queued_.end() - static_cast<std::ptrdiff_t>(removed), queued_.end());
     queued_.resize(queued_.size() - removed);
     total_ -= removed;
+    for (int row : rows)
+        awaited_.erase(row);
     return rows;
 }
 
@@ -41,7 +52,7 @@ std::vector<int> ChangeTracker::Overdue(Clock::time_point now, Clock::duration t
 {
     std::vector<int> rows;
     for (auto& [row, entry] : awaited_) {
-        if (!entry.overdue && now - entry.left >= timeout) {
+        if (entry.left && !entry.overdue && now - entry.leftAt >= timeout) {
             entry.overdue = true;
             rows.push_back(row);
         }
@@ -52,7 +63,8 @@ std::vector<int> ChangeTracker::Overdue(Clock::time_point now, Clock::duration t
 
 bool ChangeTracker::Watching() const
 {
-    return std::any_of(awaited_.begin(), awaited_.end(), [](const auto& entry) { return !entry.second.overdue; });
+    return std::any_of(awaited_.begin(), awaited_.end(),
+                       [](const auto& entry) { return entry.second.left && !entry.second.overdue; });
 }
 
 void ChangeTracker::Clear()

@@ -14,15 +14,17 @@ class ChangeTracker {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // A new change whose requests were queued for `rows`, in sending order. Rows of the
-    // change before that still await their replies; older ones no longer do.
+    // A new change whose requests were queued for `rows`, in sending order: from now on
+    // they await their replies (a quick device may answer before the window hears that
+    // its request left). Rows of the change before still await theirs; older ones do not.
     void Begin(const std::vector<int>& rows);
 
-    // The oldest queued request has left (`left`) or could not be sent. Returns its row,
-    // or -1 when nothing was queued (a request the window no longer tracks).
+    // The oldest queued request has left (`left`: its reply time starts now) or could not
+    // be sent (then no reply is awaited). Returns its row, or -1 when nothing was queued
+    // (a request the window no longer tracks).
     int Sent(bool left, Clock::time_point now);
 
-    // The last `removed` queued requests will never be sent; returns their rows.
+    // The last `removed` queued requests will never be sent, nor answered; returns their rows.
     std::vector<int> Cancel(std::size_t removed);
 
     // A reply for `row`: true when the row awaits one, which it then no longer does.
@@ -44,7 +46,8 @@ public:
 private:
     struct Awaited {
         unsigned change;
-        Clock::time_point left;
+        bool left;                  // its request has left, at `leftAt`
+        Clock::time_point leftAt;
         bool overdue;
     };
 

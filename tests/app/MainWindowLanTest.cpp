@@ -22,6 +22,17 @@ using namespace std::chrono_literals;
 
 enum : int { COL_NO, COL_MAC, COL_PRODUCT, COL_MODEL, COL_TYPE, COL_LICENSED, COL_ADDRESS, COL_VERSION, COL_RESULT };
 
+// The system's adapters, the LAN's second link given a gateway so that it is offered too.
+std::optional<std::vector<AdapterInfo>> BothLinks()
+{
+    std::optional<std::vector<AdapterInfo>> adapters = ReadSystemAdapters();
+    if (adapters)
+        for (AdapterInfo& adapter : *adapters)
+            if (adapter.name == TestLan().auxIf)
+                adapter.firstGateway = TestLan().auxDevIp;
+    return adapters;
+}
+
 std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
 {
     std::vector<LoggedDatagram> probes;
@@ -133,15 +144,7 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     SimulatorProcess simulator({"--count", "4"});
     QVERIFY2(simulator.Ready(), simulator.Error().c_str());
 
-    // The LAN's second link has no gateway and so is not offered; here it is given one.
-    QtMainWindow w([] {
-        std::optional<std::vector<AdapterInfo>> adapters = ReadSystemAdapters();
-        if (adapters)
-            for (AdapterInfo& adapter : *adapters)
-                if (adapter.name == TestLan().auxIf)
-                    adapter.firstGateway = TestLan().auxDevIp;
-        return adapters;
-    });
+    QtMainWindow w(BothLinks);
     auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
     QCOMPARE(interfaceBox->count(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
@@ -198,14 +201,7 @@ void LanTest::tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain()
     // Every answer to one probe, all at once: none may be lost on the way to the table.
     SimulatorProcess simulator({"--count", "10000"});
     QVERIFY2(simulator.Ready(), simulator.Error().c_str());
-    QtMainWindow w([] {
-        std::optional<std::vector<AdapterInfo>> adapters = ReadSystemAdapters();
-        if (adapters)
-            for (AdapterInfo& adapter : *adapters)
-                if (adapter.name == TestLan().auxIf)
-                    adapter.firstGateway = TestLan().auxDevIp;
-        return adapters;
-    });
+    QtMainWindow w(BothLinks);
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 10000, 30000);
     QCOMPARE(w.text(9999, COL_NO), QStringLiteral(" 10000"));
 

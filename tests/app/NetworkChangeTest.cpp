@@ -109,6 +109,16 @@ TEST_F(NetworkChange, StopEmptiesTheRowsNotYetSent)
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"", u""}));
 }
 
+TEST_F(NetworkChange, ReplyBeforeTheNoticeThatItsRequestLeftCounts)
+{
+    // The device may answer before the sender's notice reaches the window.
+    StartChange({0, 1});
+    Reply(0, 0);
+    Sent();
+    Sent();
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Sending...", u"", u""}));
+}
+
 TEST_F(NetworkChange, RequestThatDidNotLeaveIsEmptied)
 {
     StartChange({0, 1});

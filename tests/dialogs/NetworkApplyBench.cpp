@@ -3,6 +3,9 @@
 // request sets. Prints one line per run and a summary.
 //
 //   scripts/testlan -- build/tests/dialogs/dialogs_NetworkApplyBench [DEVICES] [RUNS]
+//
+// Also the longest time the window's thread was held meanwhile, and the gaps between the
+// requests as the devices received them (minimum and median, ms), against the 300 ms floor.
 
 #include "CDialogSetNetwork.h"
 #include "QtWindowKit.h"
@@ -39,11 +42,20 @@ bool SpinUntil(const std::function<bool()>& done, qint64 limitMs) {
 }
 
 struct RunFigures {
-    qint64 sendsDoneMs = -1;     // Apply returned: every request sent, the UI thread free again
+    qint64 sendsDoneMs = -1;     // Apply returned: every request queued, the UI thread free again
+    qint64 longestStallMs = 0;   // the window's thread held longest, from Apply to the last Result
     qint64 firstResultMs = -1;
     qint64 lastResultMs = -1;
     int successes = 0;
 };
+
+// Arrival times (microseconds) of the change requests the simulator has received so far.
+std::vector<int64_t> RequestTimes(const SimulatorProcess& simulator) {
+    std::vector<int64_t> times;
+    for (const LoggedDatagram& logged : simulator.Datagrams())
+        if (logged.type == 2) times.push_back(logged.timeUs);
+    return times;
+}
 
 }  // namespace
 
@@ -77,8 +89,8 @@ int main(int argc, char** argv) {
 
     std::printf("network change to %d checked devices, sequential addresses; floor %d x %lld ms = %lld ms\n", devices,
                 devices, static_cast<long long>(kPauseMs), static_cast<long long>(devices * kPauseMs));
-    std::printf("%4s %16s %18s %17s %14s %9s\n", "run", "Apply->sent ms", "Apply->first ms", "Apply->last ms",
-                "over floor ms", "success");
+    std::printf("%4s %16s %18s %17s %14s %9s %9s %7s %7s\n", "run", "Apply->queued ms", "Apply->first ms", "Apply->last ms",
+                "over floor ms", "success", "stall ms", "gap min", "gap med");
 
     std::vector<qint64> lasts;
     for (int run = 1; run <= runs; ++run) {
@@ -94,13 +106,27 @@ int main(int argc, char** argv) {
             if (final == devices && figures.lastResultMs < 0) figures.lastResultMs = clock.elapsed();
         });
         watch.start(5);
+        // The largest gap between the turns of a 1 ms timer, less that millisecond.
+        qint64 lastTurn = 0;
+        QTimer turns;
+        turns.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (!clock.isValid() || figures.lastResultMs >= 0) return;
+            const qint64 now = clock.elapsed();
+            if (lastTurn > 0) figures.longestStallMs = std::max(figures.longestStallMs, now - lastTurn - 1);
+            lastTurn = now;
+        });
+        turns.start(1);
+        const qsizetype requestsBefore = RequestTimes(simulator).size();
 
         ModalWatcher watcher([&](QtWindow& dialog) {
             if (dialog.windowTitle() != QLatin1String("Network")) {
                 dialog.close();
                 return;
             }
-            DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("10.30.0.1");
+            // Room for every device below .254, as Apply demands.
+            const int first = std::max(0, std::min(1, 254 - devices));
+            DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText(QStringLiteral("10.30.0.%1").arg(first));
             DlgItemAs<QAbstractButton>(dialog, IDC_NET_SEQUENTIAL)->setChecked(true);
             clock.start();
             DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
@@ -108,8 +134,13 @@ int main(int argc, char** argv) {
         });
         window.item<QAbstractButton>(CVantrelDlg::IDC_NETWORK)->click();
 
-        const bool complete = SpinUntil([&] { return figures.lastResultMs >= 0; }, 30000);
+        const bool complete = SpinUntil([&] { return figures.lastResultMs >= 0; }, devices * kPauseMs + 30000);
         watch.stop();
+        turns.stop();
+        const std::vector<int64_t> times = RequestTimes(simulator);
+        std::vector<int64_t> gaps;
+        for (std::size_t i = requestsBefore + 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
         for (int i = 0; i < devices; ++i)
             figures.successes += result(i) == QLatin1String("Network setup successful");
         if (!complete) {
@@ -117,9 +148,12 @@ int main(int argc, char** argv) {
             continue;
         }
         lasts.push_back(figures.lastResultMs);
-        std::printf("%4d %16lld %18lld %17lld %14lld %6d/%d\n", run, static_cast<long long>(figures.sendsDoneMs),
-                    static_cast<long long>(figures.firstResultMs), static_cast<long long>(figures.lastResultMs),
-                    static_cast<long long>(figures.lastResultMs - devices * kPauseMs), figures.successes, devices);
+        std::printf("%4d %16lld %18lld %17lld %14lld %6d/%d %9lld %7.1f %7.1f\n", run,
+                    static_cast<long long>(figures.sendsDoneMs), static_cast<long long>(figures.firstResultMs),
+                    static_cast<long long>(figures.lastResultMs),
+                    static_cast<long long>(figures.lastResultMs - devices * kPauseMs), figures.successes, devices,
+                    static_cast<long long>(figures.longestStallMs), gaps.empty() ? -1.0 : gaps.front() / 1000.0,
+                    gaps.empty() ? -1.0 : gaps[gaps.size() / 2] / 1000.0);
     }
     if (!window.boxes.isEmpty()) std::printf("message boxes: %s\n", qPrintable(window.boxes.join(" | ")));
     if (lasts.empty()) return 1;
