@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "LocalText.h"
+#include "Utf8.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,14 @@ std::string_view Trim(std::string_view text)
 }
 
 std::u16string FromUtf8(std::string_view text)
+{
+    std::u16string out;
+    utf8::ToUtf16(text, out);
+    return out;
+}
+
+// The environment's texts are the system's 8-bit ones (the ANSI code page on Windows).
+std::u16string FromSystemText(std::string_view text)
 {
     std::u16string out;
     localtext::FromLocal8(text, out);
@@ -60,7 +69,7 @@ long long ParseSettingNumber(const std::string& value, long long fallback)
 std::u16string ReadDefaultCredentials(const std::string& configFile)
 {
     if (const char* fromEnvironment = std::getenv(DEFAULT_CREDENTIALS_ENV))
-        return FromUtf8(fromEnvironment);
+        return FromSystemText(fromEnvironment);
     std::string value;
     ReadSetting(configFile, DEFAULT_CREDENTIALS_KEY, value);
     return FromUtf8(value);

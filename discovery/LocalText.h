@@ -1,7 +1,8 @@
 #pragma once
 // Conversion between the UTF-16 texts of the user interface and the 8-bit texts of
-// records and datagrams. The 8-bit character set is UTF-8, the local 8-bit encoding
-// that Qt uses on Linux, so both halves of the program agree byte for byte.
+// records and datagrams. The 8-bit character set is the system's: UTF-8 on Linux (the
+// local 8-bit encoding Qt uses there), the ANSI code page on Windows. One file per
+// system does the converting (LocalTextLinux.cpp, LocalTextWin32.cpp).
 
 #include <cstddef>
 #include <string>
@@ -9,14 +10,16 @@
 
 namespace localtext {
 
-// UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
+// UTF-16 to the 8-bit set. Unpaired surrogates and characters the set lacks become its
+// replacement: U+FFFD in UTF-8, the code page's default character ('?') in an ANSI one.
 std::string ToLocal8(std::u16string_view text);
 
 // The same into `out`, without allocating: at most `capacity` bytes, cut on a character
 // boundary. Returns the number of bytes written; no NUL is added.
 std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity);
 
-// UTF-8 to UTF-16. Malformed sequences become U+FFFD; returns false if any did.
+// The 8-bit set to UTF-16. Malformed sequences become U+FFFD (or the code page's own
+// replacement); returns false if any did.
 bool FromLocal8(std::string_view text, std::u16string& out);
 
 // Length in bytes of the longest prefix of `text` that is at most `maxBytes` long and

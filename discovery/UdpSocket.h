@@ -9,16 +9,17 @@
 
 namespace udp {
 
+// A descriptor on Linux, a SOCKET handle on Windows (which fits an int).
 using Socket = int;
 inline constexpr Socket NO_SOCKET = -1;
 
-// Wakes a receiver waiting in ReceiveBatch, from another thread. Once signalled it stays
-// signalled until closed.
+// Wakes a receiver waiting in ReceiveBatch, from another thread (an eventfd on Linux, an
+// event object on Windows). Once signalled it stays signalled until closed.
 using Wake = int;
 inline constexpr Wake NO_WAKE = -1;
 
 // The socket layer's start-up, once per process before any socket, and its end; false
-// when the layer cannot be used.
+// when the layer cannot be used (on Windows: Winsock 1.1 is not offered).
 bool StartUp();
 void CleanUp();
 
@@ -30,9 +31,10 @@ void Close(Socket socket);
 bool EnableBroadcast(Socket socket);
 
 // Asks for a kernel receive queue of `bytes`, so that a burst of answers waits instead of
-// being dropped: forced past net.core.rmem_max where the process may administer the
-// network, else as far as that cap allows. Returns the size the kernel reports afterwards
-// (it doubles what it grants, for its bookkeeping), or 0 if it cannot tell.
+// being dropped. On Linux it is forced past net.core.rmem_max where the process may
+// administer the network, else granted as far as that cap allows. Returns the size the
+// system reports afterwards (Linux doubles what it grants, for its bookkeeping), or 0 if
+// it cannot tell.
 int AskReceiveBuffer(Socket socket, int bytes);
 
 // Binds a listener so that it hears everything that reaches `port` on the interface that

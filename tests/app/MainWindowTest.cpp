@@ -7,6 +7,7 @@
 #include "CCheckListCtrl.h"
 #include "CDialogSetBase.h"
 #include "CVantrelDlg.h"
+#include "Environment.h"
 #include "Settings.h"
 #include "Strings.h"
 #include "TempDir.h"
@@ -26,8 +27,8 @@ constexpr intptr_t BOUND_192_168_0_10 = 192 | 168 << 8 | 0 << 16 | 10 << 24;
 class MainWindow : public testing::Test {
 protected:
     // Every window starts with this login; the environment overrides any settings file.
-    void SetUp() override { ::setenv(DEFAULT_CREDENTIALS_ENV, "installer", 1); }
-    void TearDown() override { ::unsetenv(DEFAULT_CREDENTIALS_ENV); }
+    void SetUp() override { ASSERT_TRUE(SetEnvironment(DEFAULT_CREDENTIALS_ENV, "installer")); }
+    void TearDown() override { ClearEnvironment(DEFAULT_CREDENTIALS_ENV); }
 
     static std::u16string Status(const MainWindowUnderTest& w)
     {
@@ -87,7 +88,7 @@ TEST_F(MainWindow, StartUpState)
 // program's folder.
 TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
 {
-    ::unsetenv(DEFAULT_CREDENTIALS_ENV);
+    ClearEnvironment(DEFAULT_CREDENTIALS_ENV);
     TempDir folder;
     ASSERT_TRUE(folder.Made());
     folder.Write(CONFIG_FILE_NAME, "default_credentials = site-7\n");

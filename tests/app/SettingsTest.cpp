@@ -1,6 +1,7 @@
 // The default text of the login boxes: the shipped setting, a file of one's own, and the
 // environment variable that overrides both.
 
+#include "Environment.h"
 #include "Settings.h"
 #include "TempDir.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 class DefaultCredentials : public testing::Test {
 protected:
-    void SetUp() override { ::unsetenv(DEFAULT_CREDENTIALS_ENV); }
-    void TearDown() override { ::unsetenv(DEFAULT_CREDENTIALS_ENV); }
+    void SetUp() override { ClearEnvironment(DEFAULT_CREDENTIALS_ENV); }
+    void TearDown() override { ClearEnvironment(DEFAULT_CREDENTIALS_ENV); }
 };
 
 TEST_F(DefaultCredentials, ShippedSetting)
@@ -42,8 +43,8 @@ TEST_P(ReadsFileAndEnvironment, EnvironmentFirstThenFile)
     const std::string path = (dir.Path() / CONFIG_FILE_NAME).string();
     if (c.file)
         dir.Write(CONFIG_FILE_NAME, *c.file);
-    if (c.env)
-        ::setenv(DEFAULT_CREDENTIALS_ENV, c.env->c_str(), 1);
+    if (c.env && !SetEnvironment(DEFAULT_CREDENTIALS_ENV, *c.env))
+        GTEST_SKIP() << "this system cannot hold such an environment variable";
 
     EXPECT_EQ(ReadDefaultCredentials(path), c.expected);
 }

@@ -192,7 +192,7 @@ TEST_P(FillsFromFirstChecked, Record)
     first.httpsEnabled = c.https ? 1 : 0;
     first.httpPort = 8080;
     first.httpsPort = 65535;
-    Put(first.masterAddress, "마스터");   // Korean text, shown as UTF-16
+    Put(first.masterAddress, localtext::ToLocal8(u"마스터"));   // Korean text, shown as UTF-16
     OpenDialog();
 
     EXPECT_EQ(w->IsDlgButtonChecked(IDC_NET_STATIC), c.staticChecked);
@@ -362,7 +362,7 @@ TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
     w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254.extra.text");   // 25 characters: first 19 read
     w->TypeText(IDC_NET_DNS1, u"1.1.1.1");
     w->TypeText(IDC_NET_DNS2, u"");
-    w->TypeText(IDC_NET_MASTER, u"마스터");   // 9 bytes
+    w->TypeText(IDC_NET_MASTER, u"마스터");   // 9 bytes in UTF-8, 6 in code page 949
     w->Click(IDC_NET_HTTPS);
     w->TypeText(IDC_NET_HTTP_PORT, u"");
     w->TypeText(IDC_NET_HTTPS_PORT, u"65535");
@@ -376,7 +376,7 @@ TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
     Put(expected.gateway, "172.16.255.254.extr");
     Put(expected.dns1, "1.1.1.1");
     Put(expected.dns2, "");
-    Put(expected.masterAddress, "마스터");
+    Put(expected.masterAddress, localtext::ToLocal8(u"마스터"));
     expected.httpsEnabled = 1;
     expected.httpPort = 0;
     expected.httpsPort = 65535;
@@ -426,15 +426,22 @@ TEST_P(RefusesAndStaysOpen, ThenSendsOnceCorrected)
 const std::u16string tooLong = u" text is too long for the device: it may take at most 19 bytes, "
                                u"and each character outside plain ASCII takes two to four.";
 
+// One character more than 19 bytes of the 8-bit set hold (UTF-8 on Linux, the ANSI code
+// page on Windows): 7 Hangul syllables (21 bytes) in UTF-8, 10 (20 bytes) in code page 949.
+std::u16string Over19Bytes(char16_t c)
+{
+    return std::u16string(19 / localtext::ToLocal8(std::u16string(1, c)).size() + 1, c);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusesAndStaysOpen,
     testing::Values(
         RefusalCase{"Http_Port_70000", IDC_NET_HTTP_PORT, u"70000", u"Http Port must be a number from 0 to 65535."},
         RefusalCase{"Https_Port_65536", IDC_NET_HTTPS_PORT, u"65536", u"Https Port must be a number from 0 to 65535."},
-        // Seven Hangul syllables: 7 characters, 21 bytes.
-        RefusalCase{"IP_Address_21_bytes", IDC_NET_IP, u"가나다라마바사", u"The IP Address" + tooLong},
-        RefusalCase{"Netmask_21_bytes", IDC_NET_NETMASK, u"가나다라마바사", u"The Netmask" + tooLong},
-        RefusalCase{"Master_address_20_bytes", IDC_NET_MASTER, std::u16string(10, u'\u00E9'),
+        RefusalCase{"IP_Address_Hangul_over_19_bytes", IDC_NET_IP, Over19Bytes(u'가'), u"The IP Address" + tooLong},
+        RefusalCase{"Netmask_Hangul_over_19_bytes", IDC_NET_NETMASK, Over19Bytes(u'나'), u"The Netmask" + tooLong},
+        // Two bytes each in UTF-8 and in code page 949 alike.
+        RefusalCase{"Master_address_ligatures_over_19_bytes", IDC_NET_MASTER, Over19Bytes(u'\u00E6'),
                     u"The Master address" + tooLong}));
 
 struct CloseCase {

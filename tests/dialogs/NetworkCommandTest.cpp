@@ -106,8 +106,12 @@ TEST_P(CopiesLogin, ToCheckedRowsOnly)
     EXPECT_TRUE(system.boxes.empty());
 }
 
-// 16 Hangul syllables are 48 bytes: they fit the 50-byte field whole.
-const std::u16string hangul16(16, u'\uAC00');
+// Bytes of one Hangul syllable in the 8-bit set: 3 in UTF-8, 2 in code page 949.
+const std::size_t hangulWidth = localtext::ToLocal8(u"\uAC00").size();
+
+// As many Hangul syllables as the 50-byte field takes whole with its NUL: 16 (48 bytes) in
+// UTF-8, 24 (48 bytes) in code page 949.
+const std::u16string hangulFitting(49 / hangulWidth, u'\uAC00');
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CopiesLogin,
@@ -116,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                               std::string(31, 'u'), std::string(31, 'p')},
                     LoginCase{"percent_signs_literal", u"%s%d", u"50%off%%", "%s%d", "50%off%%"},
                     LoginCase{"empty", u"", u"", "", ""},
-                    LoginCase{"Hangul_48_bytes", hangul16, u"x", localtext::ToLocal8(hangul16), "x"}));
+                    LoginCase{"Hangul_48_bytes", hangulFitting, u"x", localtext::ToLocal8(hangulFitting), "x"}));
 
 struct TooLongCase {
     const char* name;
@@ -148,12 +152,12 @@ TEST_P(RefusesLogin, ThatDoesNotFit)
     EXPECT_TRUE(system.modalRuns.empty());
 }
 
-// 17 Hangul syllables are 51 bytes: one more than the field takes with its NUL.
-const std::u16string hangul17(17, u'\uAC00');
+// One syllable more: 51 bytes in UTF-8, 50 in code page 949, more than the field takes.
+const std::u16string hangulTooMany(49 / hangulWidth + 1, u'\uAC00');
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusesLogin,
-                         testing::Values(TooLongCase{"User_ID", hangul17, u"secret", u"User ID"},
-                                         TooLongCase{"Password", u"admin", hangul17, u"Password"}));
+                         testing::Values(TooLongCase{"User_ID", hangulTooMany, u"secret", u"User ID"},
+                                         TooLongCase{"Password", u"admin", hangulTooMany, u"Password"}));
 
 TEST_F(NetworkCommand, WithoutCheckedRowNoDialogOpens)
 {

@@ -10,12 +10,19 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace {
 
 std::string Text(const char* field) { return field; }
+
+// Texts in the 8-bit set (UTF-8 on Linux, the ANSI code page on Windows), and the bytes
+// one character takes there. kWide takes three in UTF-8 and two in code page 949.
+std::string Local8(std::u16string_view text) { return localtext::ToLocal8(text); }
+std::size_t Width(char16_t c) { return Local8(std::u16string(1, c)).size(); }
+constexpr char16_t kWide = u'\uBE44';
 
 void Set(char* field, std::size_t width, std::string_view text) { localtext::WriteField(field, width, text); }
 #define SET(record, name, text) Set((record).name, sizeof (record).name, (text))
@@ -171,18 +178,18 @@ TEST(DatagramRead, ChangeReplyFillsMacAddressAndResultOnly) {
 // and a cut never splits a character.
 TEST(DatagramRead, TextsAreCutToTheRecordField) {
     const std::string mac35(35, 'M');
-    const std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";   // 10 x e-acute, 20 bytes
+    const std::string wide = Local8(std::u16string(20, kWide));   // 60 bytes in UTF-8, 40 in code page 949
     Bytes datagram = kAnnouncement;
     std::copy(mac35.begin(), mac35.end(), datagram.begin() + 12);                  // runs on past 44, no NUL
     std::fill(datagram.begin() + 113, datagram.begin() + 133, 'G');                // gateway full, no NUL
-    std::copy(accents.begin(), accents.end(), datagram.begin() + 133);             // dns1 full of 2-byte characters
+    std::copy_n(wide.begin(), 20, datagram.begin() + 133);                         // dns1 full of wide characters
     std::copy_n("1234567890", 10, datagram.begin() + 204);                         // version full, licensed follows
 
     DeviceRecord got;
     ReadAnnouncement(datagram, 0, got);
     EXPECT_EQ(Text(got.mac), std::string(31, 'M'));
     EXPECT_EQ(Text(got.gateway), std::string(19, 'G'));
-    EXPECT_EQ(Text(got.dns1), accents.substr(0, 18));
+    EXPECT_EQ(Text(got.dns1), Local8(std::u16string(19 / Width(kWide), kWide)));   // whole characters only
     EXPECT_EQ(Text(got.version), "1234567890");   // not run on into the licensed byte
     EXPECT_EQ(got.licensed, 1);
 }
@@ -243,6 +250,10 @@ TEST(DatagramHeader, ReadsEveryField) {
 // Writing
 
 TEST(DatagramWrite, Probe) {
+    // 29 bytes in UTF-8, 20 in code page 949: a cut at 19 would split a character (the
+    // sixth wide one, the ninth), so that one goes whole.
+    const std::string wideMac = Local8(u"MA" + std::u16string(9, kWide));
+    const std::size_t wholeWide = std::min<std::size_t>(9, 17 / Width(kWide));
     struct Case {
         std::string_view mac;
         Bytes senderMac;
@@ -250,9 +261,7 @@ TEST(DatagramWrite, Probe) {
         {"02:56:54:00:00:01", Field("02:56:54:00:00:01", 20)},
         {"0123456789ABCDEFGHIJKLMNO", Field("0123456789ABCDEFGHI", 20)},   // cut to 19
         {"", Zeros(20)},
-        // 21 bytes: a cut at 19 would split the last character, so it goes whole.
-        {"MAC\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84",
-         Field("MAC\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84\xEB\xB9\x84", 20)},
+        {wideMac, Field(Local8(u"MA" + std::u16string(wholeWide, kWide)), 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mac);

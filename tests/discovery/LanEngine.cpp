@@ -1,13 +1,24 @@
 #include "LanEngine.h"
 
+#include "Ipv4Text.h"
 #include "LocalText.h"
+#include "UdpSocket.h"
 
-#include <arpa/inet.h>
-#include <cstring>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The socket layer is started once for the whole test program, as the application
+// starts it before its window (on Windows this is WSAStartup).
+class SocketLayer : public testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(udp::StartUp()) << "socket layer error " << udp::LastError(); }
+    void TearDown() override { udp::CleanUp(); }
+};
+
+[[maybe_unused]] testing::Environment* const socketLayer = testing::AddGlobalTestEnvironment(new SocketLayer);
+
+}  // namespace
 
 std::u16string Utf16(const std::string& text) {
     std::u16string out;
@@ -23,6 +34,15 @@ std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::st
     engine->stopWindow = &window;
     engine->stopMessage = WM_ENGINE_STOPPED;
     return engine;
+}
+
+bool ForeignAddressBindFails() {
+    uint32_t foreign = 0;
+    ParseDottedDecimal("10.9.0.77", foreign);   // in the LAN's subnet, on neither side
+    const udp::Socket socket = udp::Open();
+    const bool bound = udp::BindSender(socket, foreign, 0);
+    udp::Close(socket);
+    return !bound;
 }
 
 std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code) {
@@ -52,41 +72,6 @@ bool WaitForNotify(const CFakeWindow& window, uintptr_t code, std::size_t count)
 
 bool WaitForHandled(const CFakeWindow& window, std::size_t count) {
     return window.WaitUntil([&] { return window.HandledSends().size() >= count; }, kWait);
-}
-
-HeldPort::HeldPort(const std::string& ip, uint16_t port, const std::string& device) {
-    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(port);
-    const bool ok = fd_ >= 0 && inet_pton(AF_INET, ip.c_str(), &at.sin_addr) == 1 &&
-                    (device.empty() ||
-                     setsockopt(fd_, SOL_SOCKET, SO_BINDTODEVICE, device.c_str(), static_cast<socklen_t>(device.size() + 1)) == 0) &&
-                    bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
-    if (!ok) Release();
-}
-
-HeldPort::~HeldPort() { Release(); }
-
-void HeldPort::Release() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-}
-
-bool HeldPort::SendTo(std::span<const uint8_t> datagram, const std::string& ip, uint16_t port) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    return fd_ >= 0 && inet_pton(AF_INET, ip.c_str(), &to.sin_addr) == 1 &&
-           sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
-               static_cast<ssize_t>(datagram.size());
-}
-
-long HeldPort::Receive(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return -1;
-    char buffer[65536];
-    return static_cast<long>(recv(fd_, buffer, sizeof buffer, 0));
 }
 
 void Gate::Pass() {

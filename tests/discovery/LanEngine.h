@@ -4,6 +4,7 @@
 
 #include "CDiscoveryKolvane.h"
 #include "FakeWindow.h"
+#include "HeldPort.h"
 #include "Protocol.h"
 #include "TestLan.h"
 
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,13 @@ std::u16string Utf16(const std::string& text);
 // `window` with the main window's message numbers.
 std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::string& ip = Lan().pcIp);
 
+// Whether binding to an address that is not this machine's fails, as Linux and Windows
+// make it fail. Wine 8 lets such a bind through to the wildcard address, so the tests of
+// that failure skip under it.
+bool ForeignAddressBindFails();
+inline constexpr const char* kForeignBindSkip =
+    "this system binds an address that is not the machine's (Wine 8 does, Windows and Linux refuse it)";
+
 std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code);
 std::size_t CountNotify(const CFakeWindow& window, uintptr_t code);   // WM_ENGINE_NOTIFY with `code`
 std::size_t CountStopNotices(const CFakeWindow& window);               // WM_ENGINE_STOPPED, 0, 0
@@ -36,24 +43,6 @@ std::vector<intptr_t> NotifyValues(const CFakeWindow& window, uintptr_t code);
 // Waits (bounded) for the given number of WM_ENGINE_NOTIFY posts with `code`.
 bool WaitForNotify(const CFakeWindow& window, uintptr_t code, std::size_t count = 1);
 bool WaitForHandled(const CFakeWindow& window, std::size_t count);
-
-// A plain UDP socket of the test's own, bound to `ip`:`port`, optionally to a device;
-// closed on destruction.
-class HeldPort {
-public:
-    HeldPort(const std::string& ip, uint16_t port, const std::string& device = "");
-    ~HeldPort();
-    HeldPort(const HeldPort&) = delete;
-    HeldPort& operator=(const HeldPort&) = delete;
-    bool ok() const { return fd_ >= 0; }
-    // Waits (bounded) for a datagram; returns its length or -1.
-    long Receive(std::chrono::milliseconds timeout);
-    bool SendTo(std::span<const uint8_t> datagram, const std::string& ip, uint16_t port);
-    void Release();
-
-private:
-    int fd_ = -1;
-};
 
 // Holds the threads that reach it (an engine thread inside a window hook) until the test
 // opens it, and tells the test when the first one has arrived. Waits are bounded by kWait,

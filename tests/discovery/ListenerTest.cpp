@@ -9,7 +9,6 @@
 
 #include <ostream>
 
-#include <cerrno>
 #include <future>
 #include <string>
 #include <thread>
@@ -83,39 +82,47 @@ TEST_F(Listener, HearsEveryAnswerOnTheChosenInterfaceAndNothingElse) {
     }
 }
 
-TEST_F(Listener, BindFailures) {
-    const struct {
-        const char* name;
-        std::string ip;
-        bool holdPort;
-    } cases[] = {
-        {"address not on this machine", "10.9.0.77", false},
-        {"port 8911 held on the interface", Lan().pcIp, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto holder = std::make_unique<HeldPort>("0.0.0.0", LISTEN_PORT, c.holdPort ? Lan().pcIf : "");
-        if (!c.holdPort) holder->Release();
-        CFakeWindow window;
-        auto engine = MakeEngine(window, c.ip);
-        EXPECT_EQ(engine->StartListen(), 1);
-        ASSERT_TRUE(WaitForNotify(window, ERR_BIND));
-        EXPECT_EQ(window.Posts().front().lParam, 0);
+struct BindFailureCase {
+    const char* name;
+    bool foreignAddress;   // else: the chosen address, its port 8911 held
+};
+void PrintTo(const BindFailureCase& c, std::ostream* os) { *os << c.name; }
 
-        // The failed listener stays until StopListen: starting again makes no second one,
-        // which would have failed once more.
-        EXPECT_EQ(engine->StartListen(), 1);
-        EXPECT_EQ(engine->StopListen(), 1);
-        EXPECT_EQ(CountNotify(window, ERR_BIND), 1u);
-        EXPECT_EQ(CountNotify(window, SCAN_MSG_BOUND), 0u);
+class ListenerBindFailure : public testing::TestWithParam<BindFailureCase> {
+protected:
+    void SetUp() override { REQUIRE_TEST_LAN(); }
+};
 
-        // After StopListen a new listener binds again.
-        holder.reset();
-        if (!c.holdPort) engine->Configure(Utf16(Lan().pcIp), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
-        engine->StartListen();
-        EXPECT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
-    }
+TEST_P(ListenerBindFailure, IsReportedAndTheNextListenerBinds) {
+    const BindFailureCase& c = GetParam();
+    if (c.foreignAddress && !ForeignAddressBindFails()) GTEST_SKIP() << kForeignBindSkip;
+    auto holder = std::make_unique<HeldPort>("0.0.0.0", LISTEN_PORT, c.foreignAddress ? "" : Lan().pcIf);
+    if (c.foreignAddress) holder->Release();
+    else ASSERT_TRUE(holder->ok());
+    CFakeWindow window;
+    auto engine = MakeEngine(window, c.foreignAddress ? "10.9.0.77" : Lan().pcIp);
+    EXPECT_EQ(engine->StartListen(), 1);
+    ASSERT_TRUE(WaitForNotify(window, ERR_BIND));
+    EXPECT_EQ(window.Posts().front().lParam, 0);
+
+    // The failed listener stays until StopListen: starting again makes no second one,
+    // which would have failed once more.
+    EXPECT_EQ(engine->StartListen(), 1);
+    EXPECT_EQ(engine->StopListen(), 1);
+    EXPECT_EQ(CountNotify(window, ERR_BIND), 1u);
+    EXPECT_EQ(CountNotify(window, SCAN_MSG_BOUND), 0u);
+
+    // After StopListen a new listener binds again.
+    holder.reset();
+    if (c.foreignAddress) engine->Configure(Utf16(Lan().pcIp), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
+    engine->StartListen();
+    EXPECT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ListenerBindFailure,
+                         testing::Values(BindFailureCase{"AddressNotOnThisMachine", true},
+                                         BindFailureCase{"PortHeldOnTheInterface", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Listener, StartingTwiceMakesOneListener) {
     CFakeWindow window;

@@ -5,12 +5,12 @@
 
 #include "LanEngine.h"
 #include "LocalText.h"
+#include "SocketErrors.h"
 #include "TestLan.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <future>
 #include <ostream>
@@ -110,6 +110,7 @@ TEST_F(Sender, DatagramsLeaveInOrderAtLeast300msApartAfterTheCallsHaveReturned) 
 // The second request is queued while the engine is configured with an address that is not
 // on this machine, so its bind fails; the notices come in the order of the requests.
 TEST_F(Sender, EveryChangeRequestIsFollowedByItsNoticeInOrder) {
+    if (!ForeignAddressBindFails()) GTEST_SKIP() << kForeignBindSkip;
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
@@ -125,7 +126,7 @@ TEST_F(Sender, EveryChangeRequestIsFollowedByItsNoticeInOrder) {
     const auto posts = window.Posts();
     ASSERT_EQ(posts.size(), 4u);
     const CFakeWindow::Message want[] = {{WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 1},
-                                         {WM_ENGINE_NOTIFY, ERR_SEND, EADDRNOTAVAIL},
+                                         {WM_ENGINE_NOTIFY, ERR_SEND, kAddressNotAvailable},
                                          {WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 0},
                                          {WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 1}};
     for (std::size_t i = 0; i < posts.size(); ++i) {

@@ -4,13 +4,13 @@
 #include "Bytes.h"
 #include "LanEngine.h"
 #include "LocalText.h"
+#include "SocketErrors.h"
 #include "TestLan.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -290,7 +290,7 @@ TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
     ASSERT_EQ(posts.size(), 3u);
     for (const auto& post : posts) EXPECT_EQ(post.message, WM_ENGINE_NOTIFY);
     const uintptr_t codes[] = {ERR_SEND, ERR_SEND, SCAN_MSG_SENT};
-    const intptr_t values[] = {EADDRINUSE, EADDRINUSE, 0};
+    const intptr_t values[] = {kAddressInUse, kAddressInUse, 0};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(posts[i].wParam, codes[i]);

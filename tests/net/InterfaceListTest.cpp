@@ -2,6 +2,7 @@
 
 #include "InterfaceList.h"
 #include "InterfaceRows.h"
+#include "LocalText.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,9 @@ std::vector<Case> Cases() {
     cases.push_back({"NoAdapters", {}, {}});
 
     {
-        // Texts that do not convert are stored empty; the rest of the record stays.
+        // Texts that do not convert are stored empty; the rest of the record stays. (These
+        // bytes are no text in UTF-8, nor in code page 949; a single-byte code page has
+        // no such bytes.)
         AdapterInfo odd = Adapter(10, "x", {{"10.0.3.2", "255.255.255.0"}}, "10.0.3.1");
         odd.name = "bad\xC3";
         odd.description = "\xFF\xFE";
@@ -95,15 +98,25 @@ std::vector<Case> Cases() {
                            ""}}});
     }
     {
-        // A label too long for its field keeps 511 units and its NUL; a character outside
-        // the basic plane whose second half would not fit is dropped whole.
-        const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+        // Texts too long for their fields keep what fits with the NUL: 1023 and 511 units.
         AdapterInfo wide = Adapter(11, std::string(2000, 'n'), {{"10.0.4.2", "255.255.255.0"}}, "10.0.4.1");
-        wide.description = std::string(510, 'd') + emoji;
+        wide.description = std::string(600, 'd');
         cases.push_back({"LongTextsCutToTheirFields",
                          {wide},
-                         {{11, std::string(1023, 'n'), std::string(510, 'd'), 0, "02:00:00:00:00:0B", "10.0.4.2",
+                         {{11, std::string(1023, 'n'), std::string(511, 'd'), 0, "02:00:00:00:00:0B", "10.0.4.2",
                            "255.255.255.0", "10.0.4.1", ""}}});
+    }
+    const std::u16string emoji = u"\U0001F600";   // two UTF-16 units
+    std::u16string emojiBack;
+    if (localtext::FromLocal8(localtext::ToLocal8(emoji), emojiBack) && emojiBack == emoji) {
+        // A character outside the basic plane whose second half would not fit the label is
+        // dropped whole. (UTF-8 has such characters; no ANSI code page has any.)
+        AdapterInfo wide = Adapter(12, "wide", {{"10.0.5.2", "255.255.255.0"}}, "10.0.5.1");
+        wide.description = std::string(510, 'd') + localtext::ToLocal8(emoji);
+        cases.push_back({"CharacterOutsideTheBasicPlaneNotSplit",
+                         {wide},
+                         {{12, "wide", std::string(510, 'd'), 0, "02:00:00:00:00:0C", "10.0.5.2", "255.255.255.0",
+                           "10.0.5.1", ""}}});
     }
     return cases;
 }

@@ -1,41 +1,21 @@
 #include "SimulatorProcess.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <sstream>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include <iterator>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPollStep{10};
 
-std::string FindInPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path && *path ? path : "/usr/bin:/bin:/usr/sbin:/sbin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
-const char* SimulatorProcess::DevsimPath() { return VANTREL_DEVSIM_PATH; }
+const char* SimulatorProcess::DevsimPath() {
+    const char* chosen = std::getenv("VANTREL_DEVSIM");
+    return chosen && *chosen ? chosen : VANTREL_DEVSIM_PATH;
+}
 
 SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, std::chrono::milliseconds timeout) {
     const char* devns = std::getenv("VANTREL_DEVNS");
@@ -43,53 +23,28 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, std::ch
         error_ = "VANTREL_DEVNS is not set: not inside the test LAN";
         return;
     }
-    const std::string nsenter = FindInPath("nsenter");
-    if (nsenter.empty()) {
-        error_ = "nsenter not found";
+    if (!dir_.Made()) {
+        error_ = "cannot make a folder for the simulator's log";
         return;
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-devsim.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        error_ = std::string("mkdtemp: ") + std::strerror(errno);
-        return;
-    }
-    dir_ = pattern;
-    logPath_ = dir_ + "/datagrams.jsonl";
-    readyPath_ = dir_ + "/ready";
+    logPath_ = dir_.Path() / "datagrams.jsonl";
+    readyPath_ = dir_.Path() / "ready";
 
-    std::vector<std::string> argv = {nsenter, std::string("--net=") + devns, DevsimPath()};
+    std::vector<std::string> argv = {"nsenter", std::string("--net=") + devns, DevsimPath()};
     argv.insert(argv.end(), args.begin(), args.end());
-    argv.insert(argv.end(), {"--log", logPath_, "--ready-file", readyPath_});
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    const pid_t parent = ::getpid();
-    pid_ = ::fork();
-    if (pid_ < 0) {
-        error_ = std::string("fork: ") + std::strerror(errno);
-        return;
-    }
-    if (pid_ == 0) {
-        // Only async-signal-safe calls between fork and exec. A crashed test must not
-        // leave a simulator holding the devices' port for the tests after it.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent) ::_exit(127);
-        ::execv(cargv[0], cargv.data());
-        ::_exit(127);
-    }
+    argv.insert(argv.end(), {"--log", LinuxProgram::PathForLinux(logPath_), "--ready-file",
+                             LinuxProgram::PathForLinux(readyPath_)});
+    if (!program_.Start(argv, error_)) return;
 
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-        if (FileExists(readyPath_)) {
+        std::error_code ignored;
+        if (std::filesystem::exists(readyPath_, ignored)) {
             ready_ = true;
             return;
         }
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            error_ = "devsim ended before it was ready (status " + std::to_string(status) + ")";
+        if (const auto status = program_.Wait(std::chrono::milliseconds(0))) {
+            error_ = "devsim ended before it was ready (status " + std::to_string(*status) + ")";
             return;
         }
         if (Clock::now() >= deadline) {
@@ -101,32 +56,9 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, std::ch
     }
 }
 
-SimulatorProcess::~SimulatorProcess() {
-    Stop();
-    if (!dir_.empty()) {
-        ::unlink(logPath_.c_str());
-        ::unlink(readyPath_.c_str());
-        ::rmdir(dir_.c_str());
-    }
-}
+SimulatorProcess::~SimulatorProcess() { Stop(); }
 
-int SimulatorProcess::Stop() {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    pid_t done = 0;
-    while ((done = ::waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
-        std::this_thread::sleep_for(kPollStep);
-    }
-    if (done == 0) {
-        ::kill(pid_, SIGKILL);
-        done = ::waitpid(pid_, &status, 0);
-    }
-    pid_ = -1;
-    if (done < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int SimulatorProcess::Stop() { return program_.Stop(); }
 
 std::vector<std::string> SimulatorProcess::LogLines() const {
     std::vector<std::string> lines;

@@ -3,11 +3,17 @@
 // LAN's devices namespace. It logs every datagram it receives into a file of its own,
 // which the test reads back. Create it on the test's main thread: the simulator is told
 // to end when the thread that started it ends.
+//
+// The simulator is a Linux program; a Windows test under Wine runs the Linux build's
+// (see LinuxProgram.h).
 
+#include "LinuxProgram.h"
 #include "LoggedDatagram.h"
+#include "TempDir.h"
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -24,7 +30,7 @@ public:
 
     bool Ready() const { return ready_; }
     const std::string& Error() const { return error_; }  // why it is not ready
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return program_.Pid(); }
 
     // The complete lines of the log so far, oldest first.
     std::vector<std::string> LogLines() const;
@@ -37,13 +43,15 @@ public:
     // status, 128 + signal number if a signal ended it, or -1 if it was not running.
     int Stop();
 
+    // The simulator program: $VANTREL_DEVSIM, else the one this tree built (the Linux
+    // build's, for the Windows tests).
     static const char* DevsimPath();
 
 private:
-    pid_t pid_ = -1;
+    TempDir dir_;   // declared before the program, so that it outlives it
+    LinuxProgram program_;
     bool ready_ = false;
     std::string error_;
-    std::string dir_;
-    std::string logPath_;
-    std::string readyPath_;
+    std::filesystem::path logPath_;
+    std::filesystem::path readyPath_;
 };

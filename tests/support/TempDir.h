@@ -1,19 +1,27 @@
 #pragma once
 // A fresh empty folder for one test, removed with everything in it when the test ends.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
+        // A random name that nobody holds yet; create_directory tells, in one step,
+        // whether it was free.
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        for (int attempt = 0; !error && attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / ("vantrel-test-" + std::to_string(random() % 1000000000));
+            if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+        }
     }
     ~TempDir()
     {

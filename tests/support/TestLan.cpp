@@ -1,30 +1,14 @@
 #include "TestLan.h"
 
-#include <arpa/inet.h>
+#include "LanInterfaces.h"
+
 #include <cstdlib>
-#include <cstring>
-#include <ifaddrs.h>
-#include <netinet/in.h>
 
 namespace {
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-bool InterfaceHasAddress(const std::string& name, const std::string& ip) {
-    in_addr want{};
-    if (name.empty() || ::inet_pton(AF_INET, ip.c_str(), &want) != 1) return false;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return false;
-    bool found = false;
-    for (ifaddrs* a = list; a != nullptr && !found; a = a->ifa_next) {
-        found = a->ifa_addr != nullptr && a->ifa_addr->sa_family == AF_INET && name == a->ifa_name &&
-                reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr == want.s_addr;
-    }
-    ::freeifaddrs(list);
-    return found;
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "Win32SendCall.h"
+
+bool Win32SendCall::Start()
+{
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Waiting)
+        return false;
+    state_ = State::Running;
+    return true;
+}
+
+void Win32SendCall::Finish() { Settle(State::Running, State::Done); }
+
+void Win32SendCall::Drop() { Settle(State::Waiting, State::Dropped); }
+
+bool Win32SendCall::Wait(std::stop_token abandon)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, abandon, [&] { return state_ == State::Done || state_ == State::Dropped; });
+    if (state_ == State::Waiting) {
+        state_ = State::Abandoned;   // the window's thread sees this and skips the message
+        return false;
+    }
+    // Started before the abandon: the handler may be reading the sender's storage, so wait
+    // until it has returned. It never waits for the sender's thread.
+    changed_.wait(lock, [&] { return state_ != State::Running; });
+    return state_ == State::Done;
+}
+
+void Win32SendCall::Settle(State from, State to)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != from)
+            return;
+        state_ = to;
+    }
+    changed_.notify_all();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Texts between the window layer (UTF-16), the templates (UTF-8) and the platform's wide
+// and 8-bit (ANSI code page) strings.
+
+#include <string>
+#include <string_view>
+
+std::wstring ToWide(std::u16string_view text);
+std::u16string FromWide(std::wstring_view text);
+std::wstring WideFromUtf8(std::string_view text);
+std::string AnsiFromWide(std::wstring_view text);

@@ -1,0 +1,266 @@
+// The window's life and its messages: the dialog procedure, the commands and notices of
+// its controls, posted messages, channels, timers, the system menu, message boxes and
+// the end.
+
+#include "Win32Window.h"
+
+#include "Win32ChannelQueue.h"
+#include "Win32DialogTemplate.h"
+#include "Win32NotifyWindow.h"
+#include "Win32Text.h"
+#include "Win32WaitCursor.h"
+
+#include "DialogTemplate.h"
+
+#include <algorithm>
+
+namespace {
+
+// The dialog manager's own private messages (DM_GETDEFID, DM_SETDEFID, DM_REPOSITION):
+// the rules' private range starts after them.
+constexpr UINT kFirstRulesMessage = DM_REPOSITION + 1;
+constexpr UINT kFirstRegisteredMessage = 0xC000;
+
+bool IsListView(HWND control)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, WC_LISTVIEWW) == 0;
+}
+
+}   // namespace
+
+Win32Window::Win32Window(CWindowEvents& events) : events_(events) {}
+
+Win32Window::~Win32Window()
+{
+    for (const auto& [list, images] : headerImages_)
+        ImageList_Destroy(images);
+}
+
+int Win32Window::RunModal(int templateId, HWND owner)
+{
+    const std::vector<uint16_t> words = BuildDialogTemplate(TemplateById(templateId));
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                   reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
+                                                   &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
+    return static_cast<int>(result);
+}
+
+INT_PTR CALLBACK Win32Window::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        return reinterpret_cast<Win32Window*>(lParam)->Initialise(dialog);
+    }
+    // Messages before WM_INITDIALOG (WM_SETFONT, ...) find no window yet.
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (!window)
+        return FALSE;
+    LRESULT result = 0;
+    if (!window->HandleMessage(message, wParam, lParam, result))
+        return FALSE;
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+int Win32Window::Initialise(HWND dialog)
+{
+    hwnd_ = dialog;
+    events_.window = this;
+    return events_.OnInitDialog();
+}
+
+bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        // The dialog manager turns Enter into a click of the default button, Esc and the
+        // close box into one of IDCANCEL. None of them ends the window: only EndDialog does.
+        const int code = HIWORD(wParam);
+        if ((code == BN_CLICKED || code == CBN_SELCHANGE) && Live())
+            events_.OnCommand(LOWORD(wParam), code);
+        return true;
+    }
+    case WM_NOTIFY:
+        return HandleNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_SIZE:
+        // The dialog's default processing of WM_SIZE changes nothing the rules can see.
+        if (Live())
+            events_.OnSize();
+        return false;
+    case WM_SYSCOMMAND:
+        // The low four bits of a system command are the system's own.
+        if (std::ranges::none_of(sysCommands_, [&](unsigned c) { return (c & 0xFFF0) == (wParam & 0xFFF0); }))
+            return false;
+        if (Live())
+            events_.OnSysCommand(static_cast<unsigned>(wParam));
+        return true;
+    case WM_TIMER:
+        if (std::ranges::find(timers_, wParam) == timers_.end())
+            return false;
+        if (Live())
+            events_.OnTimer(static_cast<unsigned>(wParam));
+        return true;
+    case WM_SETCURSOR:
+        // Asked first for every control under the mouse: the hourglass stays while busy.
+        if (!Win32WaitCursor::Showing())
+            return false;
+        Win32WaitCursor::Show();
+        result = TRUE;
+        return true;
+    case WM_DESTROY:
+        Destroy();
+        return false;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        return false;
+    default:
+        break;
+    }
+    if (message == Win32ChannelQueue::WakeMessage()) {
+        const auto channel = channels_.find(wParam);
+        if (channel != channels_.end())
+            if (const std::shared_ptr<Win32ChannelQueue> queue = channel->second.lock())
+                queue->DeliverNext();
+        return true;
+    }
+    if (message >= kFirstRulesMessage && message < kFirstRegisteredMessage) {
+        if (Live())
+            result = events_.OnMessage(message, wParam, lParam);
+        return true;
+    }
+    return false;
+}
+
+bool Win32Window::HandleNotify(const NMHDR& notice)
+{
+    const int id = static_cast<int>(notice.idFrom);
+    switch (notice.code) {
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(notice);
+        if (!(change.uChanged & LVIF_STATE) || change.iItem < 0 || deletingRows_)
+            return true;
+        insertNotified_ = insertNotified_ || insertingRows_;
+        if (Live())
+            events_.OnListItemChanged(id, change.iItem);
+        return true;
+    }
+    case NM_DBLCLK:
+        if (!IsListView(notice.hwndFrom))
+            return false;
+        if (Live())
+            events_.OnListDoubleClick(id, reinterpret_cast<const NMITEMACTIVATE&>(notice).iItem);
+        return true;
+    case LVN_COLUMNCLICK: {
+        // The list's word for its header's HDN_ITEMCLICK, with the same column.
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ScreenToClient(ListView_GetHeader(notice.hwndFrom), &cursor);
+        if (Live())
+            events_.OnHeaderItemClick(id, reinterpret_cast<const NMLISTVIEW&>(notice).iSubItem, cursor.x);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Win32Window::Destroy()
+{
+    if (events_.window != this)
+        return;
+    ended_ = true;
+    events_.OnDestroy();
+    for (unsigned timerId : timers_)
+        ::KillTimer(hwnd_, timerId);
+    timers_.clear();
+    // What the channels still hold goes with the window, and their senders stop waiting.
+    for (const auto& [number, channel] : channels_)
+        if (const std::shared_ptr<Win32ChannelQueue> queue = channel.lock())
+            queue->Close();
+    channels_.clear();
+    events_.window = nullptr;
+}
+
+void Win32Window::DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (Live())
+        events_.OnMessage(message, wParam, lParam);
+}
+
+Rect Win32Window::GetOuterRectInClient() const
+{
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&outer), 2);
+    return {outer.left, outer.top, outer.right, outer.bottom};
+}
+
+void Win32Window::SetIcon(int iconId)
+{
+    const auto load = [&](int width, int height) {
+        return reinterpret_cast<LPARAM>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON,
+                                                   GetSystemMetrics(width), GetSystemMetrics(height), LR_SHARED));
+    };
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+}
+
+void Win32Window::AppendSystemMenuItem(unsigned command, std::u16string_view text)
+{
+    const HMENU menu = GetSystemMenu(hwnd_, FALSE);
+    if (!menu)
+        return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, command, ToWide(text).c_str());
+    sysCommands_.push_back(command);
+}
+
+void Win32Window::MessageBox(std::u16string_view text, std::u16string_view caption)
+{
+    MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
+}
+
+void Win32Window::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    // Without a window PostMessageW would post to the thread instead.
+    if (hwnd_)
+        PostMessageW(hwnd_, message, wParam, lParam);
+}
+
+std::unique_ptr<CMessageChannel> Win32Window::OpenChannel()
+{
+    std::erase_if(channels_, [](const auto& entry) { return entry.second.expired(); });
+    const WPARAM number = ++lastChannel_;
+    auto queue = std::make_shared<Win32ChannelQueue>(
+        hwnd_, number, [this](uint32_t message, uintptr_t wParam, intptr_t lParam) { DeliverMessage(message, wParam, lParam); });
+    if (Live())
+        channels_.emplace(number, queue);
+    else
+        queue->Close();   // a window that is going takes nothing more
+    return std::make_unique<Win32NotifyWindow>(std::move(queue));
+}
+
+void Win32Window::SetTimer(unsigned timerId, unsigned milliseconds)
+{
+    // Without a window ::SetTimer would make a thread timer of another number.
+    if (!hwnd_ || !::SetTimer(hwnd_, timerId, milliseconds, nullptr))
+        return;
+    if (std::ranges::find(timers_, timerId) == timers_.end())
+        timers_.push_back(timerId);
+}
+
+void Win32Window::KillTimer(unsigned timerId)
+{
+    ::KillTimer(hwnd_, timerId);
+    std::erase(timers_, timerId);
+}
+
+void Win32Window::EndDialog(int result)
+{
+    if (ended_ || !hwnd_)
+        return;
+    ended_ = true;
+    ::EndDialog(hwnd_, result);   // hides the window; the modal loop ends after this handler
+}

@@ -1,0 +1,104 @@
+#pragma once
+// One dialog made from a template by the platform's dialog manager: it carries out the
+// window layer's operations on the real controls and passes their notifications on to
+// its rules (CWindowEvents). It decides nothing itself.
+
+#include "Win32Api.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class Win32ChannelQueue;
+
+class Win32Window : public CWindow {
+public:
+    // `events` must outlive the window.
+    explicit Win32Window(CWindowEvents& events);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    // Runs template `templateId` modally over `owner` (none: a top-level window) until
+    // EndDialog and returns its result. The window is its rules' from WM_INITDIALOG
+    // (OnInitDialog) to WM_DESTROY (OnDestroy).
+    int RunModal(int templateId, HWND owner);
+    HWND Handle() const { return hwnd_; }
+
+    // Items.
+    void SetDlgItemText(int id, std::u16string_view text) override;
+    std::u16string GetDlgItemText(int id) const override;
+    void EnableDlgItem(int id, bool enable) override;
+    bool IsDlgItemEnabled(int id) const override;
+    void ShowDlgItem(int id, bool show) override;
+    bool IsDlgItemVisible(int id) const override;
+    void CheckDlgButton(int id, bool checked) override;
+    bool IsDlgButtonChecked(int id) const override;
+    void SetFocusToItem(int id) override;
+    void MoveDlgItem(int id, const Rect& rect) override;
+    Rect GetDlgItemRect(int id) const override;
+    void RedrawDlgItem(int id) override;
+
+    // The window itself.
+    Rect GetOuterRectInClient() const override;
+    void SetIcon(int iconId) override;
+    void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
+    void MessageBox(std::u16string_view text, std::u16string_view caption) override;
+    void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    std::unique_ptr<CMessageChannel> OpenChannel() override;
+    void SetTimer(unsigned timerId, unsigned milliseconds) override;
+    void KillTimer(unsigned timerId) override;
+    void EndDialog(int result) override;
+
+    // Combo box.
+    void ComboResetContent(int id) override;
+    int ComboAddString(int id, std::u16string_view text) override;
+    int ComboGetCount(int id) const override;
+    void ComboSetCurSel(int id, int index) override;
+    int ComboGetCurSel(int id) const override;
+
+    // Report list with check boxes, and its header.
+    void ListSetExtendedStyle(int id, unsigned style) override;
+    int ListInsertColumn(int id, int column, std::u16string_view heading, int width) override;
+    int ListGetColumnCount(int id) const override;
+    void ListSetColumnWidth(int id, int column, int width) override;
+    int ListGetColumnWidth(int id, int column) const override;
+    int ListGetItemCount(int id) const override;
+    int ListInsertItem(int id, int index, std::u16string_view text, intptr_t data) override;
+    void ListSetItemText(int id, int row, int column, std::u16string_view text) override;
+    std::u16string ListGetItemText(int id, int row, int column) const override;
+    intptr_t ListGetItemData(int id, int row) const override;
+    unsigned ListGetItemState(int id, int row, unsigned mask) const override;
+    void ListSetItemState(int id, int row, unsigned state, unsigned mask) override;
+    void ListDeleteAllItems(int id) override;
+    void HeaderSetImageList(int listId, int bitmapId) override;
+    void HeaderSetItemImage(int listId, int item, int image) override;
+    int HeaderGetItemImage(int listId, int item) const override;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // True when the message was handled, with its result in `result`.
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool HandleNotify(const NMHDR& notice);
+    int Initialise(HWND dialog);   // WM_INITDIALOG
+    void Destroy();                // WM_DESTROY: OnDestroy, then the rules let go
+    // Whether the rules still take events: the window is theirs and not ending.
+    bool Live() const { return events_.window == this && !ended_; }
+    void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+    HWND Item(int id) const { return hwnd_ ? GetDlgItem(hwnd_, id) : nullptr; }
+    LRESULT SendToItem(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    HWND Header(int listId) const;
+
+    CWindowEvents& events_;
+    HWND hwnd_ = nullptr;
+    bool ended_ = false;
+    bool deletingRows_ = false;    // emptying a list raises no state change
+    bool insertingRows_ = false;   // a row is being inserted ...
+    bool insertNotified_ = false;  // ... and the list has reported a state change meanwhile
+    std::vector<unsigned> sysCommands_;
+    std::vector<unsigned> timers_;
+    std::map<int, HIMAGELIST> headerImages_;   // by list: the header image lists loaded here
+    std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message
+    WPARAM lastChannel_ = 0;
+};

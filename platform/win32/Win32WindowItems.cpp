@@ -1,0 +1,128 @@
+// The window's items and its combo boxes, carried out on the controls the dialog manager
+// made from the template.
+
+#include "Win32Window.h"
+
+#include "Win32Text.h"
+
+LRESULT Win32Window::SendToItem(int id, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    const HWND item = Item(id);
+    return item ? SendMessageW(item, message, wParam, lParam) : 0;
+}
+
+void Win32Window::SetDlgItemText(int id, std::u16string_view text)
+{
+    SetDlgItemTextW(hwnd_, id, ToWide(text).c_str());
+}
+
+std::u16string Win32Window::GetDlgItemText(int id) const
+{
+    // A drop-down list answers with its selected entry's text.
+    const HWND item = Item(id);
+    if (!item)
+        return {};
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(item)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
+    return FromWide(text);
+}
+
+void Win32Window::EnableDlgItem(int id, bool enable)
+{
+    if (const HWND item = Item(id))
+        EnableWindow(item, enable);
+}
+
+bool Win32Window::IsDlgItemEnabled(int id) const
+{
+    const HWND item = Item(id);
+    return item && IsWindowEnabled(item);
+}
+
+void Win32Window::ShowDlgItem(int id, bool show)
+{
+    if (const HWND item = Item(id))
+        ShowWindow(item, show ? SW_SHOW : SW_HIDE);
+}
+
+bool Win32Window::IsDlgItemVisible(int id) const
+{
+    // The item's own flag: IsWindowVisible would also ask the dialog, hidden until it
+    // first shows.
+    const HWND item = Item(id);
+    return item && (GetWindowLongW(item, GWL_STYLE) & WS_VISIBLE);
+}
+
+void Win32Window::CheckDlgButton(int id, bool checked)
+{
+    ::CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool Win32Window::IsDlgButtonChecked(int id) const
+{
+    return hwnd_ && ::IsDlgButtonChecked(hwnd_, id) == BST_CHECKED;
+}
+
+void Win32Window::SetFocusToItem(int id)
+{
+    // Through the dialog manager, so that the default button follows the focus.
+    if (const HWND item = Item(id))
+        SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+}
+
+void Win32Window::MoveDlgItem(int id, const Rect& rect)
+{
+    if (const HWND item = Item(id))
+        MoveWindow(item, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+}
+
+Rect Win32Window::GetDlgItemRect(int id) const
+{
+    const HWND item = Item(id);
+    if (!item)
+        return {};
+    RECT r{};
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void Win32Window::RedrawDlgItem(int id)
+{
+    if (const HWND item = Item(id))
+        RedrawWindow(item, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// None of these raises CBN_SELCHANGE: the combo box sends it for the user's changes only.
+
+void Win32Window::ComboResetContent(int id)
+{
+    SendToItem(id, CB_RESETCONTENT);
+}
+
+int Win32Window::ComboAddString(int id, std::u16string_view text)
+{
+    if (!Item(id))
+        return -1;
+    const std::wstring entry = ToWide(text);
+    return static_cast<int>(SendToItem(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str())));
+}
+
+int Win32Window::ComboGetCount(int id) const
+{
+    return static_cast<int>(SendToItem(id, CB_GETCOUNT));
+}
+
+void Win32Window::ComboSetCurSel(int id, int index)
+{
+    // The platform clears the selection for an index outside the entries; Wine's box keeps
+    // the old one, so "none" is asked for by name.
+    if (index < 0 || index >= ComboGetCount(id))
+        index = -1;
+    SendToItem(id, CB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+int Win32Window::ComboGetCurSel(int id) const
+{
+    return Item(id) ? static_cast<int>(SendToItem(id, CB_GETCURSEL)) : -1;
+}

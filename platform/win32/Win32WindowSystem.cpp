@@ -1,0 +1,50 @@
+#include "Win32WindowSystem.h"
+
+#include "Win32Api.h"
+#include "Win32Text.h"
+#include "Win32WaitCursor.h"
+#include "Win32Window.h"
+
+#include <shellapi.h>
+
+Win32WindowSystem::~Win32WindowSystem()
+{
+    while (Win32WaitCursor::Showing())
+        Win32WaitCursor::End();
+}
+
+int Win32WindowSystem::DoModal(int templateId, CWindowEvents& events, CWindow* parent)
+{
+    const auto* owner = dynamic_cast<Win32Window*>(parent);
+    Win32Window window(events);
+    return window.RunModal(templateId, owner ? owner->Handle() : nullptr);
+}
+
+void Win32WindowSystem::BeginWaitCursor() { Win32WaitCursor::Begin(); }
+
+void Win32WindowSystem::EndWaitCursor() { Win32WaitCursor::End(); }
+
+void Win32WindowSystem::MessageBox(std::u16string_view text, std::u16string_view caption)
+{
+    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
+}
+
+void Win32WindowSystem::OpenUrl(std::u16string_view url)
+{
+    ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+std::string Win32WindowSystem::ProgramFolder() const
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);   // cut short: ask again with more room
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return AnsiFromWide(std::wstring_view(path).substr(0, slash == std::wstring::npos ? 0 : slash));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The window system of a Win32 process: modal dialogs made from templates, the busy
+// cursor, message boxes, the browser and the program's folder.
+
+#include "WindowLayer.h"
+
+class Win32WindowSystem : public CWindowSystem {
+public:
+    Win32WindowSystem() = default;
+    ~Win32WindowSystem() override;   // ends a busy cursor left showing
+
+    int DoModal(int templateId, CWindowEvents& events, CWindow* parent) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void MessageBox(std::u16string_view text, std::u16string_view caption) override;
+    void OpenUrl(std::u16string_view url) override;
+    std::string ProgramFolder() const override;
+};

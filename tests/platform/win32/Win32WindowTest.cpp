@@ -1,0 +1,507 @@
+// A Win32 window made from a template, as its rules see it: the commands its controls
+// raise for the user (and none for the program), its items, the combo box, the report
+// list with its check boxes and header, posted messages, timers, the system menu and the
+// icon.
+
+#include "Win32TestDialog.h"
+
+#include "Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int IDC_SCAN = 1001;
+constexpr int IDC_CLOSE = 1005;
+constexpr int IDC_INTERFACE = 1041;
+constexpr int IDC_LIST = 1000;
+constexpr int IDC_STATUS = 1003;
+constexpr int IDC_USER_ID = 1094;
+constexpr int IDC_PASSWORD = 1095;
+constexpr int IDC_IP = 1175;
+constexpr int IDC_STATIC_IP = 1170;
+constexpr int IDC_DHCP = 1171;
+constexpr int IDC_SEQUENTIAL = 1188;
+constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+// Private messages past the dialog manager's own (DM_GETDEFID, DM_SETDEFID, DM_REPOSITION).
+constexpr uint32_t kFirst = WM_USER + 100;
+constexpr uint32_t kSecond = WM_USER + 101;
+
+void PostKey(HWND item, WPARAM key)
+{
+    SetFocus(item);
+    PostMessageW(item, WM_KEYDOWN, key, 0);
+    PostMessageW(item, WM_KEYUP, key, 0);
+}
+
+// --- Commands --------------------------------------------------------------------------
+
+struct UserAction {
+    const char* name;
+    int templateId;
+    void (*act)(TestDialog&);
+    Command expected;
+};
+
+void Click(TestDialog& d, int id) { SendMessageW(d.Item(id), BM_CLICK, 0, 0); }
+
+const UserAction kUserActions[] = {
+    {"RadioButton", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_DHCP); }, {IDC_DHCP, BN_CLICKED, true}},
+    {"CheckBoxOn", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_SEQUENTIAL); }, {IDC_SEQUENTIAL, BN_CLICKED, true}},
+    {"CheckBoxOff", IDD_NETWORK,
+     [](TestDialog& d) {
+         d.window->CheckDlgButton(IDC_SEQUENTIAL, true);
+         Click(d, IDC_SEQUENTIAL);
+     },
+     {IDC_SEQUENTIAL, BN_CLICKED, false}},
+    {"Button1", IDD_NETWORK, [](TestDialog& d) { Click(d, IDOK); }, {IDOK, BN_CLICKED, false}},
+    {"Button2", IDD_NETWORK, [](TestDialog& d) { Click(d, IDCANCEL); }, {IDCANCEL, BN_CLICKED, false}},
+    {"PushButton", IDD_MAIN, [](TestDialog& d) { Click(d, IDC_SCAN); }, {IDC_SCAN, BN_CLICKED, false}},
+    {"EnterIsTheDefaultButton1", IDD_NETWORK, [](TestDialog& d) { PostKey(d.Item(IDC_IP), VK_RETURN); },
+     {IDOK, BN_CLICKED, false}},
+    // The main window's default button is the hidden Close button.
+    {"EnterIsTheHiddenDefaultButton", IDD_MAIN, [](TestDialog& d) { PostKey(d.Item(IDC_USER_ID), VK_RETURN); },
+     {IDC_CLOSE, BN_CLICKED, false}},
+    {"Esc", IDD_NETWORK, [](TestDialog& d) { PostKey(d.Item(IDC_IP), VK_ESCAPE); }, {IDCANCEL, BN_CLICKED, false}},
+    {"CloseBox", IDD_MAIN, [](TestDialog& d) { PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+     {IDCANCEL, BN_CLICKED, false}},
+    // A closed drop-down list takes the arrow keys: the next entry is the user's pick.
+    {"ComboPick", IDD_MAIN,
+     [](TestDialog& d) {
+         d.window->ComboAddString(IDC_INTERFACE, u"eth0 ( 10.0.0.2 ) ");
+         d.window->ComboAddString(IDC_INTERFACE, u"eth1 ( 10.9.0.2 ) ");
+         d.window->ComboSetCurSel(IDC_INTERFACE, 0);
+         PostKey(d.Item(IDC_INTERFACE), VK_DOWN);
+     },
+     {IDC_INTERFACE, CBN_SELCHANGE, false}},
+};
+
+class UserCommands : public testing::TestWithParam<UserAction> {};
+
+TEST_P(UserCommands, ReachTheRulesAndLeaveTheWindowOpen)
+{
+    const UserAction& action = GetParam();
+    TestDialog dialog(action.templateId);
+    bool stillShown = false;
+    dialog.Run([&] {
+        action.act(dialog);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.commands.empty(); }));
+        PumpPending();
+        stillShown = IsWindowVisible(dialog.Handle());
+    });
+    EXPECT_EQ(dialog.commands, std::vector<Command>{action.expected});
+    EXPECT_TRUE(stillShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, UserCommands, testing::ValuesIn(kUserActions),
+                         [](const testing::TestParamInfo<UserAction>& info) { return std::string(info.param.name); });
+
+TEST(Win32Window, RadioButtonsOfOneGroupClearEachOther)
+{
+    TestDialog dialog(IDD_NETWORK);
+    dialog.Run([&] {
+        Click(dialog, IDC_STATIC_IP);
+        Click(dialog, IDC_DHCP);
+        EXPECT_FALSE(dialog.window->IsDlgButtonChecked(IDC_STATIC_IP));
+        EXPECT_TRUE(dialog.window->IsDlgButtonChecked(IDC_DHCP));
+    });
+    EXPECT_EQ(dialog.commands,
+              (std::vector<Command>{{IDC_STATIC_IP, BN_CLICKED, true}, {IDC_DHCP, BN_CLICKED, true}}));
+}
+
+TEST(Win32Window, ProgramChangesRaiseNoCommand)
+{
+    TestDialog dialog(IDD_NETWORK);
+    TestDialog main(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        w.CheckDlgButton(IDC_DHCP, true);
+        w.CheckDlgButton(IDC_SEQUENTIAL, true);
+        w.SetDlgItemText(IDC_IP, u"10.0.0.9");
+        w.SetDlgItemText(IDOK, u"Apply");
+        w.EnableDlgItem(IDOK, false);
+        w.SetFocusToItem(IDC_IP);
+        PumpPending();
+    });
+    main.Run([&] {
+        CWindow& w = *main.window;
+        EXPECT_EQ(w.ComboAddString(IDC_INTERFACE, u"eth0"), 0);
+        EXPECT_EQ(w.ComboAddString(IDC_INTERFACE, u"eth1"), 1);
+        w.ComboSetCurSel(IDC_INTERFACE, 1);
+        w.ComboResetContent(IDC_INTERFACE);
+        PumpPending();
+    });
+    EXPECT_EQ(dialog.commands, std::vector<Command>{});
+    EXPECT_EQ(main.commands, std::vector<Command>{});
+}
+
+// --- Items -----------------------------------------------------------------------------
+
+TEST(Win32Window, ItemsKeepTheirTextsAndStates)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.onInit = [&] {
+        // Before the window first shows: an item is visible when the dialog will be.
+        EXPECT_TRUE(dialog.window->IsDlgItemVisible(IDC_SCAN));
+        EXPECT_FALSE(dialog.window->IsDlgItemVisible(IDC_CLOSE));
+    };
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        const std::u16string text = u"취소 & 10.0.0.2";
+        for (int id : {IDC_STATUS, IDC_USER_ID, IDC_PASSWORD, IDC_SCAN}) {
+            w.SetDlgItemText(id, text);
+            EXPECT_EQ(w.GetDlgItemText(id), text) << id;
+        }
+        EXPECT_EQ(w.GetDlgItemText(-1), u"");
+
+        w.ShowDlgItem(IDC_CLOSE, true);
+        w.ShowDlgItem(IDC_SCAN, false);
+        EXPECT_TRUE(w.IsDlgItemVisible(IDC_CLOSE));
+        EXPECT_FALSE(w.IsDlgItemVisible(IDC_SCAN));
+        EXPECT_TRUE(w.IsDlgItemEnabled(IDC_SCAN));
+        w.EnableDlgItem(IDC_SCAN, false);
+        EXPECT_FALSE(w.IsDlgItemEnabled(IDC_SCAN));
+
+        w.SetFocusToItem(IDC_PASSWORD);
+        EXPECT_EQ(GetFocus(), dialog.Item(IDC_PASSWORD));
+
+        const Rect moved{12, 75, 412, 275};
+        w.MoveDlgItem(IDC_LIST, moved);
+        EXPECT_EQ(w.GetDlgItemRect(IDC_LIST), moved);
+        w.RedrawDlgItem(IDC_LIST);
+        EXPECT_FALSE(GetUpdateRect(dialog.Item(IDC_LIST), nullptr, FALSE)) << "painted at once";
+
+        // Frame and caption lie left of and above the client area.
+        const Rect outer = w.GetOuterRectInClient();
+        RECT window{};
+        GetWindowRect(dialog.Handle(), &window);
+        EXPECT_LE(outer.left, 0);
+        EXPECT_LT(outer.top, outer.left);
+        EXPECT_EQ(outer.Width(), window.right - window.left);
+        EXPECT_EQ(outer.Height(), window.bottom - window.top);
+    });
+}
+
+TEST(Win32Window, CheckDlgButtonSetsAndClears)
+{
+    TestDialog dialog(IDD_NETWORK);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        for (int id : {IDC_STATIC_IP, IDC_DHCP, IDC_SEQUENTIAL}) {
+            w.CheckDlgButton(id, true);
+            EXPECT_TRUE(w.IsDlgButtonChecked(id)) << id;
+            w.CheckDlgButton(id, false);
+            EXPECT_FALSE(w.IsDlgButtonChecked(id)) << id;
+        }
+    });
+}
+
+TEST(Win32Window, ComboBoxEntriesAndSelection)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        EXPECT_EQ(w.ComboGetCurSel(IDC_INTERFACE), -1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.ComboAddString(IDC_INTERFACE, u"eth" + std::u16string(1, u'0' + i)), i);
+        EXPECT_EQ(w.ComboGetCount(IDC_INTERFACE), 3);
+        EXPECT_EQ(w.ComboGetCurSel(IDC_INTERFACE), -1) << "adding selects nothing";
+        w.ComboSetCurSel(IDC_INTERFACE, 1);
+        EXPECT_EQ(w.ComboGetCurSel(IDC_INTERFACE), 1);
+        EXPECT_EQ(w.GetDlgItemText(IDC_INTERFACE), u"eth1");
+        w.ComboSetCurSel(IDC_INTERFACE, 7);
+        EXPECT_EQ(w.ComboGetCurSel(IDC_INTERFACE), -1);
+        w.ComboResetContent(IDC_INTERFACE);
+        EXPECT_EQ(w.ComboGetCount(IDC_INTERFACE), 0);
+        EXPECT_EQ(w.ComboAddString(IDC_SCAN + 999, u"nowhere"), -1);
+    });
+}
+
+// --- Report list -----------------------------------------------------------------------
+
+const unsigned kListStyle = LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES;
+
+void AddColumns(CWindow& w, std::initializer_list<int> widths)
+{
+    int column = 0;
+    for (int width : widths) {
+        EXPECT_EQ(w.ListInsertColumn(IDC_LIST, column, u"Column " + std::u16string(1, u'0' + column), width), column);
+        ++column;
+    }
+}
+
+TEST(Win32Window, ListColumns)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        EXPECT_EQ(w.ListInsertItem(IDC_LIST, 0, u"no columns", 1), -1);
+        EXPECT_EQ(w.ListGetColumnCount(IDC_LIST), 0);
+        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        EXPECT_EQ(SendMessageW(dialog.Item(IDC_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LPARAM{kListStyle});
+
+        AddColumns(w, {60, 80, 100});
+        EXPECT_EQ(w.ListGetColumnCount(IDC_LIST), 3);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 1), 80);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 3), 0);
+        LVCOLUMNW format{};
+        format.mask = LVCF_FMT;
+        SendMessageW(dialog.Item(IDC_LIST), LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&format));
+        EXPECT_EQ(format.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER);
+
+        w.ListSetColumnWidth(IDC_LIST, 0, 70);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 0), 70);
+        // The last column takes the rest of the list's width.
+        w.ListSetColumnWidth(IDC_LIST, 2, LVSCW_AUTOSIZE_USEHEADER);
+        RECT client{};
+        GetClientRect(dialog.Item(IDC_LIST), &client);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 2), client.right - 70 - 80);
+    });
+}
+
+TEST(Win32Window, ListRowsTextsDataAndStateChanges)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        AddColumns(w, {60, 80, 100});
+
+        // Each new row: its state image goes from none to the empty box, one notice.
+        const intptr_t data[] = {0x1234'5678'9ABCLL, 7, -3};
+        for (int row = 0; row < 3; ++row) {
+            dialog.itemChanges.clear();
+            EXPECT_EQ(w.ListInsertItem(IDC_LIST, row, u"10.0.0." + std::u16string(1, u'1' + row), data[row]), row);
+            EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_LIST, row}}));
+            EXPECT_EQ(w.ListGetItemState(IDC_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
+        }
+        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), 3);
+        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 0), data[0]);
+        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 2), data[2]);
+        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 3), 0);
+        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 1, 0), u"10.0.0.2");
+
+        const std::u16string longText(600, u'가');
+        w.ListSetItemText(IDC_LIST, 1, 2, longText);
+        w.ListSetItemText(IDC_LIST, 1, 1, u"N/A");
+        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 1, 2), longText);
+        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 1, 1), u"N/A");
+        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 9, 1), u"");
+
+        struct Change {
+            int row;
+            unsigned state;
+            unsigned mask;
+            std::vector<ListEvent> expected;
+        };
+        const Change changes[] = {
+            {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {{IDC_LIST, 1}}},
+            {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {}},   // no change, no notice
+            {2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, {{IDC_LIST, 2}}},
+            {1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK, {{IDC_LIST, 1}}},
+        };
+        for (const Change& change : changes) {
+            dialog.itemChanges.clear();
+            w.ListSetItemState(IDC_LIST, change.row, change.state, change.mask);
+            EXPECT_EQ(dialog.itemChanges, change.expected) << change.row << " " << change.state;
+            EXPECT_EQ(w.ListGetItemState(IDC_LIST, change.row, change.mask), change.state);
+        }
+
+        // The user's space bar flips the focused row's box.
+        dialog.itemChanges.clear();
+        SetFocus(dialog.Item(IDC_LIST));
+        SendMessageW(dialog.Item(IDC_LIST), WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(dialog.Item(IDC_LIST), WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(w.ListGetItemState(IDC_LIST, 2, LVIS_STATEIMAGEMASK), STATE_CHECKED);
+        EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_LIST, 2}}));
+
+        dialog.itemChanges.clear();
+        w.ListDeleteAllItems(IDC_LIST);
+        PumpPending();
+        EXPECT_EQ(dialog.itemChanges, std::vector<ListEvent>{});
+        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), 0);
+        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 0), 0);
+    });
+}
+
+TEST(Win32Window, ListDoubleClickOnARowAndBelowTheRows)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        AddColumns(w, {100, 100});
+        w.ListInsertItem(IDC_LIST, 0, u"10.0.0.1", 0);
+        w.ListInsertItem(IDC_LIST, 1, u"10.0.0.2", 0);
+        RECT row{};
+        row.left = LVIR_LABEL;
+        SendMessageW(dialog.Item(IDC_LIST), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+        const HWND list = dialog.Item(IDC_LIST);
+        const int x = (row.left + row.right) / 2;
+        for (int y : {static_cast<int>((row.top + row.bottom) / 2), static_cast<int>(row.bottom + 40)}) {
+            SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        }
+        PumpPending();
+    });
+    EXPECT_EQ(dialog.doubleClicks, (std::vector<ListEvent>{{IDC_LIST, 1}, {IDC_LIST, -1}}));
+}
+
+// --- The list's header -----------------------------------------------------------------
+
+TEST(Win32Window, HeaderImagesFromBitmap140)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        AddColumns(w, {100, 100});
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(dialog.Item(IDC_LIST), LVM_GETHEADER, 0, 0));
+        EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 0), 0);
+        w.HeaderSetImageList(IDC_LIST, IDB_HEADER_CHECKS);
+        const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(ImageList_GetImageCount(images), 3);
+        int width = 0, height = 0;
+        ImageList_GetIconSize(images, &width, &height);
+        EXPECT_EQ(width, 16);
+        EXPECT_EQ(height, 16);
+
+        // Frame 0 is all magenta in the bitmap, which the mask leaves out: drawn on white
+        // it leaves white.
+        const HDC screen = GetDC(nullptr);
+        const HDC canvas = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+        const HGDIOBJ before = SelectObject(canvas, bitmap);
+        const RECT all{0, 0, 16, 16};
+        FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(images, 0, canvas, 0, 0, ILD_TRANSPARENT);
+        EXPECT_EQ(GetPixel(canvas, 8, 8), RGB(255, 255, 255));
+        SelectObject(canvas, before);
+        DeleteObject(bitmap);
+        DeleteDC(canvas);
+        ReleaseDC(nullptr, screen);
+
+        for (int image : {1, 2, 0}) {
+            w.HeaderSetItemImage(IDC_LIST, 0, image);
+            EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 0), image);
+        }
+        EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 1), 0);
+    });
+}
+
+TEST(Win32Window, HeaderClickGivesTheColumnAndTheCursorX)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        AddColumns(w, {100, 100});
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(dialog.Item(IDC_LIST), LVM_GETHEADER, 0, 0));
+        for (int x : {10, 150}) {
+            POINT at{x, 5};
+            POINT screen = at;
+            ClientToScreen(header, &screen);
+            SetCursorPos(screen.x, screen.y);
+            SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        }
+        PumpPending();
+    });
+    EXPECT_EQ(dialog.headerClicks, (std::vector<HeaderClick>{{IDC_LIST, 0, 10}, {IDC_LIST, 1, 150}}));
+}
+
+// --- Messages, timers, the system menu, the icon ---------------------------------------
+
+TEST(Win32Window, PostedMessagesArriveInOrderAfterTheCurrentHandler)
+{
+    TestDialog dialog(IDD_MAIN);
+    LRESULT sentResult = 0;
+    LRESULT defaultButton = 0;
+    dialog.Run([&] {
+        dialog.window->PostMessage(kFirst, 1, 2);
+        dialog.window->PostMessage(kSecond, 3, 4);
+        EXPECT_TRUE(dialog.messages.empty()) << "queued, not called";
+        EXPECT_TRUE(PumpUntil([&] { return dialog.messages.size() == 2; }));
+        // A sent private message returns what the rules answer.
+        sentResult = SendMessageW(dialog.Handle(), kFirst + 5, 5, 6);
+        // The dialog manager's own messages stay its own.
+        defaultButton = SendMessageW(dialog.Handle(), DM_GETDEFID, 0, 0);
+    });
+    EXPECT_EQ(dialog.messages, (std::vector<Message>{{kFirst, 1, 2, true}, {kSecond, 3, 4, true}, {kFirst + 5, 5, 6, true}}));
+    EXPECT_EQ(sentResult, LRESULT{kFirst + 5 + 1});
+    EXPECT_EQ(defaultButton, MAKELRESULT(IDC_CLOSE, DC_HASDEFID));
+}
+
+TEST(Win32Window, TimersTickUntilKilled)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.onTimer = [&](unsigned timerId) {
+        if (timerId == 3 && dialog.timers.size() == 3) {
+            dialog.window->KillTimer(3);
+            dialog.window->SetTimer(4, 50);   // long after timer 3 would have ticked again
+        } else if (timerId == 4) {
+            dialog.window->KillTimer(4);
+        }
+    };
+    dialog.Run([&] {
+        dialog.window->SetTimer(3, 5);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.timers.empty() && dialog.timers.back() == 4; }));
+    });
+    EXPECT_EQ(dialog.timers, (std::vector<unsigned>{3, 3, 3, 4}));
+}
+
+TEST(Win32Window, SystemMenuItemRaisesOnSysCommand)
+{
+    TestDialog dialog(IDD_MAIN);
+    const std::u16string about = u"Vantrel 정보(&A)...";
+    dialog.Run([&] {
+        dialog.window->AppendSystemMenuItem(IDM_ABOUTBOX, about);
+        const HMENU menu = GetSystemMenu(dialog.Handle(), FALSE);
+        const int count = GetMenuItemCount(menu);
+        ASSERT_GE(count, 2);
+        EXPECT_EQ(GetMenuItemID(menu, count - 1), IDM_ABOUTBOX);
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, count - 1, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(text), std::wstring(about.begin(), about.end()));
+        MENUITEMINFOW separator{};
+        separator.cbSize = sizeof separator;
+        separator.fMask = MIIM_FTYPE;
+        GetMenuItemInfoW(menu, count - 2, TRUE, &separator);
+        EXPECT_TRUE(separator.fType & MFT_SEPARATOR);
+
+        SendMessageW(dialog.Handle(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        // The system's own commands stay the system's: the window minimises and its size changes.
+        const int sizes = dialog.sizes;
+        SendMessageW(dialog.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_TRUE(IsIconic(dialog.Handle()));
+        SendMessageW(dialog.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_GT(dialog.sizes, sizes);
+    });
+    EXPECT_EQ(dialog.sysCommands, std::vector<unsigned>{IDM_ABOUTBOX});
+}
+
+TEST(Win32Window, IconLargeAndSmallFromIcon128)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        const auto icon = [&](WPARAM which) {
+            return reinterpret_cast<HICON>(SendMessageW(dialog.Handle(), WM_GETICON, which, 0));
+        };
+        EXPECT_EQ(icon(ICON_BIG), nullptr);
+        dialog.window->SetIcon(IDI_MAINFRAME);
+        for (auto [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(icon(which), &info)) << which;
+            BITMAP colour{};
+            GetObjectW(info.hbmColor, sizeof colour, &colour);
+            EXPECT_EQ(colour.bmWidth, GetSystemMetrics(metric));
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+    });
+}
+
+}   // namespace
