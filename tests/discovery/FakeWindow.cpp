@@ -88,6 +88,7 @@ void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call) {
     }
     lock.lock();
     handled_.insert(handled_.end(), handled.begin(), handled.end());
+    ++handledCalls_;
     handlerRunning_ = false;
     call.done = true;
     Changed();
@@ -133,6 +134,11 @@ std::vector<CFakeWindow::Message> CFakeWindow::Posts() const {
 std::vector<CFakeWindow::Handled> CFakeWindow::HandledSends() const {
     std::lock_guard lock(mutex_);
     return handled_;
+}
+
+std::size_t CFakeWindow::HandledCalls() const {
+    std::lock_guard lock(mutex_);
+    return handledCalls_;
 }
 
 std::size_t CFakeWindow::WaitingSends() const {

@@ -54,6 +54,8 @@ public:
     bool WaitUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout) const;
 
     std::vector<Message> Posts() const;
+    // Sends whose handler ran: a batch is one of them, however many records it carried.
+    std::size_t HandledCalls() const;
     std::vector<Handled> HandledSends() const;
     std::size_t WaitingSends() const;
     std::size_t AbandonedSends() const;
@@ -81,6 +83,7 @@ private:
     std::function<void()> hook_;
     std::function<void(const Message&)> postHook_;
     std::vector<Message> posts_;
+    std::size_t handledCalls_ = 0;
     std::vector<Handled> handled_;
     std::deque<std::shared_ptr<Call>> waiting_;
     std::size_t abandoned_ = 0;

@@ -17,16 +17,9 @@ namespace {
 
 // The window holds the first answer until the simulator has sent every answer, so all of
 // them have to wait in the engine meanwhile. All at once they need the large kernel queue
-// the engine asks for by default; spread out they must get through a queue of the
+// the engine asks for by default; spread over 250 ms they must get through a queue of the
 // system's default size, which holds a few hundred: only a receiver that keeps taking
-// them while the window is busy loses none. The spread is 250 ms (twelve thousand answers
-// a second); under Wine, where each datagram costs the receiver a round trip to Wine's
-// server, a small machine only just keeps that pace, so there they come over a second.
-#ifdef _WIN32
-constexpr int kSpreadMs = 1000;
-#else
-constexpr int kSpreadMs = 250;
-#endif
+// them while the window is busy loses none.
 
 struct FloodCase {
     const char* name;
@@ -43,8 +36,10 @@ protected:
 TEST_P(Flood, EveryAnswerReachesTheWindowWhileItIsBusy) {
     const FloodCase& c = GetParam();
 #ifdef _WIN32
-    // Under Wine every receive goes through its server: the small queue overflows at this
-    // rate (measured: a few percent of 3,000 lost). The default ask holds them all.
+    // Under Wine every receive is a round trip to its server, and a stall of the busy
+    // machine of a tenth of a second overflows the small queue (measured: spread over
+    // 250 ms a few percent of 3,000 lost; over a second, now and then a few hundred).
+    // The default ask holds them all.
     if (c.receiveBufferBytes > 0) GTEST_SKIP() << "the system default queue is too small under Wine";
 #endif
     constexpr std::size_t kDevices = 3000;
@@ -86,7 +81,7 @@ TEST_P(Flood, EveryAnswerReachesTheWindowWhileItIsBusy) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Flood,
                          testing::Values(FloodCase{"AllAtOnceAskingTheDefault", 0, 0},
-                                         FloodCase{"SpreadThroughTheSystemDefaultQueue", 212992, kSpreadMs}),
+                                         FloodCase{"SpreadThroughTheSystemDefaultQueue", 212992, 250}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nobody handles the window's messages: the first answer waits in the window, the rest

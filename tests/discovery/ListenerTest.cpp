@@ -158,7 +158,9 @@ TEST_F(Listener, StopWhileDeliveringHandlesNothingMore) {
     stopping = true;
     EXPECT_TRUE(returned);
     EXPECT_EQ(stop.get(), 1);
-    EXPECT_EQ(window.HandledSends().size(), 1u);
+    // Only the delivery under way, which may carry the answers that had arrived by then.
+    EXPECT_EQ(window.HandledCalls(), 1u);
+    EXPECT_LE(window.HandledSends().size(), 3u);
     EXPECT_EQ(CountNotify(window, ERR_RECV), 0u);
     EXPECT_EQ(CountStopNotices(window), 1u);
 }
