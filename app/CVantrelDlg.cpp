@@ -61,6 +61,7 @@ int CVantrelDlg::OnInitDialog()
     FillInterfaceCombo();
     ReadSelectedInterface();
     StartEngine();
+    StartInterfaceWatch();
 
     window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
     window->SetDlgItemText(IDC_STATUS, u"");
@@ -173,6 +174,8 @@ void CVantrelDlg::OnDestroy()
         return;
     destroyed = true;
     window->KillTimer(TIMER_REPLIES);
+    interfaceWatch.reset();   // its thread ends before its channel goes
+    interfacesChannel.reset();
     StopEngine();
     DeleteAllRows();
     ClearInterfaces();

@@ -9,6 +9,7 @@
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
 #include "InterfaceList.h"
+#include "InterfaceWatch.h"
 
 #include <chrono>
 #include <cstddef>
@@ -43,7 +44,9 @@ public:
         IDC_NETWORK = 1096,
     };
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
-    static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
+    static constexpr unsigned TIMER_REPLIES = 1;
+    // From the interface watch's thread: the system's links or addresses changed.
+    static constexpr uint32_t WM_INTERFACES_CHANGED = 0x0400 + 1005;   // 2029   // looks for overdue replies while any is awaited
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
@@ -51,6 +54,8 @@ public:
         std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
     EngineFactory engineFactory;                  // a configured CDiscoveryKolvane
+    using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
+    WatchFactory interfaceWatchFactory;           // InterfaceWatch::Start
 
     // The window's state, in its own order.
     std::recursive_mutex queueLock;           // eventQueue and the rows' records; UI thread only
@@ -85,6 +90,7 @@ public:
     void ClearInterfaces();
     void FillInterfaceCombo();
     void ReadSelectedInterface();
+    void OnInterfacesChanged();         // refills the box, keeping the choice if it is still there
 
     // The event pump: the private window messages and their handlers.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -123,7 +129,11 @@ private:
     void ShowSendingState(bool sending);
     void ShowSendingProgress();
 
+    void StartInterfaceWatch();
+    void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it
+    std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
+    std::unique_ptr<InterfaceWatch> interfaceWatch;
     bool destroyed = false;
     bool drainPosted = false;         // a WM_DEVICE_EVENTS is on its way for the queue
     bool bound = false;               // the running engine's listener is bound

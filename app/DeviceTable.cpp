@@ -8,6 +8,7 @@
 #include "Ipv4Text.h"
 #include "LocalText.h"
 #include "Strings.h"
+#include "WebPageLink.h"
 
 namespace {
 
@@ -140,14 +141,6 @@ void CVantrelDlg::OnListDoubleClick(int listId, int row)
     const DeviceRecord* record = row >= 0 && row < deviceList.GetItemCount() ? deviceList.GetItemData(row) : nullptr;
     if (!record)
         return;
-    // The address as a host of a link, only when it is a plain dotted IPv4 address: the
-    // text comes from the network, and anything else could point the browser elsewhere.
-    const std::string_view address = localtext::ReadField(record->ipAddress, sizeof record->ipAddress);
-    uint32_t parsed = 0;
-    if (!ParseDottedDecimal(address, parsed))
-        return;
-    std::u16string link = u"http://" + FieldText(record->ipAddress);
-    if (record->httpPort != 0)
-        link += u":" + DecimalText(record->httpPort);
-    system.OpenUrl(link);
+    if (const auto link = WebPageLink(*record, false))
+        system.OpenUrl(*link);
 }

@@ -3,6 +3,7 @@
 // line, the engine's failures into message boxes.
 
 #include "CVantrelDlg.h"
+#include "EngineErrorText.h"
 
 #include "FieldText.h"
 #include "Protocol.h"
@@ -17,12 +18,13 @@ namespace {
 constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
 constexpr std::size_t CLOCK_EVERY = 32;   // events between two looks at the clock
 
-// "  Bind Server a.b.c.d - n"; the address's lowest-order byte is its first octet.
-std::u16string BindServerText(uint32_t address, int target)
+// "  Bind Server a.b.c.d - n"; the address's lowest-order byte is its first octet. When
+// the interface box fell back to links without a gateway, the line says so.
+std::u16string BindServerText(uint32_t address, int target, bool withoutGateway)
 {
     return u"  Bind Server " + DecimalText(address & 0xFF) + u"." + DecimalText((address >> 8) & 0xFF) + u"."
          + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF) + u" - "
-         + DecimalText(target);
+         + DecimalText(target) + (withoutGateway ? u"   \u00b7   no adapter has a gateway: links without one are listed" : u"");
 }
 
 }  // namespace
@@ -35,6 +37,7 @@ intptr_t CVantrelDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
     case WM_ENGINE_NOTIFY: return OnEngineNotify(static_cast<uint32_t>(wParam), lParam);
     case WM_ENGINE_STOPPED: return OnEngineStopped(wParam, lParam);
     case WM_DEVICE_EVENTS: return OnDeviceEvents(static_cast<uint32_t>(wParam), lParam);
+    case WM_INTERFACES_CHANGED: OnInterfacesChanged(); return 0;
     default: return 0;   // WM_HEADER_CLICK among them: nothing to do
     }
 }
@@ -89,7 +92,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        boundText = BindServerText(static_cast<uint32_t>(data), 1);
+        boundText = BindServerText(static_cast<uint32_t>(data), 1, interfaces.WithoutGateway());
         if (!sendingShown)
             window->SetDlgItemText(IDC_STATUS, boundText);
         return 0;
@@ -118,15 +121,13 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
         return 0;
     }
 
-    switch (code) {
-    case SCAN_MSG_ERR_NONE: MessageBox(u"SCAN_MSG_ERR_NONE\t"); break;
-    case ERR_SOCKET_OPT: MessageBox(u"ERR_SOCKET_OPT\t", APPLICATION_NAME); break;
-    case ERR_BIND: MessageBox(u"ERR_BIND\t\t", APPLICATION_NAME); break;
-    case ERR_MEMORY: MessageBox(u"ERR_MEMORY\t\t", APPLICATION_NAME); break;
-    case ERR_RECV: MessageBox(u"ERR_RECV\t\t", APPLICATION_NAME); break;
-    case ERR_SEND: MessageBox(u"ERR_SEND\t\t", u"Error = " + DecimalText(static_cast<int32_t>(data))); break;
-    default: break;   // codes the engine does not define
-    }
+    const std::u16string text = EngineErrorText(code, static_cast<intptr_t>(data), selectedIp);
+    if (code == ERR_SEND)
+        MessageBox(text, u"Error = " + DecimalText(static_cast<int32_t>(data)));
+    else if (code == SCAN_MSG_ERR_NONE)
+        MessageBox(text);
+    else if (!text.empty())
+        MessageBox(text, APPLICATION_NAME);
     return 0;
 }
 
@@ -140,6 +141,6 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1);
+    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, interfaces.WithoutGateway());
     window->SetDlgItemText(IDC_STATUS, boundText);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,18 @@ void CopyText(char16_t (&to)[33], const char16_t (&from)[N])
     const std::size_t length = std::min(std::u16string_view(from, N).find(u'\0'), std::size_t{32});
     std::fill(std::begin(to), std::end(to), u'\0');
     std::copy_n(from, std::min(length, N), to);
+}
+
+// What makes an entry the same one after the system's list was read again.
+std::vector<std::u16string> EntryKeys(const InterfaceList& list)
+{
+    std::vector<std::u16string> keys;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const InterfaceRecord& r = *list.at(i);
+        keys.push_back(std::u16string(r.adapterName) + u'\n' + r.label + u'\n' + r.ipText + u'\n' + r.maskText + u'\n'
+                       + r.macText);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -32,10 +45,50 @@ void CVantrelDlg::FillInterfaceCombo()
     else
         interfaces.Enumerate();
 
-    // Entry i is record i; choosing entry 0 here is not the user's change.
+    ShowInterfaces();
+    window->ComboSetCurSel(IDC_INTERFACE, 0);
+}
+
+void CVantrelDlg::ShowInterfaces()
+{
+    // Entry i is record i; choosing an entry here is not the user's change.
+    window->ComboResetContent(IDC_INTERFACE);
     for (std::size_t i = 0; i < interfaces.size(); ++i)
         window->ComboAddString(IDC_INTERFACE, interfaces.at(i)->label);
+}
+
+void CVantrelDlg::StartInterfaceWatch()
+{
+    interfacesChannel = window->OpenChannel();
+    CMessageChannel* channel = interfacesChannel.get();
+    auto changed = [channel] { channel->Post(WM_INTERFACES_CHANGED, 0, 0); };
+    interfaceWatch = interfaceWatchFactory ? interfaceWatchFactory(changed) : InterfaceWatch::Start(changed);
+}
+
+void CVantrelDlg::OnInterfacesChanged()
+{
+    const std::vector<std::u16string> before = EntryKeys(interfaces);
+    const int chosen = window->ComboGetCurSel(IDC_INTERFACE);
+    const std::u16string chosenKey = chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
+    const bool wasWithoutGateway = interfaces.WithoutGateway();
+    if (adapterSource)
+        interfaces.Enumerate(adapterSource);
+    else
+        interfaces.Enumerate();
+    const std::vector<std::u16string> after = EntryKeys(interfaces);
+    if (after == before && interfaces.WithoutGateway() == wasWithoutGateway)
+        return;
+
+    ShowInterfaces();
+    const auto kept = std::find(after.begin(), after.end(), chosenKey);
+    if (!chosenKey.empty() && kept != after.end()) {
+        // The same address on the same adapter: the engine listens on as it was.
+        window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(kept - after.begin()));
+        return;
+    }
+    // The chosen address has gone (or there was none): as if the user picked the first.
     window->ComboSetCurSel(IDC_INTERFACE, 0);
+    OnInterfaceChanged();
 }
 
 void CVantrelDlg::ReadSelectedInterface()

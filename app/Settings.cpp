@@ -4,7 +4,9 @@
 #include "Utf8.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -38,9 +40,22 @@ std::u16string FromSystemText(std::string_view text)
 
 bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value)
 {
-    std::ifstream file(configFile);
+    // Only a plain file of sensible size: a pipe put there would block start-up, and a
+    // device such as /dev/zero would never end.
+    std::error_code error;
+    const auto status = std::filesystem::status(configFile, error);
+    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(configFile, error) > MAX_SETTINGS_BYTES
+        || error)
+        return false;
+    std::ifstream file(configFile, std::ios::binary);
+    std::string text(MAX_SETTINGS_BYTES + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.gcount() > static_cast<std::streamsize>(MAX_SETTINGS_BYTES))
+        return false;   // grew past the limit while being read
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    std::istringstream lines(text);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         const std::string_view trimmed = Trim(line);
         if (trimmed.empty() || trimmed.front() == '#')
             continue;

@@ -4,6 +4,7 @@
 // a setting, not part of the program: the entry `default_credentials`, overridden by the
 // environment variable VANTREL_DEFAULT_CREDENTIALS, and never logged.
 
+#include <cstddef>
 #include <string>
 
 inline constexpr char DEFAULT_CREDENTIALS_ENV[] = "VANTREL_DEFAULT_CREDENTIALS";
@@ -11,10 +12,12 @@ inline constexpr char DEFAULT_CREDENTIALS_KEY[] = "default_credentials";
 inline constexpr char CONFIG_FILE_NAME[] = "vantrel.conf";
 inline constexpr char REPLY_TIMEOUT_KEY[] = "reply_timeout_seconds";
 inline constexpr char MAX_DEVICES_KEY[] = "max_devices";
+inline constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
 // The value of `key` in a settings file: UTF-8 lines of `key = value`; blank lines and
 // lines starting with '#' are skipped; the value is the rest of the line, trimmed.
-// Nothing when the file cannot be read or has no such entry.
+// Nothing when the file cannot be read, is not a regular file (a pipe, a device) or is
+// larger than MAX_SETTINGS_BYTES, or has no such entry.
 bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value);
 
 // A setting's whole number, from 0 up; `fallback` for any other text.

@@ -90,7 +90,7 @@ bool CDiscoveryKolvane::OpenListener(CDiscoveryBase& engine, int receiveBufferBy
     engine.listenSocket = socket;
     engine.grantedReceiveBuffer = udp::AskReceiveBuffer(socket, receiveBufferBytes);
     if (!udp::BindListener(socket, engine.localAddress, LISTEN_PORT)) {
-        Notify(engine, ERR_BIND, 0);
+        Notify(engine, ERR_BIND, udp::LastError());   // the reason, for the window to say
         return false;
     }
     if (!udp::EnableBroadcast(socket)) {

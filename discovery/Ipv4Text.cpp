@@ -18,7 +18,8 @@ bool ParseDottedDecimal(std::string_view text, uint32_t& address) {
             ++pos;
             ++digits;
         }
-        if (digits == 0 || digits > 3 || value > 255) return false;
+        // "010" is refused: some readers take it as octal, so it names no one address.
+        if (digits == 0 || digits > 3 || value > 255 || (digits > 1 && text[pos - digits] == '0')) return false;
         octets[part] = static_cast<uint8_t>(value);
     }
     if (pos != text.size()) return false;

@@ -8,8 +8,8 @@
 
 inline constexpr uint32_t LIMITED_BROADCAST = 0xFFFFFFFFu;
 
-// Four decimal numbers from 0 to 255, one to three digits each, joined by points and
-// nothing else. Returns false, leaving `address` alone, for any other text.
+// Four decimal numbers from 0 to 255, one to three digits each without leading zeros,
+// joined by points and nothing else. Returns false, leaving `address` alone, for any other text.
 bool ParseDottedDecimal(std::string_view text, uint32_t& address);
 
 // The address in network byte order built from its four octets, first octet first.

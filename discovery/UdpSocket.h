@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace udp {
 
@@ -24,6 +25,12 @@ bool StartUp();
 void CleanUp();
 
 int LastError();
+
+// Whether a LastError() value says the address and port are taken by another socket.
+bool IsAddressInUse(int error);
+
+// The system's own message for a LastError() value, as UTF-8 without a trailing newline.
+std::string ErrorText(int error);
 
 Socket Open();
 void Close(Socket socket);

@@ -64,6 +64,14 @@ void CleanUp() {}
 
 int LastError() { return lastError; }
 
+bool IsAddressInUse(int error) { return error == EADDRINUSE; }
+
+std::string ErrorText(int error) {
+    char buffer[256];
+    // The GNU form returns the text, which may or may not be in the buffer.
+    return strerror_r(error, buffer, sizeof buffer);
+}
+
 Socket Open() {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (fd < 0) Fail();

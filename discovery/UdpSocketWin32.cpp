@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 // The engine keeps sockets and wake objects as ints. Windows keeps kernel handles,
 // sockets included, within 32 bits (a 64-bit process may hand them to a 32-bit one), so
@@ -93,6 +94,23 @@ bool StartUp() {
 void CleanUp() { WSACleanup(); }
 
 int LastError() { return lastError; }
+
+bool IsAddressInUse(int error) { return error == WSAEADDRINUSE; }
+
+std::string ErrorText(int error) {
+    wchar_t* message = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    std::wstring wide(message ? message : L"", length);
+    LocalFree(message);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) wide.pop_back();
+    if (wide.empty()) return "error " + std::to_string(error);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), bytes, nullptr, nullptr);
+    return text;
+}
 
 Socket Open() {
     // Not inherited, so that a program started meanwhile cannot keep the port alive.

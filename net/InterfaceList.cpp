@@ -45,12 +45,14 @@ InterfaceList::~InterfaceList() { DeleteAll(); }
 void InterfaceList::DeleteAll() {
     for (InterfaceRecord* record : records_) delete record;
     records_.clear();  // keeps the capacity for the next fill
+    withoutGateway_ = false;
 }
 
 int InterfaceList::Enumerate() { return Enumerate(ReadSystemAdapters); }
 
 int InterfaceList::Enumerate(const AdapterSource& source) {
     DeleteAll();
+    withoutGateway_ = false;
     if (!source) return 0;
     const std::optional<std::vector<AdapterInfo>> adapters = source();
     if (!adapters) return 0;
@@ -58,10 +60,25 @@ int InterfaceList::Enumerate(const AdapterSource& source) {
     for (const AdapterInfo& adapter : *adapters) {
         for (const AdapterAddress& entry : adapter.addresses) {
             if (entry.address == kUnassigned || adapter.firstGateway == kUnassigned) continue;
-            std::unique_ptr<InterfaceRecord> record = MakeRecord(adapter, entry);
-            records_.push_back(record.get());
-            record.release();
+            Add(adapter, entry);
         }
     }
+    if (!records_.empty()) return 1;
+
+    // Nothing qualified: rather than listening on every address, offer the links that have
+    // an address but no gateway. Loopback reaches no device.
+    for (const AdapterInfo& adapter : *adapters) {
+        for (const AdapterAddress& entry : adapter.addresses) {
+            if (entry.address == kUnassigned || entry.address.starts_with("127.")) continue;
+            Add(adapter, entry);
+        }
+    }
+    withoutGateway_ = !records_.empty();
     return 1;
+}
+
+void InterfaceList::Add(const AdapterInfo& adapter, const AdapterAddress& entry) {
+    std::unique_ptr<InterfaceRecord> record = MakeRecord(adapter, entry);
+    records_.push_back(record.get());
+    record.release();
 }

@@ -22,13 +22,19 @@ public:
     void DeleteAll();
 
     // Refills the list from the system (or from `source` in tests): 1 when the adapter
-    // list was obtained, 0 when not (the list is then empty).
+    // list was obtained, 0 when not (the list is then empty). When no adapter qualifies,
+    // the addresses of adapters without a gateway are listed instead (loopback never), as
+    // on an isolated device switch, and WithoutGateway() says so.
     int Enumerate();
     int Enumerate(const AdapterSource& source);
 
     std::size_t size() const { return records_.size(); }
+    bool WithoutGateway() const { return withoutGateway_; }
     InterfaceRecord* at(std::size_t i) const { return records_[i]; }
 
 private:
+    void Add(const AdapterInfo& adapter, const AdapterAddress& entry);
+
     std::vector<InterfaceRecord*> records_;   // owned
+    bool withoutGateway_ = false;
 };

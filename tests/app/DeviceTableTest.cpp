@@ -6,6 +6,7 @@
 
 #include "CCheckListCtrl.h"
 #include "CVantrelDlg.h"
+#include "WebPageLink.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,23 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"without_port", "192.168.0.20", 0, true, u"http://192.168.0.20"},
                     LinkCase{"below_the_last_row", "192.168.0.20", 81, false, u""},
                     LinkCase{"not_an_address", "evil.example/x?", 80, true, u""},
-                    LinkCase{"octet_out_of_range", "192.168.0.256", 80, true, u""}));
+                    LinkCase{"octet_out_of_range", "192.168.0.256", 80, true, u""},
+                    LinkCase{"trailing_newline", "10.9.0.103\n", 80, true, u""},
+                    LinkCase{"trailing_blank", "10.9.0.103 ", 80, true, u""},
+                    LinkCase{"leading_zero", "10.9.0.013", 80, true, u""},
+                    LinkCase{"zero_octet", "10.0.0.9", 80, true, u"http://10.0.0.9:80"}));
+
+// The HTTPS page, for the menu that offers it: only when the device has HTTPS on.
+TEST(WebPage, HttpsLinkUsesTheHttpsPortAndOnlyWhenOn)
+{
+    DeviceRecord record = Device("00:1A:2B:3C:4D:5E", "192.168.0.20");
+    record.httpPort = 80;
+    record.httpsPort = 8443;
+    record.httpsEnabled = 0;
+    EXPECT_EQ(WebPageLink(record, true), std::nullopt);
+    record.httpsEnabled = 1;
+    EXPECT_EQ(WebPageLink(record, true), u"https://192.168.0.20:8443");
+    EXPECT_EQ(WebPageLink(record, false), u"http://192.168.0.20:80");
+}
 
 }  // namespace

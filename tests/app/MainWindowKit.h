@@ -11,6 +11,7 @@
 #include "Resource.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -39,10 +40,15 @@ inline std::vector<AdapterInfo> TwoAdapters()
 
 // The main window opened as the program opens it, each engine it makes a FakeEngine.
 struct MainWindowUnderTest {
-    explicit MainWindowUnderTest(std::vector<AdapterInfo> adapters = TwoAdapters())
-        : dialog(std::make_unique<CVantrelDlg>(system))
+    explicit MainWindowUnderTest(std::vector<AdapterInfo> adapterList = TwoAdapters())
+        : adapters(std::move(adapterList)), dialog(std::make_unique<CVantrelDlg>(system))
     {
-        dialog->adapterSource = [adapters] { return std::optional(adapters); };
+        dialog->adapterSource = [this] { return std::optional(adapters); };
+        // No watch of the system's own links: a test changes `adapters` and calls this.
+        dialog->interfaceWatchFactory = [this](std::function<void()> changed) {
+            interfacesChanged = std::move(changed);
+            return std::unique_ptr<InterfaceWatch>();
+        };
         dialog->engineFactory = [this](std::u16string_view ip, std::u16string_view mask, std::u16string_view mac) {
             auto engine = std::make_unique<FakeEngine>(log, &dialog->deviceList, &system);
             engine->Configure(ip, mask, mac);
@@ -73,6 +79,8 @@ struct MainWindowUnderTest {
 
     CCheckListCtrl& list() const { return dialog->deviceList; }
 
+    std::vector<AdapterInfo> adapters;       // what the system reports now
+    std::function<void()> interfacesChanged;  // the watch's call, from any thread
     FakeWindowSystem system;
     EngineLog log;
     std::unique_ptr<CVantrelDlg> dialog;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ private slots:
     void bindingProbesOnceThenScanAlternates();
     void everySimulatedDeviceWithItsTexts();
     void interfaceChangeRestartsEngineOnNewAddress();
+    void interfaceBoxFollowsLinkAndAddressChanges();
     void stopWithNotificationInFlightAndCloseDuringFlood();
     void tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain();
 };
@@ -161,6 +163,58 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
     const std::vector<LoggedDatagram> probes = Probes(simulator);
     QCOMPARE(probes.back().FromIp(), TestLan().auxIp);
+    QCOMPARE(w.boxes, QStringList());
+}
+
+// Changes this network namespace's links with `ip`, and undoes them when it goes.
+class LinkChanges {
+public:
+    ~LinkChanges()
+    {
+        for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo)
+            Run(*undo);
+    }
+    bool Make(const std::string& change, const std::string& undo)
+    {
+        if (!Run(change))
+            return false;
+        undo_.push_back(undo);
+        return true;
+    }
+
+private:
+    static bool Run(const std::string& command) { return std::system(("ip " + command + " 2>&1").c_str()) == 0; }
+    std::vector<std::string> undo_;
+};
+
+void LanTest::interfaceBoxFollowsLinkAndAddressChanges()
+{
+    QtMainWindow w(BothLinks);
+    auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
+    QCOMPARE(interfaceBox->count(), 2);
+    const QString chosen = interfaceBox->currentText();
+    QVERIFY(chosen.contains(QString::fromStdString(TestLan().pcIp)));
+    QTRY_COMPARE(w.status(), Bound(TestLan().pcIp, 1));
+    const auto entry = [interfaceBox](const std::string& link, const std::string& ip) {
+        return interfaceBox->findText(QString::fromStdString(link + " ( " + ip + " ) ")) >= 0;
+    };
+
+    LinkChanges changes;
+    const std::string lan = TestLan().pcIf, aux = TestLan().auxIf;
+    QVERIFY(changes.Make("addr add 10.9.0.60/24 dev " + lan, "addr del 10.9.0.60/24 dev " + lan));
+    QTRY_VERIFY_WITH_TIMEOUT(entry(lan, "10.9.0.60"), 5000);
+    QCOMPARE(interfaceBox->count(), 3);
+
+    QVERIFY(changes.Make("link set " + aux + " down", "link set " + aux + " up"));
+    QTRY_VERIFY_WITH_TIMEOUT(!entry(aux, TestLan().auxIp), 5000);
+    QCOMPARE(interfaceBox->count(), 2);
+
+    QVERIFY(changes.Make("link set " + aux + " up", "link set " + aux + " up"));
+    QTRY_VERIFY_WITH_TIMEOUT(entry(aux, TestLan().auxIp), 5000);
+
+    // The chosen address stayed all along: the same engine, still bound.
+    QCOMPARE(interfaceBox->currentText(), chosen);
+    QCOMPARE(w.status(), Bound(TestLan().pcIp, 1));
     QCOMPARE(w.boxes, QStringList());
 }
 

@@ -9,12 +9,16 @@
 #include "CVantrelDlg.h"
 #include "Environment.h"
 #include "Settings.h"
+#include "SocketErrors.h"
 #include "Strings.h"
 #include "TempDir.h"
+#include "UdpSocket.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +27,22 @@ namespace {
 
 // 192.168.0.10 as the listener reports it: the first octet in the lowest-order byte.
 constexpr intptr_t BOUND_192_168_0_10 = 192 | 168 << 8 | 0 << 16 | 10 << 24;
+
+std::u16string Decimal(intptr_t number)
+{
+    const std::string text = std::to_string(number);
+    return std::u16string(text.begin(), text.end());
+}
+
+// The system's message for an error number, with the number.
+std::u16string SystemText(intptr_t error)
+{
+    std::u16string text;
+    utf8::ToUtf16(udp::ErrorText(int(error)), text);
+    return text + u" (" + Decimal(error) + u")";
+}
+
+const std::u16string kBindFailed = u"ERR_BIND\t\t\nVantrel cannot listen on 192.168.0.10 port 8911. Choose another interface.";
 
 class MainWindow : public testing::Test {
 protected:
@@ -169,7 +189,7 @@ TEST_P(ErrorBoxes, ShowTheCodeAndChangeNothingElse)
     std::vector<BoxShown> expected;
     if (!c.text.empty())
         expected.push_back({c.text, c.caption});
-    expected.push_back({u"ERR_BIND\t\t", u"Vantrel"});
+    expected.push_back({kBindFailed, u"Vantrel"});
     EXPECT_EQ(w.system.boxes, expected);
     // Failures change nothing else.
     EXPECT_EQ(Status(w), u"before");
@@ -180,13 +200,27 @@ TEST_P(ErrorBoxes, ShowTheCodeAndChangeNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Table, ErrorBoxes,
     testing::Values(ErrorCase{"SCAN_MSG_ERR_NONE", SCAN_MSG_ERR_NONE, 0, u"SCAN_MSG_ERR_NONE\t", u"Vantrel"},
-                    ErrorCase{"ERR_SOCKET_OPT", ERR_SOCKET_OPT, 0, u"ERR_SOCKET_OPT\t", u"Vantrel"},
-                    ErrorCase{"ERR_BIND", ERR_BIND, 0, u"ERR_BIND\t\t", u"Vantrel"},
-                    ErrorCase{"ERR_MEMORY", ERR_MEMORY, 0, u"ERR_MEMORY\t\t", u"Vantrel"},
-                    ErrorCase{"ERR_RECV", ERR_RECV, 0, u"ERR_RECV\t\t", u"Vantrel"},
-                    ErrorCase{"ERR_SEND_address_in_use", ERR_SEND, 98, u"ERR_SEND\t\t", u"Error = 98"},
-                    ErrorCase{"ERR_SEND_negative", ERR_SEND, -5, u"ERR_SEND\t\t", u"Error = -5"},
-                    ErrorCase{"ERR_SEND_connection_reset", ERR_SEND, 10054, u"ERR_SEND\t\t", u"Error = 10054"},
+                    ErrorCase{"ERR_SOCKET_OPT", ERR_SOCKET_OPT, 0,
+                              u"ERR_SOCKET_OPT\t\nThis PC does not let Vantrel listen for broadcast answers on port 8911.",
+                              u"Vantrel"},
+                    ErrorCase{"ERR_BIND", ERR_BIND, 0, kBindFailed, u"Vantrel"},
+                    ErrorCase{"ERR_BIND_port_taken", ERR_BIND, kAddressInUse,
+                              u"ERR_BIND\t\t\nPort 8911 is in use on this PC \u2014 is Vantrel already running?", u"Vantrel"},
+                    ErrorCase{"ERR_BIND_address_gone", ERR_BIND, kAddressNotAvailable,
+                              u"ERR_BIND\t\t\nVantrel cannot listen on 192.168.0.10 port 8911: " + SystemText(kAddressNotAvailable)
+                                  + u". Choose another interface.",
+                              u"Vantrel"},
+                    ErrorCase{"ERR_MEMORY", ERR_MEMORY, 0,
+                              u"ERR_MEMORY\t\t\nThere is not enough memory to receive the devices' answers.", u"Vantrel"},
+                    ErrorCase{"ERR_RECV", ERR_RECV, 0,
+                              u"ERR_RECV\t\t\nReceiving the devices' answers failed; choose the interface again to listen anew.",
+                              u"Vantrel"},
+                    ErrorCase{"ERR_SEND_address_in_use", ERR_SEND, kAddressInUse,
+                              u"ERR_SEND\t\t\nSending from 192.168.0.10 port 8901 failed: " + SystemText(kAddressInUse) + u".",
+                              u"Error = " + Decimal(kAddressInUse)},
+                    ErrorCase{"ERR_SEND_negative", ERR_SEND, -5,
+                              u"ERR_SEND\t\t\nSending from 192.168.0.10 port 8901 failed: " + SystemText(-5) + u".",
+                              u"Error = -5"},
                     ErrorCase{"unknown_error_code", 0xF0000009u, 0, u"", u""},
                     ErrorCase{"unknown_data_code", 5u, 0, u"", u""},
                     ErrorCase{"engine_stopped", WM_ENGINE_STOPPED, -1, u"", u""}));
@@ -219,6 +253,69 @@ TEST_F(MainWindow, InterfaceChangeReplacesEngineAndEmptiesTable)
     EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1");
     EXPECT_EQ(w.dialog->checkedCount, 1);
     EXPECT_TRUE(Enabled(w, CVantrelDlg::IDC_NETWORK));
+}
+
+// The system's links change while the window is open: the box follows, and the engine
+// is replaced only when the chosen address went away.
+TEST_F(MainWindow, InterfaceBoxFollowsTheSystem)
+{
+    AdapterInfo third = TwoAdapters()[0];
+    third.index = 4;
+    third.name = third.description = "usb0";
+    third.addresses = {{"172.16.5.1", "255.255.255.0"}};
+    third.firstGateway = "172.16.5.254";
+
+    const struct {
+        const char* name;
+        std::function<void(std::vector<AdapterInfo>&)> change;
+        std::vector<std::u16string> entries;
+        int chosen;          // the box's choice afterwards
+        bool engineReplaced;
+    } cases[] = {
+        {"nothing_changed", [](auto&) {}, {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.40 ) "}, 1, false},
+        {"link_added", [&](auto& a) { a.push_back(third); },
+         {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.40 ) ", u"usb0 ( 172.16.5.1 ) "}, 1, false},
+        {"other_link_gone_choice_moves_up", [](auto& a) { a.erase(a.begin()); }, {u"eth1 ( 10.20.30.40 ) "}, 0, false},
+        {"chosen_address_changed", [](auto& a) { a[1].addresses[0].address = "10.20.30.41"; },
+         {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.41 ) "}, 0, true},
+        {"chosen_link_gone", [](auto& a) { a.pop_back(); }, {u"eth0 ( 192.168.0.10 ) "}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowUnderTest w;
+        w.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+        w.Announce(Device("00:00:00:00:00:01"));
+        const int enginesBefore = w.log.created;
+
+        c.change(w.adapters);
+        ASSERT_TRUE(w.interfacesChanged);
+        w.interfacesChanged();   // on the watch's thread, in the program
+        w.window->Pump();
+
+        std::vector<std::u16string> entries;
+        for (int i = 0; i < w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE); ++i)
+            entries.push_back(w.window->ComboText(CVantrelDlg::IDC_INTERFACE, i));
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(w.window->ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), c.chosen);
+        EXPECT_EQ(w.log.created - enginesBefore, c.engineReplaced ? 1 : 0);
+        EXPECT_EQ(w.list().GetItemCount(), c.engineReplaced ? 0 : 1);
+        EXPECT_EQ(w.log.ip, c.engineReplaced ? u"192.168.0.10" : u"10.20.30.40");
+    }
+}
+
+// With no gateway on any link (an isolated device switch), the links are offered anyway
+// and the status line says why.
+TEST_F(MainWindow, LinksWithoutGatewayAreOfferedAndNamed)
+{
+    std::vector<AdapterInfo> adapters = TwoAdapters();
+    for (AdapterInfo& a : adapters)
+        a.firstGateway = "0.0.0.0";
+    MainWindowUnderTest w(adapters);
+    EXPECT_EQ(w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE), 2);
+    EXPECT_EQ(w.log.ip, u"192.168.0.10");
+    w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
+    w.window->Pump();
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00b7   no adapter has a gateway: links without one are listed");
 }
 
 TEST_F(MainWindow, ReplacedEngineLeavesNothingBehind)

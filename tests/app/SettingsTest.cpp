@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -63,6 +69,37 @@ INSTANTIATE_TEST_SUITE_P(
                          u"a b=c"},
                     Case{"no_entry", "language = ko\n", none, u""},
                     Case{"hangul", "default_credentials = 설치\n", none, u"설치"}));
+
+// What sits at the settings path and is not a small plain file is not read: a pipe would
+// block start-up, a device would never end.
+TEST(SettingsFile, OnlyASmallRegularFileIsRead)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string entry = "max_devices = 5\n";
+    const std::string padding(MAX_SETTINGS_BYTES - entry.size(), '#');
+    dir.Write("at_limit.conf", padding.substr(1) + "\n" + entry);
+    dir.Write("over_limit.conf", padding + "\n" + entry);
+    std::filesystem::create_directory(dir.Path() / "folder.conf");
+    struct Case {
+        const char* name;
+        bool read;
+    };
+    std::vector<Case> cases = {{"at_limit.conf", true}, {"over_limit.conf", false}, {"folder.conf", false},
+                               {"missing.conf", false}};
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.conf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.conf");
+    std::filesystem::create_symlink(dir.Path() / "at_limit.conf", dir.Path() / "link.conf");
+    cases.insert(cases.end(), {{"pipe.conf", false}, {"zero.conf", false}, {"link.conf", true}});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string value;
+        EXPECT_EQ(ReadSetting((dir.Path() / c.name).string(), MAX_DEVICES_KEY, value), c.read);
+        EXPECT_EQ(value, c.read ? "5" : "");
+    }
+}
 
 TEST(SettingNumber, WholeNumbersOnly)
 {

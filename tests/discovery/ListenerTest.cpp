@@ -3,6 +3,7 @@
 #include "DeviceSide.h"
 #include "Ipv4Text.h"
 #include "LanEngine.h"
+#include "SocketErrors.h"
 #include "TestLan.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ TEST_P(ListenerBindFailure, IsReportedAndTheNextListenerBinds) {
     auto engine = MakeEngine(window, c.foreignAddress ? "10.9.0.77" : Lan().pcIp);
     EXPECT_EQ(engine->StartListen(), 1);
     ASSERT_TRUE(WaitForNotify(window, ERR_BIND));
-    EXPECT_EQ(window.Posts().front().lParam, 0);
+    // The socket layer's reason, for the window to name.
+    EXPECT_EQ(window.Posts().front().lParam, c.foreignAddress ? kAddressNotAvailable : kAddressInUse);
 
     // The failed listener stays until StopListen: starting again makes no second one,
     // which would have failed once more.

@@ -31,6 +31,7 @@ struct Case {
     const char* name;
     std::vector<AdapterInfo> adapters;
     std::vector<Row> expected;
+    bool withoutGateway = false;   // the list fell back to links without a gateway
 };
 
 // The case's name in test listings instead of its bytes.
@@ -52,6 +53,17 @@ std::vector<Case> Cases() {
                       Adapter(4, "lan0", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")},
                      {{4, "lan0", "lan0 ( 10.9.0.1 ) ", 0, "02:00:00:00:00:04", "10.9.0.1", "255.255.255.0",
                        "10.9.0.254", ""}}});
+
+    // An isolated device switch: no link has a gateway. Those with an address are offered
+    // then, loopback never.
+    cases.push_back({"NoGatewayAnywhereOffersTheLinksWithoutOne",
+                     {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
+                      Adapter(3, "aux0", {{"0.0.0.0", "0.0.0.0"}, {"10.8.0.1", "255.255.255.0"}}, "0.0.0.0")},
+                     {{3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0",
+                       ""}},
+                     true});
+
+    cases.push_back({"OnlyLoopbackOffersNothing", {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0")}, {}});
 
     cases.push_back({"EmptyGatewayDoesNotExclude",
                      {Adapter(5, "eth1", {{"172.16.0.9", "255.255.0.0"}}, "")},
@@ -128,6 +140,7 @@ TEST_P(EnumerateRules, OneRecordPerQualifyingAddressInOrder) {
     InterfaceList list;
     ASSERT_EQ(list.Enumerate([&] { return std::optional(c.adapters); }), 1);
     EXPECT_EQ(Rows(list), c.expected);
+    EXPECT_EQ(list.WithoutGateway(), c.withoutGateway);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, EnumerateRules, ::testing::ValuesIn(Cases()),

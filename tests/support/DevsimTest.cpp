@@ -7,8 +7,12 @@
 #include "DeviceWire.h"
 #include "DevsimOptions.h"
 #include "LoggedDatagram.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -280,6 +284,34 @@ TEST(DevsimLog, ArrivalTimeIsOneMoreFieldAtTheEnd) {
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->timeUs, 1700000000123456);
     EXPECT_EQ(parsed->bytes, tiny);
+}
+
+// The log carries logins: an existing file is narrowed to its owner, a symbolic link is
+// not followed.
+TEST(DevsimLog, FileIsTheOwnersOnlyAndNoLinkIsFollowed) {
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string existing = dir.Write("existing.log", "old\n");
+    ASSERT_EQ(::chmod(existing.c_str(), 0644), 0);
+    const std::string target = dir.Write("target", "untouched\n");
+    const std::string link = (dir.Path() / "link.log").string();
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+    std::string error;
+    {
+        DatagramLog log;
+        ASSERT_TRUE(log.Open(existing, error)) << error;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(existing.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, 0);
+
+    DatagramLog linked;
+    EXPECT_FALSE(linked.Open(link, error));
+    EXPECT_NE(error.find("link.log"), std::string::npos);
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 10);
 }
 
 TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 DatagramLog::~DatagramLog() {
@@ -10,9 +11,12 @@ DatagramLog::~DatagramLog() {
 }
 
 bool DatagramLog::Open(const std::string& path, std::string& error) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
+    // The log holds logins: never through a symbolic link someone put there, and readable
+    // by its owner only even when the file existed with a wider mode.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0 || ::fchmod(fd_, 0600) != 0) {
         error = "cannot open log " + path + ": " + std::strerror(errno);
+        if (fd_ >= 0) ::close(fd_), fd_ = -1;
         return false;
     }
     return true;

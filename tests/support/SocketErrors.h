@@ -1,5 +1,5 @@
 #pragma once
-// The socket layer's reasons that tests expect in ERR_SEND, as udp::LastError() gives
+// The socket layer's reasons that tests expect in ERR_BIND and ERR_SEND, as udp::LastError() gives
 // them: errno values on Linux, Winsock's on Windows.
 
 #include <cstdint>

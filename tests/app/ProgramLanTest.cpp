@@ -1,0 +1,260 @@
+// vantrel.exe itself in the private test LAN, driven from outside as a user's tools see
+// it: its window found by caption, its controls by their ids, the list view's texts read
+// out of the program's memory. Against the simulator: the first probe on binding, the
+// devices in the table with their texts, and a sequential change of two of them.
+
+#include "TestLan.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int IDC_DEVICE_LIST = 1000;
+constexpr int IDC_USER_ID = 1094;
+constexpr int IDC_PASSWORD = 1095;
+constexpr int IDC_NETWORK = 1096;
+constexpr int IDC_NET_APPLY = 1;
+constexpr int IDC_NET_IP = 1175;
+constexpr int IDC_NET_SEQUENTIAL = 1188;
+constexpr int COL_RESULT = 8;
+constexpr int kColumns = 9;
+constexpr auto kTimeout = 20s;
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = kTimeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// The visible top-level window of process `pid` with caption `caption`.
+HWND FindProcessWindow(DWORD pid, const std::wstring& caption)
+{
+    struct Search {
+        DWORD pid;
+        const std::wstring& caption;
+        HWND found = nullptr;
+    } search{pid, caption};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, 64);
+            if (owner == s.pid && IsWindowVisible(window) && s.caption == text) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A list view of another process: its item texts and check boxes go through a block of
+// that process's memory, as pointers in list-view messages are the owner's.
+class RemoteListView {
+public:
+    RemoteListView(HANDLE process, HWND list) : process_(process), list_(list)
+    {
+        block_ = static_cast<char*>(VirtualAllocEx(process, nullptr, kBlock, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteListView()
+    {
+        if (block_) VirtualFreeEx(process_, block_, 0, MEM_RELEASE);
+    }
+    bool Ok() const { return block_ != nullptr; }
+
+    int Rows() const { return int(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
+
+    std::wstring Text(int row, int column) const
+    {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = reinterpret_cast<wchar_t*>(block_ + sizeof item);
+        item.cchTextMax = kTextChars;
+        if (!WriteProcessMemory(process_, block_, &item, sizeof item, nullptr)) return L"<unwritable>";
+        const auto length = SendMessageW(list_, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(block_));
+        std::wstring text(size_t(length), L'\0');
+        if (length > 0 && !ReadProcessMemory(process_, item.pszText, text.data(), size_t(length) * sizeof(wchar_t), nullptr))
+            return L"<unreadable>";
+        return text;
+    }
+
+    // The row's check box, as the user's click sets it: state image 2 (checked).
+    bool Check(int row) const
+    {
+        LVITEMW item{};
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(2);
+        return WriteProcessMemory(process_, block_, &item, sizeof item, nullptr)
+               && SendMessageW(list_, LVM_SETITEMSTATE, WPARAM(row), LPARAM(block_));
+    }
+
+private:
+    static constexpr int kTextChars = 256;
+    static constexpr size_t kBlock = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);
+    HANDLE process_;
+    HWND list_;
+    char* block_ = nullptr;
+};
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The program of this tree's Windows build (through drive Z:, the Linux root), with
+// the settings file beside it.
+class Program {
+public:
+    bool Start(std::string& error)
+    {
+        std::wstring command = L"\"" VANTREL_EXE L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) {
+            error = "CreateProcess failed: " + std::to_string(GetLastError());
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+    ~Program()
+    {
+        if (!started_) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    DWORD Pid() const { return info_.dwProcessId; }
+    HANDLE Handle() const { return info_.hProcess; }
+
+    // Its exit code once it has ended within `timeout`, else STILL_ACTIVE.
+    DWORD WaitForExit(std::chrono::milliseconds timeout) const
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(info_.hProcess, DWORD(timeout.count())) == WAIT_OBJECT_0)
+            GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+std::vector<LoggedDatagram> OfType(const SimulatorProcess& simulator, int type)
+{
+    std::vector<LoggedDatagram> found;
+    for (const LoggedDatagram& d : simulator.Datagrams())
+        if (d.type == type) found.push_back(d);
+    return found;
+}
+
+std::string Field(const std::vector<uint8_t>& bytes, size_t offset, size_t width)
+{
+    std::string text;
+    for (size_t i = offset; i < offset + width && i < bytes.size() && bytes[i]; ++i) text += char(bytes[i]);
+    return text;
+}
+
+}  // namespace
+
+TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
+{
+    REQUIRE_TEST_LAN();
+    // Shown in column order: MAC, Product, Model, Type, Licensed, Address, Version.
+    const std::vector<std::pair<std::string, std::vector<std::wstring>>> devices = {
+        {"mac=02:56:44:00:02:00,ip=10.9.0.110,kind=0,model=7,type=1,licensed=1,version=3.0.1",
+         {L"02:56:44:00:02:00", L"Server", L"Elevator", L"1", L"Yes", L"10.9.0.110", L"3.0.1"}},
+        {"mac=02:56:44:00:02:01,ip=10.9.0.111,kind=1,model=1,type=512,licensed=0,version=3.0.2",
+         {L"02:56:44:00:02:01", L"1 Door", L"Tundra", L"512", L"No", L"10.9.0.111", L"3.0.2"}},
+        {"mac=02:56:44:00:02:02,ip=10.9.0.112,kind=4,model=3,type=0,licensed=1,version=1.0.0",
+         {L"02:56:44:00:02:02", L"4 Door", L"Meridian", L"N/A", L"Yes", L"10.9.0.112", L"1.0.0"}},
+    };
+    std::vector<std::string> args = {"--login", "installer:s3cret%"};
+    for (const auto& [spec, texts] : devices) args.insert(args.end(), {"--device", spec});
+    SimulatorProcess simulator(args);
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+
+    Program program;
+    std::string error;
+    const auto started = Clock::now();
+    ASSERT_TRUE(program.Start(error)) << error;
+
+    // The first probe goes out as the window binds, before anyone presses Scan.
+    ASSERT_TRUE(WaitFor([&] { return !OfType(simulator, 1).empty(); })) << "no probe reached the devices";
+    const auto probed = Clock::now();
+    const std::vector<LoggedDatagram> probes = OfType(simulator, 1);
+    EXPECT_EQ(probes[0].to, "255.255.255.255");
+    EXPECT_EQ(probes[0].from, TestLan().pcIp + ":8901");
+    std::printf("start to first probe: %lld ms\n",
+                (long long)std::chrono::duration_cast<std::chrono::milliseconds>(probed - started).count());
+
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (main = FindProcessWindow(program.Pid(), L"Vantrel")) != nullptr; }));
+    RemoteListView list(program.Handle(), GetDlgItem(main, IDC_DEVICE_LIST));
+    ASSERT_TRUE(list.Ok());
+    ASSERT_TRUE(WaitFor([&] { return list.Rows() == int(devices.size()); })) << list.Rows() << " rows";
+
+    std::map<std::wstring, std::vector<std::wstring>> shown;
+    for (int row = 0; row < list.Rows(); ++row) {
+        EXPECT_EQ(list.Text(row, 0), L" " + std::to_wstring(row + 1));
+        std::vector<std::wstring> texts;
+        for (int column = 1; column < COL_RESULT; ++column) texts.push_back(list.Text(row, column));
+        EXPECT_EQ(list.Text(row, COL_RESULT), L"");
+        shown[texts.front()] = texts;
+    }
+    for (const auto& [spec, texts] : devices) EXPECT_EQ(shown[texts.front()], texts);
+    EXPECT_EQ(int(SendMessageW(reinterpret_cast<HWND>(SendMessageW(GetDlgItem(main, IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0)),
+                               HDM_GETITEMCOUNT, 0, 0)),
+              kColumns);
+
+    // Two rows checked, the login typed, Network: sequential addresses from .250.
+    ASSERT_TRUE(list.Check(0));
+    ASSERT_TRUE(list.Check(1));
+    const std::wstring firstMac = list.Text(0, 1), secondMac = list.Text(1, 1);
+    SetDlgItemTextW(main, IDC_USER_ID, L"installer");
+    SetDlgItemTextW(main, IDC_PASSWORD, L"s3cret%");
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDC_NETWORK, BN_CLICKED), LPARAM(GetDlgItem(main, IDC_NETWORK)));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(program.Pid(), L"Network")) != nullptr; }));
+    SetDlgItemTextW(dialog, IDC_NET_IP, L"192.168.0.250");
+    SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_GETCHECK, 0, 0), BST_CHECKED);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NET_APPLY, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_NET_APPLY)));
+
+    for (int row : {0, 1})
+        EXPECT_TRUE(WaitFor([&] { return list.Text(row, COL_RESULT) == L"Network setup successful"; }))
+            << "row " << row << ": " << std::string(list.Text(row, COL_RESULT).begin(), list.Text(row, COL_RESULT).end());
+    EXPECT_EQ(list.Text(2, COL_RESULT), L"");
+
+    const std::vector<LoggedDatagram> requests = OfType(simulator, 2);
+    ASSERT_EQ(requests.size(), 2u);
+    const std::wstring expectedMacs[] = {firstMac, secondMac};
+    const char* expectedAddresses[] = {"192.168.0.250", "192.168.0.251"};
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(Wide(Field(requests[k].bytes, 32, 20)), expectedMacs[k]);
+        EXPECT_EQ(Field(requests[k].bytes, 93, 20), expectedAddresses[k]);
+        EXPECT_EQ(Field(requests[k].bytes, 218, 50), "installer");
+    }
+
+    // The close box ends the program normally.
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.WaitForExit(10s), 0u);
+}
