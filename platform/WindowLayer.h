@@ -26,7 +26,7 @@ inline constexpr int IDCANCEL = 2;
 // Notification codes of OnCommand.
 inline constexpr int BN_CLICKED = 0;
 inline constexpr int CBN_SELCHANGE = 1;
-inline constexpr int EN_CHANGE = 2;   // an edit box's text changed (typed or set)
+inline constexpr int EN_CHANGE = 0x0300;   // an edit box's text changed (typed or set)
 
 // Virtual keys and modifiers of OnKeyDown.
 inline constexpr unsigned VK_ESCAPE = 0x1B;
