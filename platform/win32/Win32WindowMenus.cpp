@@ -5,6 +5,8 @@
 
 #include "Win32Text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -16,6 +18,13 @@ std::vector<Win32Window*>& KeyWindows()
     return windows;
 }
 thread_local HHOOK keyHook = nullptr;
+
+bool IsList(HWND control)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, WC_LISTVIEWW) == 0;
+}
 
 }   // namespace
 
@@ -66,7 +75,7 @@ bool Win32Window::OnKey(const MSG& message)
 bool Win32Window::OnContextMenu(HWND from, LPARAM at)
 {
     const int id = GetDlgCtrlID(from);
-    if (!from || GetParent(from) != hwnd_ || !IsListView(from))
+    if (!from || GetParent(from) != hwnd_ || !IsList(from))
         return false;   // the dialog's default: the window menu where the platform has one
     int row = -1;
     if (at == -1) {   // from the keyboard: the focused row
