@@ -84,6 +84,10 @@ void CVantrelDlg::OnCommand(int id, int notifyCode)
         OnInterfaceChanged();
         return;
     }
+    if (id == IDC_FILTER && notifyCode == EN_CHANGE) {
+        OnFilterChanged();
+        return;
+    }
     if (notifyCode != BN_CLICKED)
         return;
     switch (id) {

@@ -11,12 +11,16 @@
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
 
+#include "AddressFlags.h"
+#include "RowOrder.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,14 +43,24 @@ public:
         IDC_USER_ID_LABEL = 1036,
         IDC_PASSWORD_LABEL = 1037,
         IDC_INTERFACE = 1041,
+        IDC_FILTER = 1042,
         IDC_USER_ID = 1094,
         IDC_PASSWORD = 1095,
         IDC_NETWORK = 1096,
     };
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
-    static constexpr unsigned TIMER_REPLIES = 1;
+    // The row menu's commands.
+    enum RowCommand : unsigned {
+        IDM_OPEN_HTTP = 0x0100,
+        IDM_OPEN_HTTPS,
+        IDM_COPY_MAC,
+        IDM_COPY_ADDRESS,
+        IDM_COPY_ROW,
+        IDM_EXPORT,
+    };
+    static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     // From the interface watch's thread: the system's links or addresses changed.
-    static constexpr uint32_t WM_INTERFACES_CHANGED = 0x0400 + 1005;   // 2029   // looks for overdue replies while any is awaited
+    static constexpr uint32_t WM_INTERFACES_CHANGED = 0x0400 + 1005;   // 2029
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
@@ -108,6 +122,22 @@ public:
     void OnClear();
     void OnListDoubleClick(int listId, int row) override;
 
+    // Sorting, the filter box, the marks at addresses and the status line's counts.
+    void OnSortColumn(int column);
+    void OnFilterChanged();
+    bool OnKeyDown(unsigned key, unsigned modifiers, int focusId) override;
+    void ShowStatus();
+    int ShownRowCount() const { return static_cast<int>(shownRows.size()); }
+    int DeviceCount() const { return static_cast<int>(tableRows.size()); }
+    int DeviceOfRow(int listRow) const;   // -1 for no such row
+    std::u16string RangeClashes(uint32_t first, int count) const;
+
+    // The context menus, the clipboard, the web page and the export.
+    void OnContextMenu(int id, int row) override;
+    void OnRowCommand(unsigned command, int row);
+    void OpenWebPage(int row, bool https);
+    std::string ExportText();
+
     // The check list: the header's clicks, and the recount after every row state change.
     void OnHeaderItemClick(int listId, int column, int cursorX) override;
     void OnListItemChanged(int listId, int row) override;
@@ -140,9 +170,33 @@ private:
     bool sendingShown = false;        // Scan off and Network reads "Stop"
     bool tableFullShown = false;
     std::u16string boundText;         // the status line's bind text, back after sending
-    // Rows by MAC text, and each row's check state as last reported, so that finding a
-    // row and keeping the count cost the same in a table of any size.
-    std::unordered_map<std::string, int> rowByMac;
-    std::vector<bool> rowChecked;
-    int checkedRows = 0;
+
+    // Every device heard, in discovery order (its number less one); the list shows those
+    // the filter lets through, in the sort order. Finding a row by MAC and keeping the
+    // counts cost the same in a table of any size.
+    struct TableRow {
+        std::unique_ptr<DeviceRecord> record;   // the list's item data while shown
+        RowCells cells;
+        bool checked = false;
+        int listRow = -1;                       // -1 while the filter hides it
+        std::optional<uint32_t> address;
+    };
+    std::vector<TableRow> tableRows;
+    std::vector<int> shownRows;                         // list row -> device
+    std::unordered_map<std::string, int> rowByMac;      // MAC text -> device
+    AddressHolders addressHolders;
+    SortState sortOrder;
+    std::u16string filterKey;
+    int checkedRows = 0;              // checked among the shown rows
+    bool refilling = false;           // the list is being refilled: its notices are ours
+
+    void FillCells(TableRow& row) const;
+    void ShowRow(int device);                 // into the list at its place in the order
+    void WriteListRow(int listRow);
+    void RefillList();
+    void SetAddress(int device, std::optional<uint32_t> address);
+    void UpdateFlag(int device);
+    void SetResult(int device, std::u16string_view text);
+    void ShowChecks();                        // header box, Network button, status line
+    void FitResultColumn();
 };

@@ -7,12 +7,11 @@
 #include "FieldText.h"
 #include "Ipv4Text.h"
 #include "LocalText.h"
+#include "RowFilter.h"
 #include "Strings.h"
 #include "WebPageLink.h"
 
 namespace {
-
-enum Column : int { COL_NO, COL_MAC, COL_PRODUCT, COL_MODEL, COL_TYPE, COL_LICENSED, COL_ADDRESS, COL_VERSION, COL_RESULT };
 
 // Two NUL-terminated fields hold the same text, byte for byte.
 template <std::size_t N>
@@ -25,15 +24,10 @@ bool SameText(const char (&a)[N], const char (&b)[N])
 
 void CVantrelDlg::CreateColumns()
 {
-    deviceList.InsertColumn(COL_NO, LoadString(141), 60);
-    deviceList.InsertColumn(COL_MAC, u"MAC ", 140);
-    deviceList.InsertColumn(COL_PRODUCT, LoadString(133), 80);
-    deviceList.InsertColumn(COL_MODEL, LoadString(118), 120);
-    deviceList.InsertColumn(COL_TYPE, LoadString(142), 80);
-    deviceList.InsertColumn(COL_LICENSED, LoadString(146), 80);
-    deviceList.InsertColumn(COL_ADDRESS, LoadString(102), 120);
-    deviceList.InsertColumn(COL_VERSION, LoadString(117), 80);
-    deviceList.InsertColumn(COL_RESULT, LoadString(145), 100);
+    static constexpr int widths[COLUMN_COUNT] = {60, 140, 80, 120, 80, 80, 120, 80, 100};
+    const RowCells headings = ColumnHeadings();
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+        deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)], widths[column]);
 }
 
 int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
@@ -44,43 +38,60 @@ int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
         && a.licensed == b.licensed && a.probeTarget == b.probeTarget;
 }
 
+void CVantrelDlg::FillCells(TableRow& row) const
+{
+    const DeviceRecord& record = *row.record;
+    row.cells[COL_MAC] = FieldText(record.mac);
+    row.cells[COL_PRODUCT] = ProductText(record.productKind);
+    row.cells[COL_MODEL] = ModelText(record.model);
+    row.cells[COL_TYPE] = TypeText(record.typeNumber);
+    row.cells[COL_LICENSED] = LicensedText(record.licensed);
+    row.cells[COL_ADDRESS] = FieldText(record.ipAddress);
+    row.cells[COL_VERSION] = FieldText(record.version);
+}
+
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     const DeviceRecord& heard = event.record;
     const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
     const auto found = rowByMac.find(std::string(mac));
 
-    DeviceRecord* record = nullptr;
-    int row = -1;
+    int device = -1;
     if (found != rowByMac.end()) {
-        row = found->second;
-        record = deviceList.GetItemData(row);
-        if (RecordsEqual(*record, heard) && record->shown == 1)
+        device = found->second;
+        DeviceRecord& record = *tableRows[static_cast<std::size_t>(device)].record;
+        if (RecordsEqual(record, heard) && record.shown == 1)
             return;   // the common case: every device answers every probe
-        *record = heard;
+        record = heard;
     } else {
-        const int n = deviceList.GetItemCount();
-        if (static_cast<std::size_t>(n) >= maxDevices) {
+        if (tableRows.size() >= maxDevices) {
             // A flood of made-up devices must not take the PC's memory with it.
             if (!tableFullShown && !sendingShown)
                 window->SetDlgItemText(IDC_STATUS, u"Device list full (" + DecimalText(static_cast<int64_t>(maxDevices)) + u")");
             tableFullShown = true;
             return;
         }
-        record = new DeviceRecord(heard);   // owned by the row until DeleteAllRows
-        rowChecked.push_back(false);        // before the insertion reports the new row
-        rowByMac.emplace(mac, n);
-        row = deviceList.InsertItem(n, u" " + DecimalText(n + 1), record);
+        device = static_cast<int>(tableRows.size());
+        TableRow added;
+        added.record = std::make_unique<DeviceRecord>(heard);
+        added.cells[COL_NO] = u" " + DecimalText(device + 1);
+        tableRows.push_back(std::move(added));
+        rowByMac.emplace(mac, device);
     }
-    record->shown = 1;
+    TableRow& row = tableRows[static_cast<std::size_t>(device)];
+    row.record->shown = 1;
+    FillCells(row);
+    SetAddress(device, AddressNumber(row.cells[COL_ADDRESS]));
 
-    deviceList.SetItemText(row, COL_MAC, FieldText(record->mac));
-    deviceList.SetItemText(row, COL_ADDRESS, FieldText(record->ipAddress));
-    deviceList.SetItemText(row, COL_TYPE, TypeText(record->typeNumber));
-    deviceList.SetItemText(row, COL_MODEL, ModelText(record->model));
-    deviceList.SetItemText(row, COL_VERSION, FieldText(record->version));
-    deviceList.SetItemText(row, COL_PRODUCT, ProductText(record->productKind));
-    deviceList.SetItemText(row, COL_LICENSED, LicensedText(record->licensed));
+    if (row.listRow >= 0) {
+        // An updated row keeps its place: rows moving under the cursor are worse than an
+        // order that is a moment old.
+        WriteListRow(row.listRow);
+    } else if (RowMatches(row.cells, filterKey)) {
+        ShowRow(device);
+    }
+    if (found == rowByMac.end())
+        ShowStatus();
 }
 
 void CVantrelDlg::ApplySetResult(const EngineEvent& event)
@@ -88,30 +99,42 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
     const auto found = rowByMac.find(std::string(localtext::ReadField(event.record.mac, sizeof event.record.mac)));
     if (found == rowByMac.end())
         return;
-    const int row = found->second;
+    const int device = found->second;
+    TableRow& row = tableRows[static_cast<std::size_t>(device)];
+    const bool checked = row.listRow >= 0 ? deviceList.GetCheck(row.listRow) : row.checked;
     // Only the reply a request of ours awaits counts: a stray or forged one reports nothing.
-    if (!deviceList.GetCheck(row) || !changes.TakeReply(row))
+    if (!checked || !changes.TakeReply(device))
         return;
-    DeviceRecord* record = deviceList.GetItemData(row);
     if (event.record.changeResult == 0) {
-        deviceList.SetItemText(row, COL_RESULT, u"Network setup successful");
-        record->shown = 0;   // the next announcement rewrites the row
+        SetResult(device, u"Network setup successful");
+        row.record->shown = 0;   // the next announcement rewrites the row
     } else {
-        deviceList.SetItemText(row, COL_RESULT, u"Failed to set network");
+        SetResult(device, u"Failed to set network");
     }
+}
+
+void CVantrelDlg::SetResult(int device, std::u16string_view text)
+{
+    if (device < 0 || device >= DeviceCount())
+        return;
+    TableRow& row = tableRows[static_cast<std::size_t>(device)];
+    row.cells[COL_RESULT] = text;
+    if (row.listRow >= 0)
+        deviceList.SetItemText(row.listRow, COL_RESULT, text);
 }
 
 void CVantrelDlg::DeleteAllRows()
 {
+    deviceList.DeleteAllItems();
     {
         std::lock_guard lock(queueLock);
-        for (int i = 0; i < deviceList.GetItemCount(); ++i)
-            delete deviceList.GetItemData(i);
+        tableRows.clear();
     }
-    deviceList.DeleteAllItems();
+    shownRows.clear();
     rowByMac.clear();
-    rowChecked.clear();
-    checkedRows = 0;   // checkedCount and the Network button wait for the next state change
+    addressHolders.Clear();
+    checkedRows = 0;
+    checkedCount = 0;
     tableFullShown = false;
     // Requests for rows that are gone are not sent, and their replies mean nothing now.
     if (changes.Sending() && engine)
@@ -126,6 +149,10 @@ void CVantrelDlg::DeleteAllRows()
     header.lastColumn = -1;
     header.SetItemImage(1);   // the empty box, so the header never shows a stale tick
     deviceList.RedrawWindow();
+    if (!destroyed) {
+        window->EnableDlgItem(IDC_NETWORK, sendingShown);
+        ShowStatus();
+    }
 }
 
 void CVantrelDlg::OnClear()
@@ -135,12 +162,16 @@ void CVantrelDlg::OnClear()
 
 void CVantrelDlg::OnListDoubleClick(int listId, int row)
 {
-    if (listId != IDC_DEVICE_LIST)
-        return;
+    if (listId == IDC_DEVICE_LIST)
+        OpenWebPage(row, false);
+}
+
+void CVantrelDlg::OpenWebPage(int listRow, bool https)
+{
     std::lock_guard lock(queueLock);
-    const DeviceRecord* record = row >= 0 && row < deviceList.GetItemCount() ? deviceList.GetItemData(row) : nullptr;
-    if (!record)
+    const int device = DeviceOfRow(listRow);
+    if (device < 0)
         return;
-    if (const auto link = WebPageLink(*record, false))
+    if (const auto link = WebPageLink(*tableRows[static_cast<std::size_t>(device)].record, https))
         system.OpenUrl(*link);
 }

@@ -41,3 +41,10 @@ std::u16string_view LicensedText(uint8_t licensed)
 {
     return licensed == 1 ? u"Yes" : u"No";
 }
+
+RowCells ColumnHeadings()
+{
+    return {std::u16string(LoadString(141)), u"MAC ", std::u16string(LoadString(133)), std::u16string(LoadString(118)),
+            std::u16string(LoadString(142)), std::u16string(LoadString(146)), std::u16string(LoadString(102)),
+            std::u16string(LoadString(117)), std::u16string(LoadString(145))};
+}

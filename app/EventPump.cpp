@@ -38,7 +38,8 @@ intptr_t CVantrelDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
     case WM_ENGINE_STOPPED: return OnEngineStopped(wParam, lParam);
     case WM_DEVICE_EVENTS: return OnDeviceEvents(static_cast<uint32_t>(wParam), lParam);
     case WM_INTERFACES_CHANGED: OnInterfacesChanged(); return 0;
-    default: return 0;   // WM_HEADER_CLICK among them: nothing to do
+    case WM_HEADER_CLICK: OnSortColumn(static_cast<int>(wParam)); return 0;
+    default: return 0;
     }
 }
 
@@ -95,6 +96,7 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
         boundText = BindServerText(static_cast<uint32_t>(data), 1, interfaces.WithoutGateway());
         if (!sendingShown)
             window->SetDlgItemText(IDC_STATUS, boundText);
+        ShowStatus();
         return 0;
     }
 
@@ -116,6 +118,8 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
         }
         eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
         drainPosted = !eventQueue.empty();
+        if (taken != 0)
+            FitResultColumn();   // the rows may have brought the list's scroll bar
         if (drainPosted)
             PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_DEVICE, 0);
         return 0;
@@ -143,4 +147,5 @@ void CVantrelDlg::OnScan()
     engine->SendProbe();
     boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, interfaces.WithoutGateway());
     window->SetDlgItemText(IDC_STATUS, boundText);
+    ShowStatus();
 }

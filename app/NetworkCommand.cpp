@@ -29,6 +29,8 @@ void CVantrelDlg::OnNetwork()
     dialog.checkList = &deviceList;
     dialog.engine = engine.get();
     dialog.changes = &changes;
+    dialog.rowKey = [this](int listRow) { return DeviceOfRow(listRow); };
+    dialog.rangeClashes = [this](uint32_t first, int count) { return RangeClashes(first, count); };
     dialog.DoModal(this);
     settingsDialog = nullptr;
     if (!destroyed && changes.Sending())
@@ -37,11 +39,11 @@ void CVantrelDlg::OnNetwork()
 
 void CVantrelDlg::OnChangeSent(bool left)
 {
-    const int row = changes.Sent(left, ChangeTracker::Clock::now());
-    if (row < 0)
+    const int device = changes.Sent(left, ChangeTracker::Clock::now());
+    if (device < 0)
         return;   // a request of a change that was stopped or whose rows are gone
     if (!left)
-        deviceList.SetItemText(row, RESULT_COLUMN, u"");   // ERR_SEND has said why
+        SetResult(device, u"");   // ERR_SEND has said why
     else
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     if (changes.Sending())
@@ -53,8 +55,8 @@ void CVantrelDlg::OnChangeSent(bool left)
 void CVantrelDlg::OnStopSending()
 {
     const int removed = engine ? engine->CancelChangeRequests() : 0;
-    for (int row : changes.Cancel(static_cast<std::size_t>(removed)))
-        deviceList.SetItemText(row, RESULT_COLUMN, u"");
+    for (int device : changes.Cancel(static_cast<std::size_t>(removed)))
+        SetResult(device, u"");
     ShowSendingState(false);
 }
 
@@ -62,8 +64,8 @@ void CVantrelDlg::OnTimer(unsigned timerId)
 {
     if (timerId != TIMER_REPLIES)
         return;
-    for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
-        deviceList.SetItemText(row, RESULT_COLUMN, u"No reply");
+    for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
+        SetResult(device, u"No reply");
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
 }
@@ -76,8 +78,10 @@ void CVantrelDlg::ShowSendingState(bool sending)
     window->EnableDlgItem(IDC_NETWORK, sending || checkedCount != 0);
     if (sending)
         ShowSendingProgress();
-    else
+    else {
         window->SetDlgItemText(IDC_STATUS, boundText);
+        ShowStatus();
+    }
 }
 
 void CVantrelDlg::ShowSendingProgress()
@@ -121,7 +125,7 @@ int CVantrelDlg::CopyCredentialsToChecked()
 
 void CVantrelDlg::ClearResultColumn()
 {
-    for (int i = 0; i < deviceList.GetItemCount(); ++i)
-        deviceList.SetItemText(i, RESULT_COLUMN, u"");
+    for (int device = 0; device < DeviceCount(); ++device)
+        SetResult(device, u"");
     deviceList.RedrawWindow();   // at once, not at the next paint cycle
 }

@@ -154,6 +154,14 @@ void CDialogSetNetwork::OnApply()
     const bool sequential = record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
                          && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
 
+    // New static addresses that rows outside this change already hold are named first;
+    // the user may still send them (a device about to move away, say).
+    if (record.addressMode == 1 && rangeClashes) {
+        const std::u16string clashes = rangeClashes(start, sequential ? CountCheckedRows() : 1);
+        if (!clashes.empty() && !window->MessageBoxYesNo(clashes, APPLICATION_NAME))
+            return;
+    }
+
     if (checkList) {
         MarkCheckedSending();
         SendToCheckedRows(start, sequential);
@@ -241,12 +249,15 @@ void CDialogSetNetwork::SendToCheckedRows(uint32_t start, bool sequential)
     if (!engine)
         return;   // the rows keep "Sending...": there is nothing to send with
     CWaitCursor busy(system);
-    std::vector<int> rows;
-    for (int i = 0; i < checkList->GetItemCount(); ++i)
-        if (checkList->GetCheck(i) && checkList->GetItemData(i))
+    std::vector<int> rows, keys;
+    for (int i = 0; i < checkList->GetItemCount(); ++i) {
+        if (checkList->GetCheck(i) && checkList->GetItemData(i)) {
             rows.push_back(i);
+            keys.push_back(rowKey ? rowKey(i) : i);
+        }
+    }
     if (changes)
-        changes->Begin(rows);
+        changes->Begin(keys);
     for (int i : rows) {
         const DeviceRecord* device = checkList->GetItemData(i);
         char address[20];

@@ -6,6 +6,8 @@
 #include "EngineEvent.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 // Controls of template 147 that the dialog reads or drives.
 enum NetworkDialogControl : int {
@@ -32,6 +34,12 @@ public:
     // Code 1 once filled from a row; its record is the settings record that every
     // request carries (the first checked device's, edited by the user).
     EngineEvent settings;
+
+    // Set by the opener, optional. The key a row's request is tracked by in `changes`
+    // (default: the row's index); and the warning for new static addresses first ..
+    // first + count - 1 (first octet highest) that other devices hold, empty when none do.
+    std::function<int(int listRow)> rowKey;
+    std::function<std::u16string(uint32_t first, int count)> rangeClashes;
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;

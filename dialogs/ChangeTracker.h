@@ -1,8 +1,8 @@
 #pragma once
 // The network change in flight, by table row: which requests are still queued, which
-// have left and await their device's reply, and which replies are overdue. Rows are
-// table indexes; they stay valid because rows are only ever deleted all together (then
-// Clear).
+// have left and await their device's reply, and which replies are overdue. Rows are keys
+// the table gives its devices, which stay the same while the list is sorted or filtered
+// and until the table is emptied (then Clear).
 
 #include <chrono>
 #include <cstddef>

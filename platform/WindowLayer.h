@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Standard command ids: button 1 (and Enter) is OK, button 2 (and Esc, the close box)
 // is Cancel.
@@ -25,6 +26,14 @@ inline constexpr int IDCANCEL = 2;
 // Notification codes of OnCommand.
 inline constexpr int BN_CLICKED = 0;
 inline constexpr int CBN_SELCHANGE = 1;
+inline constexpr int EN_CHANGE = 0x0300;   // an edit box's text changed (typed or set)
+
+// Virtual keys and modifiers of OnKeyDown.
+inline constexpr unsigned VK_ESCAPE = 0x1B;
+inline constexpr unsigned VK_F5 = 0x74;
+inline constexpr unsigned MK_CONTROL_KEY = 0x1;
+inline constexpr unsigned MK_SHIFT_KEY = 0x2;
+inline constexpr unsigned MK_ALT_KEY = 0x4;
 
 // List-view item states (ListGetItemState / ListSetItemState).
 inline constexpr unsigned LVIS_FOCUSED = 0x0001;
@@ -47,6 +56,14 @@ struct Rect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool operator==(const Rect&) const = default;
+};
+
+// One item of a menu from TrackPopupMenu: command 0 is a separator.
+struct PopupItem {
+    unsigned command = 0;
+    std::u16string text;
+    bool enabled = true;
+    bool operator==(const PopupItem&) const = default;
 };
 
 class CWindow;
@@ -84,6 +101,17 @@ public:
     virtual void OnSysCommand(unsigned command) { (void)command; }
     // WM_TIMER for a timer started with SetTimer.
     virtual void OnTimer(unsigned timerId) { (void)timerId; }
+    // A key pressed in the window, before the focused item or the window handle it:
+    // `key` a virtual key (letters as upper-case ASCII), `modifiers` MK_*_KEY bits,
+    // `focusId` the focused item's id (0 none). True when the rules took it.
+    virtual bool OnKeyDown(unsigned key, unsigned modifiers, int focusId)
+    {
+        (void)key, (void)modifiers, (void)focusId;
+        return false;
+    }
+    // WM_CONTEXTMENU on a list: the row under the cursor, or -1 below the rows. (On the
+    // window's background the layer shows the window menu itself.)
+    virtual void OnContextMenu(int id, int row) { (void)id, (void)row; }
     // WM_DESTROY: the window is going; its controls still exist.
     virtual void OnDestroy() {}
 
@@ -130,6 +158,14 @@ public:
     virtual void AppendSystemMenuItem(unsigned command, std::u16string_view text) = 0;
     // A modal box with an OK button only, owned by this window; returns when closed.
     virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
+    // The same with Yes and No; true for Yes.
+    virtual bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) = 0;
+    // A pop-up menu at the cursor; returns the chosen item's command, 0 when none was.
+    virtual unsigned TrackPopupMenu(const std::vector<PopupItem>& items) = 0;
+    // The save-file box: the chosen file's name in the 8-bit form file names take,
+    // empty when cancelled. `filter`: a description and a pattern ("CSV files", "*.csv").
+    virtual std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
+                                        std::u16string_view filterName, std::u16string_view pattern) = 0;
     // Queues a message to this window's OnMessage and returns at once.
     virtual void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     // A new channel to this window for another thread.
@@ -162,6 +198,10 @@ public:
     virtual intptr_t ListGetItemData(int id, int row) const = 0;   // 0 when there is no such row
     virtual unsigned ListGetItemState(int id, int row, unsigned mask) const = 0;
     virtual void ListSetItemState(int id, int row, unsigned state, unsigned mask) = 0;
+    // A warning mark in a cell with `tip` as its tooltip; an empty tip takes both away.
+    // The mark follows the row's item data, not its index.
+    virtual void ListSetItemTip(int id, int row, int column, std::u16string_view tip) = 0;
+    virtual std::u16string ListGetItemTip(int id, int row, int column) const = 0;
     // Deletes every row in one step; raises no OnListItemChanged.
     virtual void ListDeleteAllItems(int id) = 0;
 
@@ -188,6 +228,8 @@ public:
     virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
     // The verb "open" on a link: the desktop's default browser shows it.
     virtual void OpenUrl(std::u16string_view url) = 0;
+    // Puts the text on the clipboard, replacing what was there.
+    virtual void SetClipboardText(std::u16string_view text) = 0;
     // The folder of the running program, in the 8-bit form file names take.
     virtual std::string ProgramFolder() const = 0;
 };

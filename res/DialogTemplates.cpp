@@ -31,6 +31,8 @@ constexpr ControlSpec kMain[] = {
     {1094, ControlKind::Edit, "", 474, 7, 78, 14, TAB},
     {1095, ControlKind::Edit, "", 474, 25, 78, 14, CF_PASSWORD | TAB},
     {1002, ControlKind::PushButton, "Clear", 7, 25, 86, 14, TAB},
+    {-1, ControlKind::Label, "Filter", 190, 25, 24, 14, VC},
+    {1042, ControlKind::Edit, "", 216, 25, 210, 14, TAB},
 };
 
 // Network settings. The radio buttons form one group: it starts at the "DHCP :" label

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -45,6 +46,10 @@ QtCheckListView::QtCheckListView(QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     connect(model(), &QAbstractItemModel::dataChanged, this, &QtCheckListView::OnDataChanged);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (fitLast_)
+            FitLastColumn();
+    });
 }
 
 void QtCheckListView::SetExtendedStyle(unsigned style)
@@ -78,14 +83,27 @@ void QtCheckListView::SetColumnWidth(int column, int width)
         setColumnWidth(column, heading);
         return;
     }
-    // The rest of the viewport, less the row scroll bar while it shows: otherwise the
-    // last column would reach under it and bring up a horizontal scroll bar.
+    fitLast_ = true;
+    FitLastColumn();
+}
+
+void QtCheckListView::FitLastColumn()
+{
+    const int column = columnCount() - 1;
+    if (column < 0)
+        return;
+    // The rest of the viewport, less the row scroll bar while it shows or is about to
+    // (its range says so before it is shown): otherwise the last column would reach
+    // under it and bring up a horizontal scroll bar.
     int used = 0;
     for (int c = 0; c < column; ++c)
         used += columnWidth(c);
     const QScrollBar* rows = verticalScrollBar();
-    const int room = maximumViewportSize().width() - (rows->isVisible() ? rows->width() : 0);
-    setColumnWidth(column, std::max(room - used, heading));
+    const bool rowBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                     || (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows->maximum() > rows->minimum());
+    const int barWidth = rows->isVisible() ? rows->width() : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+    const int room = maximumViewportSize().width() - (rowBar ? barWidth : 0);
+    setColumnWidth(column, std::max(room - used, header_->sectionSizeHint(column)));
 }
 
 void QtCheckListView::HoldPainting()
@@ -182,6 +200,27 @@ void QtCheckListView::SetItemState(int row, unsigned state, unsigned mask)
         else if (currentIndex().isValid() && currentIndex().row() == row)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+}
+
+void QtCheckListView::SetItemTip(int row, int column, const QString& tip)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        if (tip.isEmpty())
+            return;
+        SetItemText(row, column, QString());
+        cell = item(row, column);
+    }
+    cell->setToolTip(tip);
+    cell->setIcon(tip.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
+}
+
+QString QtCheckListView::ItemTip(int row, int column) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->toolTip() : QString();
 }
 
 void QtCheckListView::DeleteAllItems()

@@ -37,6 +37,9 @@ public:
     // LVIS_FOCUSED, those in `mask` only.
     unsigned ItemState(int row, unsigned mask) const;
     void SetItemState(int row, unsigned state, unsigned mask);
+    // A warning mark in front of a cell's text with `tip` as its tooltip; empty: neither.
+    void SetItemTip(int row, int column, const QString& tip);
+    QString ItemTip(int row, int column) const;
     // Empties the list in one step, without a state change notice.
     void DeleteAllItems();
     // Paints now what HoldPainting held back.
@@ -66,5 +69,8 @@ private:
 
     QtHeaderView* header_;
     QTimer* paintHold_;
-    bool deleting_ = false;   // emptying the list raises no state change
+    void FitLastColumn();   // again, when the row scroll bar comes or goes
+
+    bool deleting_ = false;
+    bool fitLast_ = false;    // the last column takes the rest of the viewport   // emptying the list raises no state change
 };

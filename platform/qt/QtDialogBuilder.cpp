@@ -183,10 +183,16 @@ void BuildDialog(QDialog& dialog, int templateId, QSize baseUnits)
 
     QMap<int, QButtonGroup*> radioGroups;
     int group = 0;
+    const ControlSpec* previous = nullptr;
     for (const ControlSpec& spec : t.controls) {
         if (spec.flags & CF_GROUP)
             ++group;
         QWidget* widget = CreateControl(dialog, spec, group, radioGroups);
+        // An edit box is named by the label just before it, as screen readers of the
+        // other platform name it.
+        if (spec.kind == ControlKind::Edit && previous && previous->kind == ControlKind::Label)
+            widget->setAccessibleName(QString::fromUtf8(previous->text).remove(QLatin1Char(':')).trimmed());
+        previous = &spec;
         widget->setProperty(kControlId, spec.id);
         if (spec.id != -1)
             widget->setObjectName(QStringLiteral("dlgItem%1").arg(spec.id));

@@ -17,6 +17,11 @@ using MessageBoxSink = std::function<void(QWidget* parent, const QString& text, 
 // the sink when one is set.
 void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& caption = {});
 
+// The same with Yes and No; true for Yes. A Yes/No sink answers in the box's place.
+using YesNoSink = std::function<bool(QWidget* parent, const QString& text, const QString& caption)>;
+bool AskYesNo(QWidget* parent, const QString& text, const QString& caption = {});
+YesNoSink SetYesNoSink(YesNoSink sink);
+
 // Replaces the sink and returns the previous one; an empty sink brings back the real box.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 

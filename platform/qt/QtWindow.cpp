@@ -16,6 +16,13 @@
 #include "Resource.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -70,8 +77,54 @@ void QtWindow::ConnectControls(int templateId)
             });
         } else if (auto* list = qobject_cast<QtCheckListView*>(child)) {
             ConnectList(*list, id);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, id] {
+                if (Live())
+                    events_.OnCommand(id, EN_CHANGE);
+            });
+        }
+        child->installEventFilter(this);
+    }
+    installEventFilter(this);
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !Live())
+        return QDialog::eventFilter(watched, e);
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    unsigned code = 0;
+    if (key->key() == Qt::Key_Escape)
+        code = VK_ESCAPE;
+    else if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F24)
+        code = 0x70 + static_cast<unsigned>(key->key() - Qt::Key_F1);
+    else if ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9))
+        code = static_cast<unsigned>(key->key());
+    if (code == 0)
+        return QDialog::eventFilter(watched, e);
+    unsigned modifiers = 0;
+    if (key->modifiers() & Qt::ControlModifier)
+        modifiers |= MK_CONTROL_KEY;
+    if (key->modifiers() & Qt::ShiftModifier)
+        modifiers |= MK_SHIFT_KEY;
+    if (key->modifiers() & Qt::AltModifier)
+        modifiers |= MK_ALT_KEY;
+    // Each key once, where it first arrives: the filter sits on the window and on each
+    // of its items, and a key an item leaves goes on to the window.
+    const QWidget* focused = QApplication::focusWidget();
+    if (watched != (focused && focused->window() == this ? static_cast<const QObject*>(focused) : this))
+        return false;
+    int focusId = 0;
+    if (focused && focused->window() == this) {
+        for (const QWidget* w = focused; w && w != this; w = w->parentWidget()) {
+            const QVariant stored = w->property("dialogControlId");
+            if (stored.isValid()) {
+                focusId = stored.toInt();
+                break;
+            }
         }
     }
+    return events_.OnKeyDown(code, modifiers, focusId);
 }
 
 void QtWindow::ConnectList(QtCheckListView& list, int id)
@@ -79,6 +132,11 @@ void QtWindow::ConnectList(QtCheckListView& list, int id)
     connect(&list, &QtCheckListView::itemStateChanged, this, [this, id](int row) {
         if (Live())
             events_.OnListItemChanged(id, row);
+    });
+    list.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&list, &QWidget::customContextMenuRequested, this, [this, id, &list](const QPoint& at) {
+        if (Live())
+            events_.OnContextMenu(id, list.rowAt(at.y()));   // viewport coordinates
     });
     connect(&list, &QtCheckListView::itemDoubleClicked, this, [this, id](int row) {
         if (Live())
@@ -159,6 +217,35 @@ void QtWindow::resizeEvent(QResizeEvent* e)
     QDialog::resizeEvent(e);
     if (Live())
         events_.OnSize();
+}
+
+bool QtWindow::MessageBoxYesNo(std::u16string_view text, std::u16string_view caption)
+{
+    return AskYesNo(this, ToQString(text), ToQString(caption));
+}
+
+unsigned QtWindow::TrackPopupMenu(const std::vector<PopupItem>& items)
+{
+    QMenu menu(this);
+    for (const PopupItem& item : items) {
+        if (item.command == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(item.text));
+        action->setData(item.command);
+        action->setEnabled(item.enabled);
+    }
+    const QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toUInt() : 0;
+}
+
+std::string QtWindow::GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
+                                      std::u16string_view filterName, std::u16string_view pattern)
+{
+    const QString filter = ToQString(filterName) + QStringLiteral(" (") + ToQString(pattern) + QStringLiteral(")");
+    const QString file = QFileDialog::getSaveFileName(this, ToQString(title), ToQString(defaultName), filter);
+    return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
 }
 
 void QtWindow::contextMenuEvent(QContextMenuEvent* e)

@@ -54,6 +54,10 @@ public:
     void SetIcon(int iconId) override;
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
+    bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) override;
+    unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override;
+    std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
+                                std::u16string_view filterName, std::u16string_view pattern) override;
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     std::unique_ptr<CMessageChannel> OpenChannel() override;
     void SetTimer(unsigned timerId, unsigned milliseconds) override;
@@ -80,6 +84,8 @@ public:
     intptr_t ListGetItemData(int id, int row) const override;
     unsigned ListGetItemState(int id, int row, unsigned mask) const override;
     void ListSetItemState(int id, int row, unsigned state, unsigned mask) override;
+    void ListSetItemTip(int id, int row, int column, std::u16string_view tip) override;
+    std::u16string ListGetItemTip(int id, int row, int column) const override;
     void ListDeleteAllItems(int id) override;
     void HeaderSetImageList(int listId, int bitmapId) override;
     void HeaderSetItemImage(int listId, int item, int image) override;
@@ -89,6 +95,7 @@ protected:
     bool event(QEvent* e) override;                        // messages from PostMessage
     void resizeEvent(QResizeEvent* e) override;            // then OnSize
     void contextMenuEvent(QContextMenuEvent* e) override;  // the window menu
+    bool eventFilter(QObject* watched, QEvent* e) override;  // keys, for OnKeyDown
 
 private:
     // Whether the rules still take events: the window is theirs and not ending.

@@ -82,6 +82,18 @@ void QtWindow::ListSetItemState(int id, int row, unsigned state, unsigned mask)
         list->SetItemState(row, state, mask);
 }
 
+void QtWindow::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->SetItemTip(row, column, ToQString(tip));
+}
+
+std::u16string QtWindow::ListGetItemTip(int id, int row, int column) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    return list ? ToU16(list->ItemTip(row, column)) : std::u16string();
+}
+
 void QtWindow::ListDeleteAllItems(int id)
 {
     if (auto* list = Item<QtCheckListView>(id))

@@ -6,6 +6,7 @@
 #include "QtWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 QtWindowSystem::QtWindowSystem(std::unique_ptr<QApplication> application) : application_(std::move(application))
 {
@@ -52,4 +53,9 @@ void QtWindowSystem::OpenUrl(std::u16string_view url)
 std::string QtWindowSystem::ProgramFolder() const
 {
     return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+}
+
+void QtWindowSystem::SetClipboardText(std::u16string_view text)
+{
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }

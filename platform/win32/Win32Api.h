@@ -16,8 +16,10 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 
 #undef GetDlgItemText
+#undef GetSaveFileName
 #undef LoadString
 #undef MessageBox
 #undef PostMessage

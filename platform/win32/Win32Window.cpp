@@ -68,6 +68,7 @@ int Win32Window::Initialise(HWND dialog)
 {
     hwnd_ = dialog;
     events_.window = this;
+    HookKeys(true);
     return events_.OnInitDialog();
 }
 
@@ -78,12 +79,14 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         // The dialog manager turns Enter into a click of the default button, Esc and the
         // close box into one of IDCANCEL. None of them ends the window: only EndDialog does.
         const int code = HIWORD(wParam);
-        if ((code == BN_CLICKED || code == CBN_SELCHANGE) && Live())
+        if ((code == BN_CLICKED || code == CBN_SELCHANGE || code == EN_CHANGE) && Live())
             events_.OnCommand(LOWORD(wParam), code);
         return true;
     }
     case WM_NOTIFY:
         return HandleNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+        return OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
     case WM_SIZE:
         // The dialog's default processing of WM_SIZE changes nothing the rules can see.
         if (Live())
@@ -146,6 +149,8 @@ bool Win32Window::HandleNotify(const NMHDR& notice)
             events_.OnListItemChanged(id, change.iItem);
         return true;
     }
+    case LVN_GETINFOTIPW:
+        return GetInfoTip(const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(notice)));
     case NM_DBLCLK:
         if (!IsListView(notice.hwndFrom))
             return false;
@@ -171,7 +176,11 @@ void Win32Window::Destroy()
     if (events_.window != this)
         return;
     ended_ = true;
+    HookKeys(false);
     events_.OnDestroy();
+    if (tipImages_)
+        ImageList_Destroy(tipImages_);
+    tipImages_ = nullptr;
     for (unsigned timerId : timers_)
         ::KillTimer(hwnd_, timerId);
     timers_.clear();

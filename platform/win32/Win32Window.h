@@ -44,6 +44,10 @@ public:
     void SetIcon(int iconId) override;
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
+    bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) override;
+    unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override;
+    std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
+                                std::u16string_view filterName, std::u16string_view pattern) override;
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     std::unique_ptr<CMessageChannel> OpenChannel() override;
     void SetTimer(unsigned timerId, unsigned milliseconds) override;
@@ -70,6 +74,8 @@ public:
     intptr_t ListGetItemData(int id, int row) const override;
     unsigned ListGetItemState(int id, int row, unsigned mask) const override;
     void ListSetItemState(int id, int row, unsigned state, unsigned mask) override;
+    void ListSetItemTip(int id, int row, int column, std::u16string_view tip) override;
+    std::u16string ListGetItemTip(int id, int row, int column) const override;
     void ListDeleteAllItems(int id) override;
     void HeaderSetImageList(int listId, int bitmapId) override;
     void HeaderSetItemImage(int listId, int item, int image) override;
@@ -90,7 +96,17 @@ private:
     LRESULT SendToItem(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     HWND Header(int listId) const;
 
+    // Keys for OnKeyDown, taken before the dialog manager sees them (a message filter
+    // hook of the thread, while any window of it lives).
+    static LRESULT CALLBACK KeyFilter(int code, WPARAM wParam, LPARAM lParam);
+    bool OnKey(const MSG& message);
+    void HookKeys(bool on);
+    bool OnContextMenu(HWND from, LPARAM at);   // WM_CONTEXTMENU on a list
+    bool GetInfoTip(NMLVGETINFOTIPW& tip) const;
+
     CWindowEvents& events_;
+    std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
+    HIMAGELIST tipImages_ = nullptr;                           // blank, warning
     HWND hwnd_ = nullptr;
     bool ended_ = false;
     bool deletingRows_ = false;    // emptying a list raises no state change

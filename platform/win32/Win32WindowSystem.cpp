@@ -7,6 +7,8 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+
 Win32WindowSystem::~Win32WindowSystem()
 {
     while (Win32WaitCursor::Showing())
@@ -47,4 +49,25 @@ std::string Win32WindowSystem::ProgramFolder() const
     }
     const std::size_t slash = path.find_last_of(L"\\/");
     return AnsiFromWide(std::wstring_view(path).substr(0, slash == std::wstring::npos ? 0 : slash));
+}
+
+void Win32WindowSystem::SetClipboardText(std::u16string_view text)
+{
+    const std::wstring wide = ToWide(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    if (void* target = GlobalLock(memory)) {
+        std::memcpy(target, wide.c_str(), bytes);
+        GlobalUnlock(memory);
+    }
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+        GlobalFree(memory);   // the clipboard took it only on success
+    CloseClipboard();
 }

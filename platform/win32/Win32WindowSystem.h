@@ -14,5 +14,6 @@ public:
     void EndWaitCursor() override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
     void OpenUrl(std::u16string_view url) override;
+    void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
 };

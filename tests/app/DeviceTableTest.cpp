@@ -275,8 +275,9 @@ TEST_F(DeviceTable, ClearRestartsNumberingAndResetsHeader)
     EXPECT_EQ(list.header.directionFlag, 0);
     EXPECT_EQ(list.header.lastColumn, -1);
     EXPECT_EQ(list.header.ItemImage(), 1);
-    // Emptying raises no row state change, so the count stands until the next one.
-    EXPECT_EQ(dialog.checkedCount, 2);
+    // Nothing is checked in an empty table, and Network has nothing to act on.
+    EXPECT_EQ(dialog.checkedCount, 0);
+    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
 
     w.Announce(Device("00:00:00:00:00:03"));
     EXPECT_EQ(list.GetItemText(0, COL_NO), u" 1");

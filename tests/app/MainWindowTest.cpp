@@ -139,7 +139,7 @@ TEST_F(MainWindow, BoundShowsAddressEnablesScanAndProbesOnce)
     MainWindowUnderTest w;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     w.window->Pump();
-    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1");
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
     EXPECT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
     EXPECT_EQ(w.log.probes, 1);
     EXPECT_EQ(w.log.current->targetIndex.load(), 0);
@@ -152,8 +152,8 @@ TEST_F(MainWindow, ScanAlternatesTargetNumber)
     w.window->Pump();
     ASSERT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
 
-    for (const char16_t* expected : {u"  Bind Server 192.168.0.10 - 2", u"  Bind Server 192.168.0.10 - 1",
-                                     u"  Bind Server 192.168.0.10 - 2"}) {
+    for (const char16_t* expected : {u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked", u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked",
+                                     u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked"}) {
         w.window->Click(CVantrelDlg::IDC_SCAN);
         EXPECT_EQ(Status(w), expected);
     }
@@ -249,10 +249,10 @@ TEST_F(MainWindow, InterfaceChangeReplacesEngineAndEmptiesTable)
     EXPECT_EQ(w.log.mac, u"02:56:54:00:00:02");
     EXPECT_EQ(std::u16string(w.dialog->selectedIp), u"10.20.30.40");
     EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
-    // Left as they were: the status line, the count and the Network button.
-    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1");
-    EXPECT_EQ(w.dialog->checkedCount, 1);
-    EXPECT_TRUE(Enabled(w, CVantrelDlg::IDC_NETWORK));
+    // The bind text stays until the new engine binds; nothing is checked any more.
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
+    EXPECT_EQ(w.dialog->checkedCount, 0);
+    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_NETWORK));
 }
 
 // The system's links change while the window is open: the box follows, and the engine
@@ -339,7 +339,7 @@ TEST_F(MainWindow, ReplacedEngineLeavesNothingBehind)
     const intptr_t newAddress = 10 | 20 << 8 | 30 << 16 | 40 << 24;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, newAddress);
     w.window->Pump();
-    EXPECT_EQ(Status(w), u"  Bind Server 10.20.30.40 - 1");
+    EXPECT_EQ(Status(w), u"  Bind Server 10.20.30.40 - 1   \u00B7   0 devices, 0 checked");
     EXPECT_EQ(w.list().GetItemCount(), 0);
     EXPECT_EQ(w.log.probes, 1);   // only the new engine's first probe
     EXPECT_TRUE(w.system.boxes.empty());

@@ -34,7 +34,10 @@ protected:
     {
         for (int row : rows)
             window.UserCheckRow(LIST, row, true);
-        w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) { network.Click(IDC_NET_APPLY); });
+        w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) {
+            network.answerYes = true;   // the rows share one address: send anyway
+            network.Click(IDC_NET_APPLY);
+        });
         window.Click(CVantrelDlg::IDC_NETWORK);
     }
     // The engine's notice that the oldest queued request left (or could not).
@@ -80,7 +83,7 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
     EXPECT_EQ(Results()[0], u"Network setup successful");
     Sent();
     Sent();
-    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1");
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   4 devices, 3 checked");
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_TRUE(Enabled(CVantrelDlg::IDC_NETWORK));
     EXPECT_TRUE(Enabled(CVantrelDlg::IDC_SCAN));
@@ -185,7 +188,7 @@ TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
     window.Click(CVantrelDlg::IDC_CLEAR);
     EXPECT_EQ(w.log.cancels, 1);
     EXPECT_EQ(NetworkButton(), u"Network");
-    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1");
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
 }
 
 TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)

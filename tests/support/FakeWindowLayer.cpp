@@ -139,8 +139,11 @@ FakeWindow::Row* FakeWindow::FindRow(int listId, int row, const char* call)
 
 void FakeWindow::SetDlgItemText(int id, std::u16string_view text)
 {
-    if (Item* item = Find(id, "SetDlgItemText"))
+    if (Item* item = Find(id, "SetDlgItemText")) {
         item->text = text;
+        if (item->kind == ControlKind::Edit && !ended_)   // as the platform's edit box does
+            events_.OnCommand(id, EN_CHANGE);
+    }
 }
 
 std::u16string FakeWindow::GetDlgItemText(int id) const

@@ -93,9 +93,12 @@ public:
     void PressEnter();    // the default button's BN_CLICKED (IDOK for button 1)
     void Close();         // Esc or the close box: OnCommand(IDCANCEL)
     void SelectCombo(int id, int index);   // then CBN_SELCHANGE
-    // Sets an edit box's text; typing raises nothing the rules listen to. A disabled box
-    // is allowed: its text is what the user typed while it was enabled.
+    // Sets an edit box's text, then EN_CHANGE. A disabled box is allowed: its text is
+    // what the user typed while it was enabled.
     void TypeText(int id, std::u16string_view text);
+    // A key with the focus on item `focusId` (0 none): OnKeyDown; true when taken.
+    bool PressKey(unsigned key, unsigned modifiers, int focusId);
+    void RightClickRow(int listId, int row);   // OnContextMenu; -1: below the last row
     void UserCheckRow(int listId, int row, bool checked);
     void ClickHeader(int listId, int column, int cursorX);
     void DoubleClick(int listId, int row);   // -1: below the last row
@@ -126,6 +129,11 @@ public:
     std::vector<ItemMove> moves;
     std::vector<MenuItem> systemMenu;
     std::vector<int> redraws;               // RedrawDlgItem
+    std::vector<std::vector<PopupItem>> popupMenus;   // TrackPopupMenu, each as shown
+    unsigned popupChoice = 0;               // what the user picks from the next menus
+    std::vector<BoxShown> questions;        // MessageBoxYesNo
+    bool answerYes = false;                 // the user's answer to them
+    std::string saveFileName;               // what the save-file box returns; empty: cancelled
     std::map<unsigned, unsigned> timers;    // running timers: id, period in milliseconds
     int icon = 0;                           // SetIcon
     int focus = 0;                          // the item of the last SetFocusToItem
@@ -149,6 +157,21 @@ public:
     void SetIcon(int iconId) override { icon = iconId; }
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
+    bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) override
+    {
+        questions.push_back({std::u16string(text), std::u16string(caption)});
+        return answerYes;
+    }
+    unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override
+    {
+        popupMenus.push_back(items);
+        return popupChoice;
+    }
+    std::string GetSaveFileName(std::u16string_view, std::u16string_view, std::u16string_view,
+                                std::u16string_view) override
+    {
+        return saveFileName;
+    }
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     std::unique_ptr<CMessageChannel> OpenChannel() override;
     void SetTimer(unsigned timerId, unsigned milliseconds) override { timers[timerId] = milliseconds; }
@@ -173,6 +196,8 @@ public:
     intptr_t ListGetItemData(int id, int row) const override;
     unsigned ListGetItemState(int id, int row, unsigned mask) const override;
     void ListSetItemState(int id, int row, unsigned state, unsigned mask) override;
+    void ListSetItemTip(int id, int row, int column, std::u16string_view tip) override;
+    std::u16string ListGetItemTip(int id, int row, int column) const override;
     void ListDeleteAllItems(int id) override;
 
     void HeaderSetImageList(int listId, int bitmapId) override;
@@ -186,6 +211,7 @@ private:
         std::vector<std::u16string> texts;   // one per column
         intptr_t data = 0;
         unsigned state = STATE_UNCHECKED;
+        std::map<int, std::u16string> tips;   // by column
     };
     struct Column {
         std::u16string heading;
@@ -268,10 +294,12 @@ public:
     }
     void OpenUrl(std::u16string_view url) override { openedUrls.emplace_back(url); }
     std::string ProgramFolder() const override { return programFolder; }
+    void SetClipboardText(std::u16string_view text) override { clipboard = text; }
 
     std::vector<ModalRun> modalRuns;
     std::vector<BoxShown> boxes;   // every window's message boxes, in order
     std::vector<std::u16string> openedUrls;
+    std::u16string clipboard;
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file
 

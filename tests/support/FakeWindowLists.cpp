@@ -202,6 +202,27 @@ void FakeWindow::ChangeRowState(int id, int row, unsigned state, unsigned mask)
     events_.OnListItemChanged(id, row);
 }
 
+void FakeWindow::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
+{
+    Row* found = FindRow(id, row, "ListSetItemTip");
+    if (!found)
+        return;
+    if (tip.empty())
+        found->tips.erase(column);
+    else
+        found->tips[column] = tip;
+}
+
+std::u16string FakeWindow::ListGetItemTip(int id, int row, int column) const
+{
+    const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemTip");
+    if (!list || row < 0 || row >= static_cast<int>(list->rows.size()))
+        return {};
+    const auto& tips = list->rows[static_cast<std::size_t>(row)].tips;
+    const auto found = tips.find(column);
+    return found == tips.end() ? std::u16string() : found->second;
+}
+
 void FakeWindow::ListDeleteAllItems(int id)
 {
     if (Item* list = FindKind(id, ControlKind::ListView, "ListDeleteAllItems"))

@@ -82,8 +82,24 @@ void FakeWindow::TypeText(int id, std::u16string_view text)
 {
     if (!UserCanAct("TypeText"))
         return;
-    if (Item* edit = FindKind(id, ControlKind::Edit, "TypeText"))
+    if (Item* edit = FindKind(id, ControlKind::Edit, "TypeText")) {
         edit->text = text;
+        events_.OnCommand(id, EN_CHANGE);
+    }
+}
+
+bool FakeWindow::PressKey(unsigned key, unsigned modifiers, int focusId)
+{
+    return UserCanAct("PressKey") && events_.OnKeyDown(key, modifiers, focusId);
+}
+
+void FakeWindow::RightClickRow(int listId, int row)
+{
+    if (!UserCanAct("RightClickRow") || !FindKind(listId, ControlKind::ListView, "RightClickRow"))
+        return;
+    if (row != -1 && !FindRow(listId, row, "RightClickRow"))
+        return;
+    events_.OnContextMenu(listId, row);
 }
 
 void FakeWindow::UserCheckRow(int listId, int row, bool checked)

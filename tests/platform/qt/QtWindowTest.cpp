@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 
@@ -222,7 +223,11 @@ void QtWindowTest::itemTexts()
     window.SetDlgItemText(id, text);
     QCOMPARE(window.GetDlgItemText(id), text);
     QCOMPARE(DlgItem(window, id)->property("text").toString(), ToQString(text));   // on screen too
-    QVERIFY(events.commands.empty());
+    // An edit box reports its new text, as the platform's does; nothing else raises a command.
+    const bool edit = qobject_cast<QLineEdit*>(DlgItem(window, id)) != nullptr;
+    QCOMPARE(events.commands.size(), std::size_t{edit ? 1u : 0u});
+    if (edit)
+        QCOMPARE(events.commands[0].code, EN_CHANGE);
 }
 
 void QtWindowTest::itemStateAndPlace()

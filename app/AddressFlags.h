@@ -1,0 +1,51 @@
+#pragma once
+// What the table marks at a device's address: an address outside the subnet of the PC's
+// chosen interface, or one that another row has too; and which addresses of the table a
+// numbered range of new addresses would take.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Addresses here are numbers with the first octet highest.
+std::optional<uint32_t> AddressNumber(std::u16string_view text);
+std::u16string AddressText(uint32_t address);
+
+struct Subnet {
+    uint32_t network = 0;
+    uint32_t mask = 0;
+    bool Contains(uint32_t address) const { return (address & mask) == network; }
+};
+// The interface's subnet; none for a text that is no address or a mask with gaps.
+std::optional<Subnet> SubnetOf(std::u16string_view ip, std::u16string_view mask);
+
+// The mark's tooltip: one line per reason, empty for an address that needs none.
+// `sameAs` is the MAC of another row with the same address (empty: none).
+std::u16string FlagText(std::optional<uint32_t> address, const std::optional<Subnet>& subnet,
+                        std::u16string_view sameAs);
+
+// The table's rows by address, so that finding who else has an address costs the same
+// in a table of any size.
+class AddressHolders {
+public:
+    void Add(uint32_t address, int row);
+    void Remove(uint32_t address, int row);
+    // The rows with `address`, in the order they took it.
+    const std::vector<int>& Holders(uint32_t address) const;
+    void Clear() { holders_.clear(); }
+
+private:
+    std::unordered_map<uint32_t, std::vector<int>> holders_;
+};
+
+// An address of the table that a change leaves alone, and whose it is.
+struct KeptAddress {
+    uint32_t address;
+    std::u16string mac;
+};
+// The warning for new addresses first .. first + count - 1 that rows outside the change
+// hold already, naming them; empty when none does.
+std::u16string RangeClashText(uint32_t first, int count, const std::vector<KeptAddress>& kept);

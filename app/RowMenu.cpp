@@ -1,0 +1,90 @@
+// The device list's context menu: a row's web pages, copying, and the export. (The About
+// item is in the window menu, which the layer shows on the window's background.)
+
+#include "CVantrelDlg.h"
+
+#include "DeviceCsv.h"
+#include "DeviceTexts.h"
+#include "FieldText.h"
+
+#include <fstream>
+
+namespace {
+
+std::u16string RowText(const RowCells& cells)
+{
+    std::u16string text;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        std::u16string_view cell = cells[c];
+        while (!cell.empty() && cell.front() == u' ')
+            cell.remove_prefix(1);
+        if (c)
+            text += u'\t';
+        text += cell;
+    }
+    return text;
+}
+
+}  // namespace
+
+void CVantrelDlg::OnContextMenu(int id, int row)
+{
+    if (id != IDC_DEVICE_LIST)
+        return;
+    const int device = DeviceOfRow(row);
+    std::vector<PopupItem> items;
+    if (device >= 0) {
+        const DeviceRecord& record = *tableRows[static_cast<std::size_t>(device)].record;
+        items.push_back({IDM_OPEN_HTTP, u"Open web page (HTTP)", true});
+        if (record.httpsEnabled)
+            items.push_back({IDM_OPEN_HTTPS, u"Open web page (HTTPS, port " + DecimalText(record.httpsPort) + u")", true});
+        items.push_back({});
+        items.push_back({IDM_COPY_MAC, u"Copy MAC", true});
+        items.push_back({IDM_COPY_ADDRESS, u"Copy address", true});
+        items.push_back({IDM_COPY_ROW, u"Copy row", true});
+        items.push_back({});
+    }
+    items.push_back({IDM_EXPORT, u"Export list\u2026", DeviceCount() != 0});
+    OnRowCommand(window->TrackPopupMenu(items), row);
+}
+
+void CVantrelDlg::OnRowCommand(unsigned command, int row)
+{
+    if (command == IDM_EXPORT) {
+        const std::string file = window->GetSaveFileName(u"Export list", u"devices.csv", u"CSV files", u"*.csv");
+        if (file.empty())
+            return;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << ExportText();
+        out.close();
+        if (!out)
+            MessageBox(u"The list could not be written to the file.");
+        return;
+    }
+    const int device = DeviceOfRow(row);
+    if (device < 0)
+        return;
+    TableRow& chosen = tableRows[static_cast<std::size_t>(device)];
+    chosen.cells[COL_RESULT] = deviceList.GetItemText(row, COL_RESULT);
+    switch (command) {
+    case IDM_OPEN_HTTP: OpenWebPage(row, false); break;
+    case IDM_OPEN_HTTPS: OpenWebPage(row, true); break;
+    case IDM_COPY_MAC: system.SetClipboardText(chosen.cells[COL_MAC]); break;
+    case IDM_COPY_ADDRESS: system.SetClipboardText(chosen.cells[COL_ADDRESS]); break;
+    case IDM_COPY_ROW: system.SetClipboardText(RowText(chosen.cells)); break;
+    default: break;
+    }
+}
+
+std::string CVantrelDlg::ExportText()
+{
+    // The shown rows, in the shown order: what the user sees is what the file holds.
+    const RowCells headings = ColumnHeadings();
+    std::vector<CsvRow> rows;
+    for (int r = 0; r < ShownRowCount(); ++r) {
+        TableRow& row = tableRows[static_cast<std::size_t>(shownRows[static_cast<std::size_t>(r)])];
+        row.cells[COL_RESULT] = deviceList.GetItemText(r, COL_RESULT);
+        rows.push_back({&row.cells, row.record.get()});
+    }
+    return DeviceCsv(headings, rows);
+}

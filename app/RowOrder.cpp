@@ -1,0 +1,135 @@
+#include "RowOrder.h"
+
+#include "Ipv4Text.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+char16_t Folded(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char16_t>(c + 0x20);
+    return c;
+}
+
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// <0, 0, >0: digit runs compare by value, everything else by folded character.
+int CompareNatural(std::u16string_view a, std::u16string_view b)
+{
+    a = Trimmed(a);
+    b = Trimmed(b);
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            while (i < a.size() && a[i] == u'0')
+                ++i;
+            while (j < b.size() && b[j] == u'0')
+                ++j;
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && IsDigit(a[ei]))
+                ++ei;
+            while (ej < b.size() && IsDigit(b[ej]))
+                ++ej;
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;   // more significant digits: bigger
+            const int digits = a.substr(i, ei - i).compare(b.substr(j, ej - j));
+            if (digits != 0)
+                return digits;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char16_t x = Folded(a[i]), y = Folded(b[j]);
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return 0;
+}
+
+// A key of a number column: texts that are no number ("N/A") after every number.
+uint64_t NumberKey(std::u16string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty() || text.size() > 9)
+        return UINT64_MAX;
+    uint64_t value = 0;
+    for (char16_t c : text) {
+        if (!IsDigit(c))
+            return UINT64_MAX;
+        value = value * 10 + static_cast<uint64_t>(c - u'0');
+    }
+    return value;
+}
+
+// A key of the Address column: the address as a number, first octet highest; a text
+// that is no address after every address.
+uint64_t AddressKey(std::u16string_view text)
+{
+    text = Trimmed(text);
+    std::string ascii;
+    for (char16_t c : text) {
+        if (c > 0x7F)
+            return UINT64_MAX;
+        ascii += static_cast<char>(c);
+    }
+    uint32_t address = 0;
+    if (!ParseDottedDecimal(ascii, address))
+        return UINT64_MAX;
+    return (uint64_t{AddressOctet(address, 0)} << 24) | (uint64_t{AddressOctet(address, 1)} << 16)
+         | (uint64_t{AddressOctet(address, 2)} << 8) | AddressOctet(address, 3);
+}
+
+int CompareKeys(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+int CompareCells(std::u16string_view a, std::u16string_view b, int column)
+{
+    switch (column) {
+    case COL_TYPE: {
+        const int byNumber = CompareKeys(NumberKey(a), NumberKey(b));
+        return byNumber != 0 ? byNumber : CompareNatural(a, b);
+    }
+    case COL_ADDRESS: {
+        const int byAddress = CompareKeys(AddressKey(a), AddressKey(b));
+        return byAddress != 0 ? byAddress : CompareNatural(a, b);
+    }
+    default: return CompareNatural(a, b);
+    }
+}
+
+}  // namespace
+
+SortState NextSort(SortState current, int column)
+{
+    if (column <= COL_NO || column >= COLUMN_COUNT)
+        return {};
+    if (current.column == column)
+        return {column, !current.descending};
+    return {column, false};
+}
+
+bool RowBefore(const RowCells& a, int numberA, const RowCells& b, int numberB, SortState order)
+{
+    if (order.column > COL_NO && order.column < COLUMN_COUNT) {
+        const int c = CompareCells(a[static_cast<std::size_t>(order.column)], b[static_cast<std::size_t>(order.column)],
+                                   order.column);
+        if (c != 0)
+            return order.descending ? c > 0 : c < 0;
+    }
+    return numberA < numberB;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The status line while nothing is being sent: the bind text, then the table's counts.
+
+#include <string>
+#include <string_view>
+
+// "<bind>   ·   12 devices, 3 checked"; with a filter, "5 of 12 devices, ...". The
+// counts are of the shown rows. An empty bind text gives the counts alone.
+std::u16string StatusText(std::u16string_view bind, int shown, int total, int checked);

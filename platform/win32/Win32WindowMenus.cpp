@@ -1,0 +1,205 @@
+// Keys before the dialog manager, the list's context menu and its cell marks, pop-up
+// menus, the Yes/No box and the save-file box.
+
+#include "Win32Window.h"
+
+#include "Win32Text.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The thread's live windows, newest last, and the hook that serves them.
+std::vector<Win32Window*>& KeyWindows()
+{
+    static thread_local std::vector<Win32Window*> windows;
+    return windows;
+}
+thread_local HHOOK keyHook = nullptr;
+
+bool IsList(HWND control)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, WC_LISTVIEWW) == 0;
+}
+
+}   // namespace
+
+void Win32Window::HookKeys(bool on)
+{
+    auto& windows = KeyWindows();
+    std::erase(windows, this);
+    if (on)
+        windows.push_back(this);
+    if (!windows.empty() && !keyHook)
+        keyHook = SetWindowsHookExW(WH_MSGFILTER, KeyFilter, nullptr, GetCurrentThreadId());
+    if (windows.empty() && keyHook) {
+        UnhookWindowsHookEx(keyHook);
+        keyHook = nullptr;
+    }
+}
+
+LRESULT CALLBACK Win32Window::KeyFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_DIALOGBOX && lParam) {
+        const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+        if (message.message == WM_KEYDOWN) {
+            const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+            for (Win32Window* window : KeyWindows())
+                if (window->hwnd_ == root && window->OnKey(message))
+                    return 1;   // taken: the dialog manager does not see it
+        }
+    }
+    return CallNextHookEx(keyHook, code, wParam, lParam);
+}
+
+bool Win32Window::OnKey(const MSG& message)
+{
+    if (!Live())
+        return false;
+    unsigned modifiers = 0;
+    if (GetKeyState(VK_CONTROL) < 0)
+        modifiers |= MK_CONTROL_KEY;
+    if (GetKeyState(VK_SHIFT) < 0)
+        modifiers |= MK_SHIFT_KEY;
+    if (GetKeyState(VK_MENU) < 0)
+        modifiers |= MK_ALT_KEY;
+    const HWND focus = GetFocus();
+    const int focusId = focus && GetParent(focus) == hwnd_ ? GetDlgCtrlID(focus) : 0;
+    return events_.OnKeyDown(static_cast<unsigned>(message.wParam), modifiers, focusId);
+}
+
+bool Win32Window::OnContextMenu(HWND from, LPARAM at)
+{
+    const int id = GetDlgCtrlID(from);
+    if (!from || GetParent(from) != hwnd_ || !IsList(from))
+        return false;   // the dialog's default: the window menu where the platform has one
+    int row = -1;
+    if (at == -1) {   // from the keyboard: the focused row
+        row = static_cast<int>(SendMessageW(from, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    } else {
+        LVHITTESTINFO hit{};
+        hit.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+        ScreenToClient(from, &hit.pt);
+        row = static_cast<int>(SendMessageW(from, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    }
+    if (Live())
+        events_.OnContextMenu(id, row);
+    return true;
+}
+
+unsigned Win32Window::TrackPopupMenu(const std::vector<PopupItem>& items)
+{
+    const HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return 0;
+    for (const PopupItem& item : items) {
+        if (item.command == 0) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const std::wstring text = ToWide(item.text);
+        AppendMenuW(menu, MF_STRING | (item.enabled ? 0u : MF_GRAYED), item.command, text.c_str());
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const auto chosen = static_cast<unsigned>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, cursor.x, cursor.y, 0, hwnd_, nullptr));
+    DestroyMenu(menu);
+    return chosen;
+}
+
+bool Win32Window::MessageBoxYesNo(std::u16string_view text, std::u16string_view caption)
+{
+    const std::wstring body = ToWide(text);
+    const std::wstring title = ToWide(caption.empty() ? std::u16string_view(u"Vantrel") : caption);
+    return MessageBoxW(hwnd_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
+                                         std::u16string_view filterName, std::u16string_view pattern)
+{
+    std::wstring file = ToWide(defaultName);
+    file.resize(MAX_PATH * 4, L'\0');
+    // "name\0pattern\0\0"
+    std::wstring filter = ToWide(filterName);
+    filter.push_back(L'\0');
+    filter += ToWide(pattern);
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+    const std::wstring caption = ToWide(title);
+    OPENFILENAMEW box{};
+    box.lStructSize = sizeof box;
+    box.hwndOwner = hwnd_;
+    box.lpstrFilter = filter.c_str();
+    box.lpstrFile = file.data();
+    box.nMaxFile = static_cast<DWORD>(file.size());
+    box.lpstrTitle = caption.c_str();
+    box.lpstrDefExt = L"csv";
+    box.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&box))
+        return {};
+    return AnsiFromWide(std::wstring_view(file.c_str()));
+}
+
+void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
+{
+    const intptr_t data = ListGetItemData(id, row);
+    const HWND list = Item(id);
+    if (!list || row < 0 || row >= ListGetItemCount(id))
+        return;
+    if (!tipImages_) {
+        // Image 0 is blank, for the cells without a mark; image 1 the warning sign.
+        tipImages_ = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
+        HICON blank = CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
+        ImageList_AddIcon(tipImages_, blank);
+        DestroyIcon(blank);
+        ImageList_AddIcon(tipImages_, LoadIconW(nullptr, IDI_WARNING));
+        SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(tipImages_));
+        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP,
+                     LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP);
+    }
+    if (tip.empty()) {
+        auto found = tips_.find(data);
+        if (found != tips_.end()) {
+            found->second.erase(column);
+            if (found->second.empty())
+                tips_.erase(found);
+        }
+    } else {
+        tips_[data][column] = ToWide(tip);
+    }
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iSubItem = column;
+    item.iImage = tip.empty() ? 0 : 1;
+    SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+std::u16string Win32Window::ListGetItemTip(int id, int row, int column) const
+{
+    const auto found = tips_.find(ListGetItemData(id, row));
+    if (found == tips_.end())
+        return {};
+    const auto cell = found->second.find(column);
+    return cell == found->second.end() ? std::u16string() : FromWide(cell->second);
+}
+
+bool Win32Window::GetInfoTip(NMLVGETINFOTIPW& tip) const
+{
+    // The list asks for one tip per row: every mark of the row goes into it.
+    const auto found = tips_.find(ListGetItemData(static_cast<int>(tip.hdr.idFrom), tip.iItem));
+    if (found == tips_.end() || !tip.pszText || tip.cchTextMax <= 0)
+        return true;
+    std::wstring text;
+    for (const auto& [column, line] : found->second)
+        text += (text.empty() ? L"" : L"\n") + line;
+    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+    text.copy(tip.pszText, n);
+    tip.pszText[n] = L'\0';
+    return true;
+}

@@ -1,0 +1,200 @@
+// What the list shows of the device table: sorting by a header click, the filter box with
+// check-all and Network, the status line's counts, the marks at addresses, the row menu
+// and the CSV export. Recording window layer and fake engines, no network.
+
+#include "MainWindowKit.h"
+
+#include "DeviceCsv.h"
+#include "RowOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LIST = CVantrelDlg::IDC_DEVICE_LIST;
+using Texts = std::vector<std::u16string>;
+
+class TableView : public testing::Test {
+protected:
+    TableView()
+    {
+        w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);   // 192.168.0.10
+        window.Pump();
+        // Discovery order 1..4; addresses and versions chosen so that text order is wrong.
+        Add("00:00:00:00:00:0C", "192.168.0.100", "2.10.0");
+        Add("00:00:00:00:00:0A", "192.168.0.9", "2.9.1");
+        Add("00:00:00:00:00:0D", "192.168.0.20", "10.0.0");
+        Add("00:00:00:00:00:0B", "192.168.0.3", "2.9.0");
+    }
+    void Add(const char* mac, const char* ip, const char* version)
+    {
+        DeviceRecord record = Device(mac, ip);
+        localtext::WriteField(record.version, sizeof record.version, version);
+        w.Announce(record);
+    }
+    Texts Column(int column) const
+    {
+        Texts texts;
+        for (int row = 0; row < w.list().GetItemCount(); ++row)
+            texts.push_back(w.list().GetItemText(row, column));
+        return texts;
+    }
+    void ClickHeader(int column)
+    {
+        window.ClickHeader(LIST, column, 60);
+        window.Pump();
+    }
+    std::u16string Status() const { return window.GetDlgItemText(CVantrelDlg::IDC_STATUS); }
+
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+};
+
+TEST_F(TableView, HeaderClicksSortAscendingThenDescendingAndNoRestoresDiscoveryOrder)
+{
+    struct Case {
+        int column;
+        Texts numbers;   // the No column after the click
+    };
+    const Case cases[] = {
+        {COL_ADDRESS, {u" 4", u" 2", u" 3", u" 1"}},   // .3 .9 .20 .100
+        {COL_ADDRESS, {u" 1", u" 3", u" 2", u" 4"}},   // the same column again: descending
+        {COL_VERSION, {u" 4", u" 2", u" 1", u" 3"}},   // 2.9.0 2.9.1 2.10.0 10.0.0
+        {COL_MAC, {u" 2", u" 4", u" 1", u" 3"}},
+        {COL_PRODUCT, {u" 1", u" 2", u" 3", u" 4"}},   // all equal: discovery order
+        {COL_NO, {u" 1", u" 2", u" 3", u" 4"}},
+    };
+    for (const Case& c : cases) {
+        ClickHeader(c.column);
+        EXPECT_EQ(Column(COL_NO), c.numbers) << "column " << c.column;
+    }
+}
+
+TEST_F(TableView, SortKeepsChecksRowsByMacAndPlacesNewDevicesInOrder)
+{
+    window.UserCheckRow(LIST, 0, true);   // device 1, 192.168.0.100
+    ClickHeader(COL_ADDRESS);
+    EXPECT_TRUE(w.list().GetCheck(3));
+    EXPECT_EQ(Column(COL_MAC)[3], u"00:00:00:00:00:0C");
+
+    Add("00:00:00:00:00:0E", "192.168.0.10", "1.0");   // arrives during the sort
+    EXPECT_EQ(Column(COL_ADDRESS), (Texts{u"192.168.0.3", u"192.168.0.9", u"192.168.0.10", u"192.168.0.20", u"192.168.0.100"}));
+    EXPECT_EQ(Column(COL_NO)[2], u" 5");
+
+    // An update finds its row by MAC wherever the sort put it.
+    Add("00:00:00:00:00:0C", "192.168.0.100", "3.0");
+    EXPECT_EQ(Column(COL_VERSION)[4], u"3.0");
+    EXPECT_TRUE(w.list().GetCheck(4));
+    EXPECT_EQ(w.dialog->checkedCount, 1);
+}
+
+TEST_F(TableView, FilterShowsMatchingRowsAndCheckAllActsOnThemOnly)
+{
+    window.TypeText(CVantrelDlg::IDC_FILTER, u" 0:0b ");   // case and spaces do not count
+    EXPECT_EQ(Column(COL_MAC), (Texts{u"00:00:00:00:00:0B"}));
+    window.TypeText(CVantrelDlg::IDC_FILTER, u"2.9");
+    EXPECT_EQ(Column(COL_NO), (Texts{u" 2", u" 4"}));
+    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+
+    window.ClickHeader(LIST, 0, 5);   // the check-all box
+    EXPECT_EQ(w.dialog->checkedCount, 2);
+    EXPECT_TRUE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   2 of 4 devices, 2 checked");
+
+    // Esc in the box empties it and keeps the window; the hidden rows were never checked.
+    EXPECT_TRUE(window.PressKey(VK_ESCAPE, 0, CVantrelDlg::IDC_FILTER));
+    EXPECT_FALSE(window.Ended());
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_FILTER), u"");
+    EXPECT_EQ(Column(COL_NO).size(), 4u);
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   4 devices, 2 checked");
+
+    // A filter that hides every checked row leaves Network nothing to act on.
+    window.TypeText(CVantrelDlg::IDC_FILTER, u"192.168.0.100");
+    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   1 of 4 devices, 0 checked");
+}
+
+TEST_F(TableView, KeysFocusTheFilterAndScan)
+{
+    EXPECT_TRUE(window.PressKey('F', MK_CONTROL_KEY, 0));
+    EXPECT_EQ(window.focus, CVantrelDlg::IDC_FILTER);
+    const int probes = w.log.probes;
+    EXPECT_TRUE(window.PressKey(VK_F5, 0, 0));
+    EXPECT_EQ(w.log.probes, probes + 1);
+    EXPECT_FALSE(window.PressKey(VK_ESCAPE, 0, CVantrelDlg::IDC_DEVICE_LIST));   // the window's own Esc
+}
+
+TEST_F(TableView, AddressesOutsideTheSubnetOrSharedAreMarked)
+{
+    Add("00:00:00:00:00:0F", "10.9.0.7", "1.0");
+    Add("00:00:00:00:00:10", "192.168.0.9", "1.0");   // as device 2
+    const auto tip = [&](int row) { return window.ListGetItemTip(LIST, row, COL_ADDRESS); };
+    EXPECT_EQ(tip(0), u"");
+    EXPECT_EQ(tip(4), u"Outside this PC's subnet 192.168.0.0/24");
+    EXPECT_EQ(tip(1), u"Same address as 00:00:00:00:00:10");
+    EXPECT_EQ(tip(5), u"Same address as 00:00:00:00:00:0A");
+
+    Add("00:00:00:00:00:10", "10.9.0.7", "1.0");   // moves: device 2 is alone again
+    EXPECT_EQ(tip(1), u"");
+    EXPECT_EQ(tip(5), u"Outside this PC's subnet 192.168.0.0/24\nSame address as 00:00:00:00:00:0F");
+}
+
+TEST_F(TableView, RowMenuCopiesOpensAndExports)
+{
+    window.popupChoice = CVantrelDlg::IDM_COPY_ADDRESS;
+    window.RightClickRow(LIST, 1);
+    EXPECT_EQ(w.system.clipboard, u"192.168.0.9");
+    ASSERT_EQ(window.popupMenus.size(), 1u);
+    EXPECT_EQ(window.popupMenus[0][0].text, u"Open web page (HTTP)");   // HTTPS is off
+
+    window.popupChoice = CVantrelDlg::IDM_OPEN_HTTP;
+    window.RightClickRow(LIST, 0);
+    EXPECT_EQ(w.system.openedUrls.back(), u"http://192.168.0.100:80");
+
+    const std::string csv = w.dialog->ExportText();
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "No,MAC,Product,Model,Type,Licensed,Address,Version,Result,Mode,Netmask,Gateway,HTTP port,HTTPS,HTTPS port")
+        << csv;
+    EXPECT_NE(csv.find("\r\n1,00:00:00:00:00:0C,2 Door,Door,17,Yes,192.168.0.100,2.10.0,,Static,255.255.255.0,10.9.0.254,80,Off,443\r\n"),
+              std::string::npos)
+        << csv;
+}
+
+TEST(DeviceCsvField, QuotesWhatWouldBreakALine)
+{
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"plain", "plain"},
+        {u"a,b", "\"a,b\""},
+        {u"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {u"two\nlines", "\"two\nlines\""},
+        {u" edge", "\" edge\""},
+        {u"\u00E9", "\xC3\xA9"},
+    };
+    for (const auto& [text, field] : cases)
+        EXPECT_EQ(CsvField(text), field);
+}
+
+TEST(RowOrderNext, SameColumnFlipsOtherStartsAscendingNoResets)
+{
+    EXPECT_EQ(NextSort({}, COL_MAC), (SortState{COL_MAC, false}));
+    EXPECT_EQ(NextSort({COL_MAC, false}, COL_MAC), (SortState{COL_MAC, true}));
+    EXPECT_EQ(NextSort({COL_MAC, true}, COL_MAC), (SortState{COL_MAC, false}));
+    EXPECT_EQ(NextSort({COL_MAC, true}, COL_TYPE), (SortState{COL_TYPE, false}));
+    EXPECT_EQ(NextSort({COL_MAC, true}, COL_NO), SortState{});
+}
+
+TEST(RowOrderNumbers, NumbersAfterWhichNotANumberComes)
+{
+    RowCells a, b;
+    a[COL_TYPE] = u"9";
+    b[COL_TYPE] = u"17";
+    EXPECT_TRUE(RowBefore(a, 2, b, 1, {COL_TYPE, false}));
+    b[COL_TYPE] = u"N/A";
+    EXPECT_TRUE(RowBefore(a, 2, b, 1, {COL_TYPE, false}));
+    EXPECT_FALSE(RowBefore(b, 1, a, 2, {COL_TYPE, false}));
+}
+
+}  // namespace
