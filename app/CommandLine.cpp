@@ -29,9 +29,10 @@ std::string Help(const std::string& program)
            "  -h, --help     show this text and exit\n"
            "      --version  show the version and exit\n"
            "\n"
-           "Settings: VANTREL_DEFAULT_CREDENTIALS, else the first vantrel.conf found in\n"
-           "$XDG_CONFIG_HOME/vantrel/, each folder of $XDG_CONFIG_DIRS followed by\n"
-           "/vantrel/, and the program's own folder.\n";
+           "Settings come from vantrel.conf: on Linux the user's\n"
+           "($XDG_CONFIG_HOME/vantrel/), else the system's (/etc/xdg/vantrel/), else the\n"
+           "one beside the program; on Windows the one beside the program.\n"
+           "VANTREL_DEFAULT_CREDENTIALS, when set, gives the login boxes' starting text.\n";
 }
 
 }  // namespace

@@ -16,32 +16,6 @@
 
 namespace {
 
-// Sets variables for one test and puts the process's own values back afterwards.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                SetEnvironment(name.c_str(), *value);
-            else
-                ClearEnvironment(name.c_str());
-        }
-    }
-    void Set(const char* name, const std::optional<std::string>& value)
-    {
-        const char* old = std::getenv(name);
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            SetEnvironment(name, *value);
-        else
-            ClearEnvironment(name);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
-
 const std::optional<std::string> unset;
 
 #ifndef _WIN32
