@@ -2,9 +2,10 @@
 # on Linux and a .zip on Windows. Each program installs itself with install(TARGETS X)
 # where it is built; packaging/ installs everything else.
 
-# A Windows installation is one folder: the programs at its top, beside their files.
+# A Windows installation is one folder: the programs at its top, beside their files. A
+# plain variable, as GoogleTest's build may have put GNUInstallDirs' bin/ in the cache.
 if(WIN32)
-  set(CMAKE_INSTALL_BINDIR "." CACHE PATH "Programs, relative to the installation's folder")
+  set(CMAKE_INSTALL_BINDIR .)
 endif()
 include(GNUInstallDirs)
 
