@@ -6,6 +6,7 @@
 #include "CDialogSetNetwork.h"
 #include "CDiscoveryKolvane.h"
 #include "Settings.h"
+#include "SettingsFile.h"
 #include "Protocol.h"
 #include "Resource.h"
 #include "Strings.h"
@@ -49,7 +50,7 @@ int CVantrelDlg::OnInitDialog()
     deviceList.InitHeaderCheck();
 
     ReadSettings();
-    const std::u16string credentials = ReadDefaultCredentials(system.ProgramFolder() + "/" + CONFIG_FILE_NAME);
+    const std::u16string credentials = ReadDefaultCredentials(ChooseSettingsFile(system.ProgramFolder()));
     window->SetDlgItemText(IDC_USER_ID, credentials);
     window->SetDlgItemText(IDC_PASSWORD, credentials);
 
@@ -70,7 +71,7 @@ int CVantrelDlg::OnInitDialog()
 
 void CVantrelDlg::ReadSettings()
 {
-    const std::string file = system.ProgramFolder() + "/" + CONFIG_FILE_NAME;
+    const std::string file = ChooseSettingsFile(system.ProgramFolder());
     std::string value;
     if (ReadSetting(file, REPLY_TIMEOUT_KEY, value))
         replyTimeout = std::chrono::seconds(ParseSettingNumber(value, replyTimeout.count()));

@@ -1,8 +1,9 @@
 #pragma once
-// The program's settings: vantrel.conf beside the executable, read at start-up and never
-// written. Among them the text that the User ID and Password boxes start with, which is
-// a setting, not part of the program: the entry `default_credentials`, overridden by the
-// environment variable VANTREL_DEFAULT_CREDENTIALS, and never logged.
+// The program's settings: a vantrel.conf (SettingsFile.h tells which one), read at
+// start-up and never written. Among them the text that the User ID and Password boxes
+// start with, which is a setting, not part of the program: the entry
+// `default_credentials`, overridden by the environment variable
+// VANTREL_DEFAULT_CREDENTIALS, and never logged.
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,17 @@
 #include "CVantrelApp.h"
+#include "CommandLine.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The options are answered before the window system starts: no display is needed.
+    const CommandLineOutcome options = ReadCommandLine(argc, argv);
+    if (!options.runWindow) {
+        std::fputs(options.out.c_str(), stdout);
+        std::fputs(options.err.c_str(), stderr);
+        return options.exitCode;
+    }
     const auto system = CreateWindowSystem(argc, argv);
     CVantrelApp app(*system);
     return app.InitInstance();

@@ -1,7 +1,11 @@
 // Draws the program's own artwork: the program icon (resource 128) at three sizes and
 // the header check-box strip (resource 140). Run it to regenerate res/images/:
 //   vantrel_drawart <output folder>
-// The images are committed, so a build never needs this program.
+// The images are committed, so a build never needs this program for them.
+//   vantrel_drawart --hicolor <output folder>
+// draws the icon theme's sizes of the program icon, as NxN/apps/vantrel.png, and, where
+// Qt's SVG module is, the same drawing as scalable/apps/vantrel.svg; the Linux build runs
+// this for the installation.
 
 #include <QColor>
 #include <QDir>
@@ -9,7 +13,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#ifdef VANTREL_DRAWART_SVG
+#include <QSvgGenerator>
+#endif
+
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -47,15 +56,10 @@ QImage DrawStrip()
 }
 
 // A door in a rounded tile with two signal arcs: a finder of networked door controllers.
-// Drawn on a 48-unit grid and scaled, so that every size is drawn, not resampled.
-QImage DrawIcon(int size)
+// Drawn on a 48-unit grid, which the painter scales, so that every size is drawn, not
+// resampled.
+void PaintIcon(QPainter& p)
 {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 48.0, size / 48.0);
-
     QLinearGradient tile(0, 0, 0, 48);
     tile.setColorAt(0, QColor(0x2a, 0x7f, 0xc9));
     tile.setColorAt(1, QColor(0x15, 0x4a, 0x80));
@@ -73,23 +77,62 @@ QImage DrawIcon(int size)
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(22, 13, 14, 14), -50 * 16, 100 * 16);
     p.drawArc(QRectF(17, 8, 24, 24), -50 * 16, 100 * 16);
+}
+
+QImage DrawIcon(int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 48.0, size / 48.0);
+    PaintIcon(p);
     p.end();
     return icon;
+}
+
+bool DrawResources(const QDir& out)
+{
+    bool ok = DrawStrip().save(out.filePath(QStringLiteral("checkboxes.png")));
+    for (int size : {16, 32, 48})
+        ok = DrawIcon(size).save(out.filePath(QStringLiteral("vantrel-%1.png").arg(size))) && ok;
+    return ok;
+}
+
+bool DrawIconTheme(const QDir& out)
+{
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        ok = out.mkpath(folder) && DrawIcon(size).save(out.filePath(folder + QStringLiteral("/vantrel.png"))) && ok;
+    }
+#ifdef VANTREL_DRAWART_SVG
+    if (!out.mkpath(QStringLiteral("scalable/apps")))
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(out.filePath(QStringLiteral("scalable/apps/vantrel.svg")));
+    svg.setSize(QSize(48, 48));
+    svg.setViewBox(QRect(0, 0, 48, 48));
+    svg.setTitle(QStringLiteral("Vantrel"));
+    QPainter p;
+    ok = p.begin(&svg) && ok;
+    PaintIcon(p);
+    ok = p.end() && ok;
+#endif
+    return ok;
 }
 
 }   // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const bool theme = argc == 3 && std::strcmp(argv[1], "--hicolor") == 0;
+    if (argc != 2 && !theme) {
+        std::fprintf(stderr, "usage: %s [--hicolor] OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    bool ok = DrawStrip().save(out.filePath(QStringLiteral("checkboxes.png")));
-    for (int size : {16, 32, 48})
-        ok = DrawIcon(size).save(out.filePath(QStringLiteral("vantrel-%1.png").arg(size))) && ok;
-    if (!ok) {
+    const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
+    if (!(theme ? DrawIconTheme(out) : DrawResources(out))) {
         std::fprintf(stderr, "could not write the images\n");
         return 1;
     }

@@ -104,13 +104,16 @@ TEST_F(MainWindow, StartUpState)
     EXPECT_EQ(w.list().header.ItemImage(), 1);
 }
 
-// Without the environment variable the login comes from the settings file in the
-// program's folder.
+// Without the environment variable, and with no settings file of the user's or the
+// system's, the login comes from the settings file in the program's folder.
 TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
 {
     ClearEnvironment(DEFAULT_CREDENTIALS_ENV);
     TempDir folder;
     ASSERT_TRUE(folder.Made());
+    ScopedEnvironment noOtherSettings;
+    noOtherSettings.Set("XDG_CONFIG_HOME", (folder.Path() / "user").string());
+    noOtherSettings.Set("XDG_CONFIG_DIRS", (folder.Path() / "system").string());
     folder.Write(CONFIG_FILE_NAME, "default_credentials = site-7\n");
 
     FakeWindowSystem system;

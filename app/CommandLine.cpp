@@ -1,0 +1,65 @@
+#include "CommandLine.h"
+
+#include "Version.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+std::string ProgramName(int argc, const char* const* argv)
+{
+    std::string_view path = argc > 0 && argv[0] && argv[0][0] ? argv[0] : "vantrel";
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Usage(const std::string& program)
+{
+    return "Usage: " + program + " [--help | --version]\n";
+}
+
+std::string Help(const std::string& program)
+{
+    return Usage(program) +
+           "Finds the access-control devices on the local network and changes their\n"
+           "network settings, in a window.\n"
+           "\n"
+           "  -h, --help     show this text and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "Settings come from vantrel.conf: on Linux the user's\n"
+           "($XDG_CONFIG_HOME/vantrel/), else the system's (/etc/xdg/vantrel/), else the\n"
+           "one beside the program; on Windows the one beside the program.\n"
+           "VANTREL_DEFAULT_CREDENTIALS, when set, gives the login boxes' starting text.\n";
+}
+
+}  // namespace
+
+CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
+{
+    const std::string program = ProgramName(argc, argv);
+    CommandLineOutcome outcome;
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else {
+            outcome.exitCode = kBadUsage;
+            outcome.err = program + ": unknown argument '" + std::string(argument) + "'\n" + Usage(program) +
+                          "Try '" + program + " --help' for more information.\n";
+            return outcome;
+        }
+    }
+    if (help)
+        outcome.out = Help(program);
+    else if (version)
+        outcome.out = "vantrel " + std::string(VANTREL_VERSION) + "\n";
+    else
+        outcome.runWindow = true;
+    return outcome;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The program's few options, read before any window or socket exists, so that --help
+// and --version work without a display and without the network.
+
+#include <string>
+
+struct CommandLineOutcome {
+    bool runWindow = false;   // no option: open the main window
+    int exitCode = 0;         // otherwise end at once with this code...
+    std::string out;          // ...after printing this to standard output
+    std::string err;          // ...and this to standard error
+};
+
+CommandLineOutcome ReadCommandLine(int argc, const char* const* argv);

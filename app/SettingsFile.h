@@ -1,0 +1,17 @@
+#pragma once
+// Which settings file the program reads: the first that exists of the places its
+// platform names, most personal first. Choosing the file is kept apart from reading it
+// (Settings.h).
+
+#include <string>
+#include <vector>
+
+// The places to look, in order, for a program in `programFolder` (8-bit form). Each
+// platform has its own list; the last place is always the file beside the program.
+std::vector<std::string> SettingsFileCandidates(const std::string& programFolder);
+
+// The first candidate that is a file; the last candidate when none is.
+std::string FirstExistingFile(const std::vector<std::string>& candidates);
+
+// The settings file of a program in `programFolder`.
+std::string ChooseSettingsFile(const std::string& programFolder);

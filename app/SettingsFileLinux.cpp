@@ -1,0 +1,56 @@
+// The places of the XDG base directories: the user's own file, then the system's, then
+// the one an installation under another prefix keeps in its etc/, then the file beside
+// the program, which is what a build tree has.
+
+#include "Settings.h"
+#include "SettingsFile.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr char kSubPath[] = "/vantrel/";
+
+// The XDG rules take only absolute folders; relative ones are ignored.
+bool Usable(std::string_view folder) { return !folder.empty() && folder.front() == '/'; }
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string InFolder(std::string_view folder) { return std::string(folder) + kSubPath + CONFIG_FILE_NAME; }
+
+}  // namespace
+
+std::vector<std::string> SettingsFileCandidates(const std::string& programFolder)
+{
+    std::vector<std::string> places;
+
+    const std::string configHome = Environment("XDG_CONFIG_HOME");
+    const std::string home = Environment("HOME");
+    if (Usable(configHome))
+        places.push_back(InFolder(configHome));
+    else if (Usable(home))
+        places.push_back(InFolder(home + "/.config"));
+
+    std::string configDirs = Environment("XDG_CONFIG_DIRS");
+    if (configDirs.empty())
+        configDirs = "/etc/xdg";
+    std::string_view rest = configDirs;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (Usable(folder))
+            places.push_back(InFolder(folder));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+
+#ifdef VANTREL_SYSCONFDIR_FROM_BINDIR
+    places.push_back(InFolder(programFolder + "/" VANTREL_SYSCONFDIR_FROM_BINDIR "/xdg"));
+#endif
+    places.push_back(programFolder + "/" + CONFIG_FILE_NAME);
+    return places;
+}
