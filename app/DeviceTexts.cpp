@@ -41,3 +41,8 @@ std::u16string_view LicensedText(uint8_t licensed)
 {
     return licensed == 1 ? u"Yes" : u"No";
 }
+
+std::u16string_view ChangeResultText(int32_t changeResult)
+{
+    return changeResult == 0 ? u"Network setup successful" : u"Failed to set network";
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the device table's number columns.
+// The texts of the device table's number columns, and of its Result column.
 
 #include <cstdint>
 #include <string>
@@ -9,3 +9,8 @@ std::u16string_view ProductText(uint8_t productKind);   // column 2
 std::u16string_view ModelText(uint8_t model);           // column 3
 std::u16string TypeText(uint16_t typeNumber);           // column 4
 std::u16string_view LicensedText(uint8_t licensed);     // column 5
+
+// What a device's change reply says: 0 applied, anything else refused.
+std::u16string_view ChangeResultText(int32_t changeResult);
+// A change whose reply did not come within the reply timeout.
+inline constexpr std::u16string_view NO_REPLY_TEXT = u"No reply";

@@ -5,6 +5,7 @@
 
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
+#include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
 
@@ -63,7 +64,7 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     if (timerId != TIMER_REPLIES)
         return;
     for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
-        deviceList.SetItemText(row, RESULT_COLUMN, u"No reply");
+        deviceList.SetItemText(row, RESULT_COLUMN, NO_REPLY_TEXT);
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
 }
