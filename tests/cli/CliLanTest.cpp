@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"one_line_of_many", "mac,ip\n" + kA + ",10.9.0.20\n" + kB + ",10.9.0.254\n", {}, 2,
                     kB + ": Please Check IP Address, Max IP Number Is 254"},
         RefusedCase{"port", "mac,http_port\n" + kA + ",65536\n", {}, 2, "Http Port must be a number from 0 to 65535."},
-        RefusedCase{"field_width", "mac,dns1\n" + kA + ",10.9.0.53.10.9.0.53\n", {}, 2, "The DNS 1 text is too long"},
+        RefusedCase{"field_width", "mac,dns1\n" + kA + ",10.9.0.153.10.9.0.153\n", {}, 2, "The DNS 1 text is too long"},
         RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {"--wait", "1"}, 1,
                     "02:56:44:00:10:99: did not answer the scan"},
         RefusedCase{"plan_text", "mac,mode\n" + kA + ",auto\n", {}, 2, "mode is static or dhcp"}));
