@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <io.h>
 #include <iostream>
 #include <vector>
 
