@@ -18,7 +18,8 @@ bool InputIsTerminal();
 // and returns it without its line end; nothing when it cannot be read.
 std::optional<std::string> ReadHidden(const std::string& prompt);
 
-// Standard output and error take UTF-8 as it is written (a no-op where they already do).
-void UseUtf8Output();
+// Standard output takes UTF-8 and the bytes exactly as written, so that the output is
+// the same on every system (no line-end translation); a no-op where that is so already.
+void PrepareOutput();
 
 }  // namespace console

@@ -40,6 +40,6 @@ std::optional<std::string> ReadHidden(const std::string& prompt)
     return line;
 }
 
-void UseUtf8Output() {}
+void PrepareOutput() {}
 
 }  // namespace console

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <iostream>
 #include <vector>
 
@@ -48,6 +51,10 @@ std::optional<std::string> ReadHidden(const std::string& prompt)
     return line;
 }
 
-void UseUtf8Output() { SetConsoleOutputCP(CP_UTF8); }
+void PrepareOutput()
+{
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+}
 
 }  // namespace console

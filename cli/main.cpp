@@ -143,7 +143,7 @@ int Apply(const CliOptions& options)
 
 int main(int argc, char** argv)
 {
-    console::UseUtf8Output();
+    console::PrepareOutput();
     const std::vector<std::string> args(argv + 1, argv + argc);
     CliOptions options;
     std::string error;
