@@ -105,12 +105,9 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
     // Only the reply a request of ours awaits counts: a stray or forged one reports nothing.
     if (!checked || !changes.TakeReply(device))
         return;
-    if (event.record.changeResult == 0) {
-        SetResult(device, u"Network setup successful");
+    SetResult(device, ChangeResultText(event.record.changeResult));
+    if (event.record.changeResult == 0)
         row.record->shown = 0;   // the next announcement rewrites the row
-    } else {
-        SetResult(device, u"Failed to set network");
-    }
 }
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text)

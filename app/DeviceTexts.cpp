@@ -48,3 +48,8 @@ RowCells ColumnHeadings()
             std::u16string(LoadString(142)), std::u16string(LoadString(146)), std::u16string(LoadString(102)),
             std::u16string(LoadString(117)), std::u16string(LoadString(145))};
 }
+
+std::u16string_view ChangeResultText(int32_t changeResult)
+{
+    return changeResult == 0 ? u"Network setup successful" : u"Failed to set network";
+}

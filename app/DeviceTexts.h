@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the device table's number columns.
+// The texts of the device table's number columns, and of its Result column.
 
 #include "TableColumns.h"
 
@@ -14,3 +14,8 @@ std::u16string_view LicensedText(uint8_t licensed);     // column 5
 
 // The columns' headings, as the table shows them.
 RowCells ColumnHeadings();
+
+// What a device's change reply says: 0 applied, anything else refused.
+std::u16string_view ChangeResultText(int32_t changeResult);
+// A change whose reply did not come within the reply timeout.
+inline constexpr std::u16string_view NO_REPLY_TEXT = u"No reply";

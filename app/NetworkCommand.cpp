@@ -5,6 +5,7 @@
 
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
+#include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
 
@@ -65,7 +66,7 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     if (timerId != TIMER_REPLIES)
         return;
     for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
-        SetResult(device, u"No reply");
+        SetResult(device, NO_REPLY_TEXT);
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
 }

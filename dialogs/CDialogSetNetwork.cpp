@@ -3,14 +3,13 @@
 #include "ApplyChecks.h"
 #include "CCheckListCtrl.h"
 #include "CDiscoveryBase.h"
+#include "ChangeEntry.h"
 #include "ChangeTracker.h"
 #include "FieldText.h"
 #include "LocalText.h"
-#include "ParseDottedAddress.h"
 #include "Protocol.h"
 #include "Resource.h"
 
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -18,7 +17,16 @@
 
 namespace {
 
-constexpr std::u16string_view kStartAddressRefusal = u"Please Check IP Address, Max IP Number Is 254";
+// The boxes in the order of ChangeField.
+constexpr int kAddressBoxes[ADDRESS_FIELD_COUNT]
+    = {IDC_NET_IP, IDC_NET_NETMASK, IDC_NET_GATEWAY, IDC_NET_DNS1, IDC_NET_DNS2, IDC_NET_MASTER};
+constexpr int kPortBoxes[PORT_FIELD_COUNT] = {IDC_NET_HTTP_PORT, IDC_NET_HTTPS_PORT};
+
+int BoxOf(ChangeField field)
+{
+    const auto k = static_cast<std::size_t>(field);
+    return k < ADDRESS_FIELD_COUNT ? kAddressBoxes[k] : kPortBoxes[k - ADDRESS_FIELD_COUNT];
+}
 
 std::u16string_view Trimmed(std::u16string_view text)
 {
@@ -124,39 +132,33 @@ void CDialogSetNetwork::OnHttps()
 
 void CDialogSetNetwork::OnApply()
 {
-    DeviceRecord& record = settings.record;
+    ChangeEntry entry;
     if (window->IsDlgButtonChecked(IDC_NET_STATIC))
-        record.addressMode = 1;
+        entry.addressMode = 1;
     else if (window->IsDlgButtonChecked(IDC_NET_DHCP))
-        record.addressMode = 0;
-    // neither: a mode the device reported that this dialog does not offer; keep it
+        entry.addressMode = 0;
+    for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
+        entry.addressTexts[k] = LeadingUnits8(window->GetDlgItemText(kAddressBoxes[k]), ADDRESS_TEXT_BYTES);
+    entry.typedStart = localtext::ToLocal8(window->GetDlgItemText(IDC_NET_IP));
+    entry.httpsEnabled = window->IsDlgButtonChecked(IDC_NET_HTTPS);
+    for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
+        entry.portTexts[k] = localtext::ToLocal8(Trimmed(window->GetDlgItemText(kPortBoxes[k])));
 
-    if (!ReadAddressTexts())
-        return;
-    record.httpsEnabled = window->IsDlgButtonChecked(IDC_NET_HTTPS) ? 1 : 0;
-    if (!ReadPorts())
-        return;
-
-    // In static mode the start address is what the devices will take, so it must be the
-    // address the user typed, not a lenient reading of a mistyped one.
-    if (record.addressMode == 1 && !IsPlainStartAddress(localtext::ToLocal8(window->GetDlgItemText(IDC_NET_IP)))) {
-        MessageBox(kStartAddressRefusal);
-        window->SetFocusToItem(IDC_NET_IP);
-        return;
-    }
-
-    const uint32_t start = ParseDottedAddress(record.ipAddress);
-    if (static_cast<int>(start & 0xFF) + CountCheckedRows() > 254) {
-        MessageBox(kStartAddressRefusal);
+    uint32_t start = 0;
+    if (const std::optional<ChangeRefusal> refusal
+        = ReadChangeEntry(entry, static_cast<std::size_t>(CountCheckedRows()), settings.record, start)) {
+        MessageBox(refusal->message);
+        if (refusal->field)
+            window->SetFocusToItem(BoxOf(*refusal->field));
         return;
     }
 
-    const bool sequential = record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
+    const bool sequential = settings.record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
                          && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
 
     // New static addresses that rows outside this change already hold are named first;
     // the user may still send them (a device about to move away, say).
-    if (record.addressMode == 1 && rangeClashes) {
+    if (settings.record.addressMode == 1 && rangeClashes) {
         const std::u16string clashes = rangeClashes(start, sequential ? CountCheckedRows() : 1);
         if (!clashes.empty() && !window->MessageBoxYesNo(clashes, APPLICATION_NAME))
             return;
@@ -190,60 +192,6 @@ void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
     window->EnableDlgItem(IDC_NET_HTTPS_PORT, httpsOn);
 }
 
-bool CDialogSetNetwork::ReadAddressTexts()
-{
-    DeviceRecord& record = settings.record;
-    struct Box {
-        int id;
-        char* field;
-        std::u16string_view label;
-    };
-    const Box boxes[] = {
-        {IDC_NET_IP, record.ipAddress, u"IP Address"}, {IDC_NET_NETMASK, record.netmask, u"Netmask"},
-        {IDC_NET_GATEWAY, record.gateway, u"Gateway"}, {IDC_NET_DNS1, record.dns1, u"DNS 1"},
-        {IDC_NET_DNS2, record.dns2, u"DNS 2"},         {IDC_NET_MASTER, record.masterAddress, u"Master address"},
-    };
-    std::string texts[std::size(boxes)];
-    for (std::size_t k = 0; k < std::size(boxes); ++k) {
-        texts[k] = LeadingUnits8(window->GetDlgItemText(boxes[k].id), ADDRESS_TEXT_BYTES);
-        if (texts[k].size() > ADDRESS_TEXT_BYTES) {
-            MessageBox(std::u16string(u"The ") + std::u16string(boxes[k].label)
-                       + u" text is too long for the device: it may take at most " + DecimalText(ADDRESS_TEXT_BYTES)
-                       + u" bytes, and each character outside plain ASCII takes two to four.");
-            window->SetFocusToItem(boxes[k].id);
-            return false;
-        }
-    }
-    for (std::size_t k = 0; k < std::size(boxes); ++k)
-        localtext::WriteField(boxes[k].field, 20, texts[k]);
-    return true;
-}
-
-bool CDialogSetNetwork::ReadPorts()
-{
-    struct Box {
-        int id;
-        uint16_t* field;
-        std::u16string_view label;
-    };
-    const Box boxes[] = {{IDC_NET_HTTP_PORT, &settings.record.httpPort, u"Http Port"},
-                         {IDC_NET_HTTPS_PORT, &settings.record.httpsPort, u"Https Port"}};
-    uint16_t values[2] = {};
-    for (std::size_t k = 0; k < 2; ++k) {
-        const std::optional<uint16_t> port
-            = ReadPortNumber(localtext::ToLocal8(Trimmed(window->GetDlgItemText(boxes[k].id))));
-        if (!port) {
-            MessageBox(std::u16string(boxes[k].label) + u" must be a number from 0 to 65535.");
-            window->SetFocusToItem(boxes[k].id);
-            return false;
-        }
-        values[k] = *port;
-    }
-    *boxes[0].field = values[0];
-    *boxes[1].field = values[1];
-    return true;
-}
-
 void CDialogSetNetwork::SendToCheckedRows(uint32_t start, bool sequential)
 {
     if (!engine)
@@ -258,14 +206,10 @@ void CDialogSetNetwork::SendToCheckedRows(uint32_t start, bool sequential)
     }
     if (changes)
         changes->Begin(keys);
-    for (int i : rows) {
-        const DeviceRecord* device = checkList->GetItemData(i);
-        char address[20];
-        std::snprintf(address, sizeof address, "%u.%u.%u.%u", start >> 24, (start >> 16) & 0xFFu, (start >> 8) & 0xFFu,
-                      start & 0xFFu);
-        localtext::WriteField(settings.record.ipAddress, sizeof settings.record.ipAddress, address);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const DeviceRecord* device = checkList->GetItemData(rows[k]);
+        localtext::WriteField(settings.record.ipAddress, sizeof settings.record.ipAddress,
+                              RequestAddress(start, k, sequential));
         engine->SetNetwork(*device, settings.record);   // queued: the engine spaces the sends
-        if (sequential)
-            ++start;
     }
 }

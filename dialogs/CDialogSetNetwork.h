@@ -60,11 +60,5 @@ private:
     int CountCheckedRows() const;
     void EnableAddressBoxes(bool enable);
     void ShowPortBoxesFor(bool httpsOn);
-    // Reads the six address boxes into the settings record; false (after telling the
-    // user) when a text does not fit its field.
-    bool ReadAddressTexts();
-    // Reads both port boxes into the settings record; false (after telling the user)
-    // when a number does not fit 16 bits.
-    bool ReadPorts();
     void SendToCheckedRows(uint32_t start, bool sequential);
 };

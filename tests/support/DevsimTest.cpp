@@ -193,6 +193,14 @@ TEST(DevsimSimulator, ChangeRequestAppliesOnlyWithTheLogin) {
     }
 }
 
+TEST(DevsimSimulator, DeviceWithRepliesOffAnnouncesButIgnoresChanges) {
+    const SimDevice mute = Explicit("mac=02:56:44:00:00:08,ip=10.9.0.88,replies=off");
+    DeviceSimulator sim({mute}, "u", "p");
+    EXPECT_TRUE(Answers(sim, ChangeRequest(mute.mac, {"u", "p"})).empty());
+    EXPECT_EQ(sim.Devices()[0], mute);
+    ASSERT_EQ(Answers(sim, Probe()).size(), 1u);
+}
+
 TEST(DevsimSimulator, LongMacIsAddressedByTheNineteenBytesThatFitTheTargetField) {
     const SimDevice longMac = Explicit("mac=02-56-44-00-00-07-EXTRA-TAIL");
     DeviceSimulator sim({longMac}, "u", "p");

@@ -71,6 +71,7 @@ bool ApplyKey(std::string_view key, std::string_view value, SimDevice& d) {
     }
     if (key == "https") return ParseSwitch(value, d.httpsEnabled);
     if (key == "licensed") return ParseSwitch(value, d.licensed);
+    if (key == "replies") return ParseSwitch(value, d.answersChanges);
     if (key == "http_port") return ParseNumber(value, d.httpPort);
     if (key == "https_port") return ParseNumber(value, d.httpsPort);
     if (key == "kind") return ParseNumber(value, d.productKind);

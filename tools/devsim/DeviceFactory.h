@@ -20,6 +20,6 @@ SimDevice GeneratedDevice(std::size_t index, uint32_t seed);
 
 // Applies "key=value,key=value" to `device`. Keys: mac, ip, mask, gw, dns1, dns2, master,
 // mode (static|dhcp|1|0), https, http_port, https_port, kind, model, type, version,
-// licensed. Returns false with `error` set on an unknown key, a bad number or a text too
+// licensed, replies (off: the device ignores change requests). Returns false with `error` set on an unknown key, a bad number or a text too
 // long for its field.
 bool ApplyDeviceKeys(std::string_view spec, SimDevice& device, std::string& error);

@@ -28,7 +28,7 @@ void DeviceSimulator::Handle(std::span<const uint8_t> datagram, const Send& send
         devwire::ChangeReply out;
         for (SimDevice& device : devices_) {
             // targetMac is a 20-byte field: the sender cut our MAC text to 19 bytes.
-            if (devwire::FieldText(device.mac, 20) != request.targetMac) continue;
+            if (devwire::FieldText(device.mac, 20) != request.targetMac || device.answersChanges == 0) continue;
             if (loginMatches) {
                 device.addressMode = request.addressMode;
                 // On DHCP the simulated server hands the device its old address again.

@@ -28,6 +28,7 @@ const char* DevsimUsage() {
            "  --count N          N generated devices of mixed kinds (default 5 without --device)\n"
            "  --device SPEC      one more device; keys: mac ip mask gw dns1 dns2 master mode\n"
            "                     https http_port https_port kind model type version licensed\n"
+           "                     replies (off: neither applies nor answers change requests)\n"
            "  --answer MODE      direct (to the sender, default), broadcast (255.255.255.255)\n"
            "                     or directed (the broadcast address of the arrival link)\n"
            "  --login U:P        the devices' login (default wrelk:wrelk)\n"

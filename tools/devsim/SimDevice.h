@@ -21,6 +21,7 @@ struct SimDevice {
     uint8_t model = 1;        // 1..3 editions, 5 door, 7 elevator
     uint16_t typeNumber = 1;
     uint8_t licensed = 1;
+    uint8_t answersChanges = 1;  // 0: announces itself but neither applies nor answers change requests
 
     bool operator==(const SimDevice&) const = default;
 };

@@ -1,0 +1,179 @@
+#include "ApplyPlan.h"
+
+#include "MacText.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+enum class Column { Mac, Mode, Https, Field };
+
+struct ColumnName {
+    std::string_view name;
+    Column column;
+    ChangeField field;
+};
+constexpr ColumnName kColumns[] = {
+    {"mac", Column::Mac, ChangeField::Ip},
+    {"mode", Column::Mode, ChangeField::Ip},
+    {"https", Column::Https, ChangeField::Ip},
+    {"ip", Column::Field, ChangeField::Ip},
+    {"netmask", Column::Field, ChangeField::Netmask},
+    {"gateway", Column::Field, ChangeField::Gateway},
+    {"dns1", Column::Field, ChangeField::Dns1},
+    {"dns2", Column::Field, ChangeField::Dns2},
+    {"master", Column::Field, ChangeField::Master},
+    {"http_port", Column::Field, ChangeField::HttpPort},
+    {"https_port", Column::Field, ChangeField::HttpsPort},
+};
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Cells split at commas; a cell in double quotes may hold commas, "" is one quote.
+std::optional<std::vector<std::string>> SplitCells(std::string_view line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                cells.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cells.back() += c;
+            }
+        } else if (c == '"' && Trim(cells.back()).empty()) {
+            cells.back().clear();
+            quoted = true;
+        } else if (c == ',') {
+            cells.emplace_back();
+        } else {
+            cells.back() += c;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    for (std::string& cell : cells)
+        cell = std::string(Trim(cell));
+    return cells;
+}
+
+bool OnlyDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One cell into the line's settings; the fault when the cell cannot be read.
+std::optional<std::string> ReadCell(const ColumnName& column, const std::string& cell, PlanLine& line)
+{
+    switch (column.column) {
+    case Column::Mac: line.mac = cell; return std::nullopt;
+    case Column::Mode:
+        if (cell == "static") line.given.addressMode = 1;
+        else if (cell == "dhcp") line.given.addressMode = 0;
+        else return "mode is static or dhcp, not " + cell;
+        return std::nullopt;
+    case Column::Https:
+        line.given.httpsEnabled = ParseSwitchText(cell);
+        if (!line.given.httpsEnabled) return "https is on or off, not " + cell;
+        return std::nullopt;
+    case Column::Field: break;
+    }
+    const auto k = static_cast<std::size_t>(column.field);
+    if (k < ADDRESS_FIELD_COUNT) {
+        line.given.addressTexts[k] = cell;
+    } else {
+        if (!OnlyDigits(cell)) return std::string(column.name) + " is a number, not " + cell;
+        line.given.portTexts[k - ADDRESS_FIELD_COUNT] = cell;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<std::string>& errors)
+{
+    lines.clear();
+    errors.clear();
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);   // the byte order mark some spreadsheets write
+
+    std::vector<const ColumnName*> header;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        const std::string_view trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed.front() == '#')
+            continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        const std::optional<std::vector<std::string>> cells = SplitCells(trimmed);
+        if (!cells) {
+            errors.push_back(where + "a quote is not closed");
+            continue;
+        }
+
+        if (header.empty()) {
+            for (const std::string& name : *cells) {
+                const auto* found = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                                 [&](const ColumnName& c) { return c.name == name; });
+                if (found == std::end(kColumns)) {
+                    errors.push_back(where + "unknown column " + name);
+                    return false;
+                }
+                if (std::find(header.begin(), header.end(), found) != header.end()) {
+                    errors.push_back(where + "column " + name + " twice");
+                    return false;
+                }
+                header.push_back(found);
+            }
+            if (std::none_of(header.begin(), header.end(), [](const ColumnName* c) { return c->column == Column::Mac; })) {
+                errors.push_back(where + "the header names no mac column");
+                return false;
+            }
+            continue;
+        }
+
+        if (cells->size() > header.size()) {
+            errors.push_back(where + "more cells than the header has columns");
+            continue;
+        }
+        PlanLine line;
+        line.lineNumber = number;
+        for (std::size_t c = 0; c < cells->size(); ++c) {
+            if ((*cells)[c].empty())
+                continue;   // keeps the device's value
+            if (const std::optional<std::string> fault = ReadCell(*header[c], (*cells)[c], line))
+                errors.push_back(where + *fault);
+        }
+        if (line.mac.empty()) {
+            errors.push_back(where + "no MAC");
+            continue;
+        }
+        for (const PlanLine& earlier : lines) {
+            if (SameMac(earlier.mac, line.mac)) {
+                errors.push_back(where + "MAC " + line.mac + " also on line " + std::to_string(earlier.lineNumber));
+                break;
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    if (header.empty())
+        errors.push_back("the plan has no header line");
+    else if (lines.empty() && errors.empty())
+        errors.push_back("the plan names no device");
+    return errors.empty();
+}

@@ -1,0 +1,83 @@
+#include "ChangeRun.h"
+
+#include "ChangeTracker.h"
+#include "DeviceTexts.h"
+#include "LocalText.h"
+#include "Protocol.h"
+#include "RecordFormat.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often overdue replies are looked for
+constexpr std::u16string_view NOT_SENT_TEXT = u"Not sent";
+
+}  // namespace
+
+std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<ChangeRequest>& requests,
+                                      std::chrono::seconds replyTimeout)
+{
+    std::vector<ChangeOutcome> outcomes(requests.size());
+    std::vector<bool> final(requests.size(), false);
+    std::unordered_map<std::string, int> rowByMac;
+    std::vector<int> queued;
+    for (std::size_t row = 0; row < requests.size(); ++row) {
+        const ChangeRequest& request = requests[row];
+        outcomes[row].mac = FieldUtf8(request.device.mac);
+        outcomes[row].address = FieldUtf8(request.settings.ipAddress);
+        rowByMac[std::string(localtext::ReadField(request.device.mac, sizeof request.device.mac))] = static_cast<int>(row);
+        if (session.Engine().SetNetwork(request.device, request.settings) == 1) {
+            queued.push_back(static_cast<int>(row));
+        } else {
+            outcomes[row].result = NOT_SENT_TEXT;
+            final[row] = true;
+        }
+    }
+    ChangeTracker changes;
+    changes.Begin(queued);
+
+    // Should the sender stop before a request leaves, nothing would make it overdue.
+    const auto giveUp = std::chrono::steady_clock::now() + replyTimeout + std::chrono::seconds(5)
+                      + queued.size() * std::chrono::milliseconds(400);
+    std::size_t open = queued.size();
+    std::vector<ConsoleEvent> events;
+    while (open > 0 && std::chrono::steady_clock::now() < giveUp) {
+        events.clear();
+        session.Take(events, std::chrono::steady_clock::now() + OVERDUE_LOOK);
+        for (const ConsoleEvent& event : events) {
+            if (event.code == SCAN_MSG_SENT) {
+                const int row = changes.Sent(event.data != 0, ChangeTracker::Clock::now());
+                if (row >= 0 && event.data == 0 && !final[row]) {
+                    outcomes[row].result = NOT_SENT_TEXT;
+                    final[row] = true;
+                    --open;
+                }
+            } else if (event.code == SCAN_MSG_SET_RESULT) {
+                const auto found = rowByMac.find(std::string(localtext::ReadField(event.record.mac, sizeof event.record.mac)));
+                if (found == rowByMac.end() || !changes.TakeReply(found->second))
+                    continue;   // a reply no request of ours awaits reports nothing
+                const int row = found->second;
+                outcomes[row].result = ChangeResultText(event.record.changeResult);
+                outcomes[row].succeeded = event.record.changeResult == 0;
+                if (!final[row]) {
+                    final[row] = true;
+                    --open;
+                }
+            }
+        }
+        for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
+            if (final[row])
+                continue;
+            outcomes[row].result = NO_REPLY_TEXT;
+            final[row] = true;
+            --open;
+        }
+    }
+    for (std::size_t row = 0; row < requests.size(); ++row)
+        if (!final[row])
+            outcomes[row].result = NO_REPLY_TEXT;
+    return outcomes;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The command line of vantrel-cli, read into one plain record. Only the form of the
+// arguments is checked here; what the values mean for a device is checked by the change
+// rules the Network dialog uses.
+
+#include "ChangeEntry.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class CliCommand { Help, Version, Interfaces, Scan, Set, Apply };
+enum class OutputFormat { Table, Json, Csv };
+
+// Settings given on the command line (or in a plan line); what is not given keeps the
+// device's current value.
+struct GivenSettings {
+    std::optional<uint8_t> addressMode;                             // 1 static, 0 DHCP
+    std::optional<std::string> addressTexts[ADDRESS_FIELD_COUNT];   // in ChangeField order
+    std::optional<bool> httpsEnabled;
+    std::optional<std::string> portTexts[PORT_FIELD_COUNT];
+};
+
+// Whether any setting is given.
+bool AnyGiven(const GivenSettings& given);
+
+struct CliOptions {
+    CliCommand command = CliCommand::Help;
+    std::string interfaceName;        // name, description or address; empty: the first
+    std::chrono::milliseconds wait{3000};
+    OutputFormat format = OutputFormat::Table;
+    std::string mac;                  // set
+    std::string planFile;             // apply
+    std::optional<std::string> sequentialStart;   // apply --sequential
+    GivenSettings settings;           // set, and apply for every device of the plan
+    std::optional<std::string> user;
+    std::optional<std::string> passwordFile;
+};
+
+// False with `error` set when the arguments (without the program name) are not a
+// valid command line.
+bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& options, std::string& error);
+
+// The usage text of --help.
+const char* CliUsage();
+
+// "on"/"off" as the HTTPS switch; nothing for any other text.
+std::optional<bool> ParseSwitchText(const std::string& text);

@@ -1,0 +1,102 @@
+#include "EngineSession.h"
+
+#include "Protocol.h"
+#include "Utf8.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+std::string Utf8Field(const char16_t* text)
+{
+    return utf8::FromUtf16(std::u16string_view(text));
+}
+
+// The description part of a box label "DESC ( ADDR ) ".
+std::string Description(const InterfaceRecord& record)
+{
+    const std::string label = Utf8Field(record.label);
+    const std::size_t end = label.rfind(" ( ");
+    return end == std::string::npos ? label : label.substr(0, end);
+}
+
+}  // namespace
+
+const InterfaceRecord* ChooseInterface(const InterfaceList& list, const std::string& wanted)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const InterfaceRecord* record = list.at(i);
+        if (wanted.empty() || wanted == Utf8Field(record->ipText) || wanted == Utf8Field(record->adapterName)
+            || wanted == Description(*record))
+            return record;
+    }
+    return nullptr;
+}
+
+EngineSession::EngineSession() : notify_(WM_ENGINE_NOTIFY) {}
+
+EngineSession::~EngineSession()
+{
+    if (started_)
+        engine_.StopListen();
+}
+
+bool EngineSession::Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error)
+{
+    engine_.Configure(chosen.ipText, chosen.maskText, chosen.macText);
+    engine_.notifyWindow = &notify_;
+    engine_.notifyMessage = WM_ENGINE_NOTIFY;
+    engine_.stopWindow = &notify_;
+    engine_.stopMessage = WM_ENGINE_STOPPED;
+    engine_.StartListen();
+    started_ = true;
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<ConsoleEvent> events;
+    while (notify_.Take(events, deadline)) {
+        for (const ConsoleEvent& event : events) {
+            if (event.code == SCAN_MSG_BOUND)
+                return true;
+            const std::string failure = EngineErrorText(event);
+            if (!failure.empty()) {
+                error = failure + ": cannot listen on " + Utf8Field(chosen.ipText) + " port "
+                      + std::to_string(LISTEN_PORT);
+                return false;
+            }
+        }
+        events.clear();
+    }
+    error = "the listener did not start on " + Utf8Field(chosen.ipText);
+    return false;
+}
+
+bool EngineSession::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clock::time_point deadline)
+{
+    const std::size_t before = out.size();
+    if (!notify_.Take(out, deadline))
+        return false;
+    for (std::size_t i = before; i < out.size(); ++i) {
+        const std::string failure = EngineErrorText(out[i]);
+        if (failure.empty())
+            continue;
+        std::cerr << "vantrel-cli: " << failure;
+        if (out[i].code == ERR_SEND)
+            std::cerr << " (error " << out[i].data << ")";
+        std::cerr << '\n';
+    }
+    return true;
+}
+
+std::string EngineErrorText(const ConsoleEvent& event)
+{
+    switch (event.code) {
+    case SCAN_MSG_ERR_NONE: return "SCAN_MSG_ERR_NONE";
+    case ERR_SOCKET_OPT: return "ERR_SOCKET_OPT";
+    case ERR_BIND: return "ERR_BIND";
+    case ERR_MEMORY: return "ERR_MEMORY";
+    case ERR_RECV: return "ERR_RECV";
+    case ERR_SEND: return "ERR_SEND";
+    default: return "";
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The engine on one interface, as the console program runs it: the interface chosen the
+// way the window's box offers them, the listener started and bound, and the engine's
+// notifications queued for the main thread.
+
+#include "CDiscoveryKolvane.h"
+#include "ConsoleNotify.h"
+#include "InterfaceList.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// The interface `wanted` names (its system name, its description or its address) among
+// those of `list`; the first one when `wanted` is empty; nullptr when none fits.
+const InterfaceRecord* ChooseInterface(const InterfaceList& list, const std::string& wanted);
+
+class EngineSession {
+public:
+    EngineSession();
+    ~EngineSession();   // stops the engine
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // Configures the engine for `chosen` and starts its listener; false, with the reason
+    // in `error`, when it does not bind within `timeout`.
+    bool Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error);
+
+    CDiscoveryKolvane& Engine() { return engine_; }
+
+    // The engine's notifications of the session's start-up and after, oldest first.
+    // Failures of the network layer are written to standard error on the way.
+    bool Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clock::time_point deadline);
+
+private:
+    ConsoleNotify notify_;
+    CDiscoveryKolvane engine_;
+    bool started_ = false;
+};
+
+// The engine's failure codes as the window's boxes name them; empty for other codes.
+std::string EngineErrorText(const ConsoleEvent& event);

@@ -1,0 +1,49 @@
+#pragma once
+// Output of the console program: one sheet of named columns, written as an aligned
+// table, one JSON array of objects, or CSV with a header line. Texts are UTF-8.
+
+#include "CliOptions.h"
+#include "DeviceRecord.h"
+#include "InterfaceList.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SheetCell {
+    enum class Kind { Text, Number, Switch };   // a Switch is "true" or "false"
+    std::string text;
+    Kind kind = Kind::Text;
+};
+
+struct Sheet {
+    std::vector<std::string> columns;   // JSON keys and CSV headings; upper case in a table
+    std::vector<std::vector<SheetCell>> rows;
+};
+
+void WriteSheet(std::ostream& out, const Sheet& sheet, OutputFormat format);
+
+// Every field of the devices' announcements; the number codes also as the window's texts.
+Sheet DeviceSheet(const std::vector<DeviceRecord>& devices);
+
+// The usable interfaces, in the order and with the label of the window's box.
+Sheet InterfaceSheet(const InterfaceList& interfaces);
+
+// One change's device: its MAC, the address its request carried, and the result text.
+struct ChangeOutcome {
+    std::string mac;
+    std::string address;
+    std::u16string result;
+    bool succeeded = false;
+};
+Sheet OutcomeSheet(const std::vector<ChangeOutcome>& outcomes);
+
+// A record's 8-bit field as UTF-8.
+std::string FieldUtf8(const char* field, std::size_t width);
+template <std::size_t N>
+std::string FieldUtf8(const char (&field)[N]) { return FieldUtf8(field, N); }
+
+// A JSON string literal, quotes included; a CSV cell, quoted when it must be.
+std::string JsonString(std::string_view text);
+std::string CsvCell(std::string_view text);

@@ -1,0 +1,47 @@
+#pragma once
+// The new settings of a network change as the user gave them (in the Network dialog's
+// boxes, or on the command line), checked and written into the settings record that
+// every request of the change carries. One set of checks and refusal texts for every
+// front end; only how the texts are gathered differs.
+
+#include "DeviceRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The settings' fields in the order the checks read them.
+enum class ChangeField { Ip, Netmask, Gateway, Dns1, Dns2, Master, HttpPort, HttpsPort };
+
+inline constexpr std::size_t ADDRESS_FIELD_COUNT = 6;   // Ip to Master
+inline constexpr std::size_t PORT_FIELD_COUNT = 2;      // HttpPort, HttpsPort
+
+struct ChangeEntry {
+    std::optional<uint8_t> addressMode;   // 1 static, 0 DHCP; none keeps the record's
+    // Ip to Master, 8-bit as they would go into their fields.
+    std::string addressTexts[ADDRESS_FIELD_COUNT];
+    // The start address exactly as given: the dialog reads its box in full here, while
+    // addressTexts[0] is what the box's field width lets through.
+    std::string typedStart;
+    bool httpsEnabled = false;
+    // Http, https: trimmed; empty or not only digits reads as 0.
+    std::string portTexts[PORT_FIELD_COUNT];
+};
+
+struct ChangeRefusal {
+    std::optional<ChangeField> field;   // the one at fault; none when it is the number of devices
+    std::u16string message;
+};
+
+// Writes `entry` into `settings` (pre-filled from the first device) for a change of
+// `devices` devices: the mode, then the address texts, the HTTPS switch and the ports,
+// each group only once it has passed its check; then the start address. The first check
+// that fails refuses the change, and groups written before it stay written. On success
+// `start` is the address the first request carries.
+std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t devices, DeviceRecord& settings,
+                                             uint32_t& start);
+
+// "a.b.c.d" for request `index` of a change from `start`: counting upwards when
+// `sequential`, else the same address for every device.
+std::string RequestAddress(uint32_t start, std::size_t index, bool sequential);

@@ -1,0 +1,209 @@
+// Change plans: what a plan text reads as, which texts are refused, and which plans the
+// change rules refuse before anything is sent, with the requests a good plan makes.
+
+#include "ApplyPlan.h"
+#include "ChangeRequests.h"
+#include "LocalText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PlanCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> macs;     // when accepted
+    std::string fault;                 // a piece of the first error, when refused
+};
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
+class PlanParse : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanParse, ReadsOrRefuses)
+{
+    const PlanCase& c = GetParam();
+    std::vector<PlanLine> lines;
+    std::vector<std::string> errors;
+    const bool read = ParsePlan(c.text, lines, errors);
+    ASSERT_EQ(read, c.fault.empty()) << (errors.empty() ? "" : errors.front());
+    if (!read) {
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find(c.fault), std::string::npos) << errors.front();
+        return;
+    }
+    std::vector<std::string> macs;
+    for (const PlanLine& line : lines)
+        macs.push_back(line.mac);
+    EXPECT_EQ(macs, c.macs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlanParse,
+    testing::Values(
+        PlanCase{"macs_only", "mac\n02:56:44:00:00:01\n02:56:44:00:00:02\n", {"02:56:44:00:00:01", "02:56:44:00:00:02"}, ""},
+        PlanCase{"crlf_bom_comments_blanks", "\xEF\xBB\xBFmac,ip\r\n# first\r\n\r\n a , 10.0.0.1 \r\nb,\r\n", {"a", "b"}, ""},
+        PlanCase{"columns_in_any_order", "ip,mac\n10.0.0.1,a\n", {"a"}, ""},
+        PlanCase{"quoted_cells", "mac,master\n\"a\",\"1,2\"\n", {"a"}, ""},
+        PlanCase{"no_header", "", {}, "no header"},
+        PlanCase{"header_without_mac", "ip,netmask\n10.0.0.1,255.0.0.0\n", {}, "no mac column"},
+        PlanCase{"unknown_column", "mac,address\na,10.0.0.1\n", {}, "unknown column address"},
+        PlanCase{"column_twice", "mac,ip,ip\n", {}, "column ip twice"},
+        PlanCase{"no_devices", "mac\n# none\n", {}, "names no device"},
+        PlanCase{"line_without_mac", "mac,ip\n,10.0.0.1\n", {}, "line 2: no MAC"},
+        PlanCase{"same_mac_twice_either_case", "mac\n02:56:44:00:00:0a\n02:56:44:00:00:0A\n", {}, "also on line 2"},
+        PlanCase{"too_many_cells", "mac\na,b\n", {}, "more cells"},
+        PlanCase{"bad_mode", "mac,mode\na,auto\n", {}, "mode is static or dhcp"},
+        PlanCase{"bad_https", "mac,https\na,1\n", {}, "https is on or off"},
+        PlanCase{"port_not_a_number", "mac,http_port\na,eighty\n", {}, "http_port is a number"},
+        PlanCase{"open_quote", "mac\n\"a\n", {}, "quote is not closed"}));
+
+TEST(PlanParse, CellsBecomeGivenSettingsAndEmptyCellsKeep)
+{
+    std::vector<PlanLine> lines;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParsePlan("mac,mode,ip,netmask,gateway,dns1,dns2,master,https,http_port,https_port\n"
+                          "a,static,10.0.0.5,255.255.0.0,10.0.0.254,10.0.0.53,10.0.0.54,10.0.0.9,on,8080,8443\n"
+                          "b,dhcp,,,,,,,off,,\n",
+                          lines, errors));
+    ASSERT_EQ(lines.size(), 2u);
+    const GivenSettings& a = lines[0].given;
+    EXPECT_EQ(a.addressMode, 1);
+    const char* texts[] = {"10.0.0.5", "255.255.0.0", "10.0.0.254", "10.0.0.53", "10.0.0.54", "10.0.0.9"};
+    for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
+        EXPECT_EQ(a.addressTexts[k], texts[k]) << k;
+    EXPECT_EQ(a.httpsEnabled, true);
+    EXPECT_EQ(a.portTexts[0], "8080");
+    EXPECT_EQ(a.portTexts[1], "8443");
+    const GivenSettings& b = lines[1].given;
+    EXPECT_EQ(b.addressMode, 0);
+    EXPECT_EQ(b.httpsEnabled, false);
+    for (const auto& text : b.addressTexts)
+        EXPECT_FALSE(text);
+    EXPECT_FALSE(b.portTexts[0] || b.portTexts[1]);
+    EXPECT_EQ(lines[1].lineNumber, 3);
+}
+
+// Devices as a scan hears them.
+DeviceRecord Device(const char* mac, const char* ip, uint8_t mode = 1)
+{
+    DeviceRecord d;
+    ClearRecord(d);
+    localtext::WriteField(d.mac, sizeof d.mac, mac);
+    localtext::WriteField(d.ipAddress, sizeof d.ipAddress, ip);
+    localtext::WriteField(d.netmask, sizeof d.netmask, "255.255.255.0");
+    localtext::WriteField(d.gateway, sizeof d.gateway, "10.9.0.254");
+    localtext::WriteField(d.dns1, sizeof d.dns1, "10.9.0.53");
+    localtext::WriteField(d.masterAddress, sizeof d.masterAddress, "10.9.0.10");
+    d.addressMode = mode;
+    d.httpPort = 80;
+    d.httpsPort = 443;
+    d.probeTarget = 1;
+    return d;
+}
+
+const std::vector<DeviceRecord> kFound = {Device("02:56:44:00:00:01", "10.9.0.101"),
+                                          Device("02:56:44:00:00:02", "10.9.0.102", 0),
+                                          Device("02:56:44:00:00:0C", "10.9.0.103")};
+
+std::vector<PlanLine> Plan(const std::string& text)
+{
+    std::vector<PlanLine> lines;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ParsePlan(text, lines, errors)) << (errors.empty() ? "" : errors.front());
+    return lines;
+}
+
+std::string Field(const char* field) { return std::string(localtext::ReadField(field, 20)); }
+
+struct BuildCase {
+    const char* name;
+    std::string plan;
+    std::optional<std::string> sequential;
+    GivenSettings common;
+    std::vector<std::string> addresses;   // the requests' addresses, when none is refused
+    std::string refusal;                  // a piece of the first refusal
+    std::size_t missing = 0;
+};
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
+GivenSettings Netmask(const char* mask)
+{
+    GivenSettings given;
+    given.addressTexts[static_cast<std::size_t>(ChangeField::Netmask)] = mask;
+    return given;
+}
+
+class BuildRequests : public testing::TestWithParam<BuildCase> {};
+
+TEST_P(BuildRequests, AsTheDialogWouldOrRefusesEveryDevice)
+{
+    const BuildCase& c = GetParam();
+    const ChangeBuild build = BuildChanges(Plan(c.plan), c.common, c.sequential, kFound, Login{"admin", "pw"});
+    EXPECT_EQ(build.missing.size(), c.missing);
+    if (!c.refusal.empty() || c.missing) {
+        EXPECT_TRUE(build.requests.empty());   // nothing of a refused plan is sent
+        if (!c.refusal.empty()) {
+            ASSERT_FALSE(build.refusals.empty());
+            EXPECT_NE(build.refusals.front().find(c.refusal), std::string::npos) << build.refusals.front();
+        }
+        return;
+    }
+    EXPECT_TRUE(build.refusals.empty()) << build.refusals.front();
+    std::vector<std::string> addresses;
+    for (const ChangeRequest& r : build.requests) {
+        addresses.push_back(Field(r.settings.ipAddress));
+        EXPECT_EQ(localtext::ReadField(r.settings.userId, sizeof r.settings.userId), "admin");
+        EXPECT_EQ(localtext::ReadField(r.settings.password, sizeof r.settings.password), "pw");
+    }
+    EXPECT_EQ(addresses, c.addresses);
+}
+
+const std::string kThree = "mac\n02:56:44:00:00:01\n02:56:44:00:00:0C\n02:56:44:00:00:02\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuildRequests,
+    testing::Values(
+        BuildCase{"lines_keep_their_own_addresses", "mac,ip\n02:56:44:00:00:01,\n02:56:44:00:00:0C,10.9.0.7\n", {}, {},
+                  {"10.9.0.101", "10.9.0.7"}, ""},
+        BuildCase{"mac_in_other_case_is_found", "mac\n02:56:44:00:00:0c\n", {}, {}, {"10.9.0.103"}, ""},
+        BuildCase{"sequential_in_plan_order", kThree, "10.9.0.200", {}, {"10.9.0.200", "10.9.0.201", "10.9.0.202"}, ""},
+        BuildCase{"sequential_to_254_refused", kThree, "10.9.0.252", {}, {}, "Max IP Number Is 254"},
+        BuildCase{"sequential_not_a_plain_address", kThree, "10.9.0.300", {}, {}, "Please Check IP Address"},
+        BuildCase{"sequential_plan_with_settings_refused", "mac,ip\n02:56:44:00:00:01,10.0.0.1\n", "10.9.0.9", {}, {},
+                  "MACs only"},
+        BuildCase{"line_at_254_refused", "mac,ip\n02:56:44:00:00:01,10.9.0.20\n02:56:44:00:00:0C,10.9.0.254\n", {}, {},
+                  {}, "02:56:44:00:00:0C: Please Check IP Address, Max IP Number Is 254"},
+        BuildCase{"port_above_16_bits_refused", "mac,https_port\n02:56:44:00:00:01,65536\n", {}, {}, {},
+                  "Https Port must be a number from 0 to 65535."},
+        BuildCase{"address_text_wider_than_its_field", "mac\n02:56:44:00:00:01\n", {},
+                  Netmask("255.255.255.255.255.0"), {}, "The Netmask text is too long"},
+        BuildCase{"common_setting_line_overrides", "mac,netmask\n02:56:44:00:00:01,255.0.0.0\n", {},
+                  Netmask("255.255.255.255.255.0"), {"10.9.0.101"}, ""},
+        BuildCase{"dhcp_device_keeps_lenient_address", "mac,ip\n02:56:44:00:00:02,10.0.0.300\n", {}, {}, {"10.0.1.44"},
+                  ""},
+        BuildCase{"missing_device_sends_nothing", "mac\n02:56:44:00:00:01\n02:56:44:00:00:99\n", {}, {}, {}, "", 1}));
+
+TEST(BuildRequests, FieldsNotGivenKeepTheDevicesValues)
+{
+    GivenSettings common;
+    common.httpsEnabled = true;
+    common.portTexts[1] = "8443";
+    const ChangeBuild build = BuildChanges(Plan("mac,gateway\n02:56:44:00:00:0C,10.9.0.1\n"), common, std::nullopt,
+                                           kFound, Login{"u", "p"});
+    ASSERT_EQ(build.requests.size(), 1u);
+    DeviceRecord expected = kFound[2];
+    localtext::WriteField(expected.gateway, sizeof expected.gateway, "10.9.0.1");
+    localtext::WriteField(expected.userId, sizeof expected.userId, "u");
+    localtext::WriteField(expected.password, sizeof expected.password, "p");
+    expected.httpsEnabled = 1;
+    expected.httpsPort = 8443;
+    EXPECT_EQ(std::memcmp(&build.requests[0].settings, &expected, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(&build.requests[0].device, &kFound[2], sizeof expected), 0);
+}
+
+}  // namespace

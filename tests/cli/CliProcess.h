@@ -1,0 +1,18 @@
+#pragma once
+// Runs a program to its end with standard input empty and standard output and error
+// caught in files, for the console program's end-to-end tests. One file per system.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;    // exit status; -1 when it could not be started or did not end in time
+    std::string out;
+    std::string err;
+};
+
+// argv[0] is the program's path. Files for the output go into `folder`.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                      std::chrono::seconds timeout);

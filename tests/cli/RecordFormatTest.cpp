@@ -1,0 +1,111 @@
+// The console program's output forms: escaping, and one device in each form.
+
+#include "LocalText.h"
+#include "RecordFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string json;
+    std::string csv;
+};
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class Escaping : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escaping, JsonAndCsv)
+{
+    EXPECT_EQ(JsonString(GetParam().text), GetParam().json);
+    EXPECT_EQ(CsvCell(GetParam().text), GetParam().csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Escaping,
+    testing::Values(EscapeCase{"plain", "10.9.0.1", "\"10.9.0.1\"", "10.9.0.1"},
+                    EscapeCase{"quote_and_comma", "a\"b,c", "\"a\\\"b,c\"", "\"a\"\"b,c\""},
+                    EscapeCase{"backslash", "a\\b", "\"a\\\\b\"", "a\\b"},
+                    EscapeCase{"line_ends_and_tab", "a\r\nb\t", "\"a\\r\\nb\\t\"", "\"a\r\nb\t\""},
+                    EscapeCase{"control", std::string("a\x01" "b", 3), "\"a\\u0001b\"", std::string("a\x01" "b", 3)},
+                    EscapeCase{"utf8_kept", "\xEB\x8F\x84", "\"\xEB\x8F\x84\"", "\xEB\x8F\x84"}));
+
+DeviceRecord Sample()
+{
+    DeviceRecord d;
+    ClearRecord(d);
+    localtext::WriteField(d.mac, sizeof d.mac, "02:56:44:AA:BB:CC");
+    localtext::WriteField(d.ipAddress, sizeof d.ipAddress, "10.9.0.77");
+    localtext::WriteField(d.netmask, sizeof d.netmask, "255.255.0.0");
+    localtext::WriteField(d.gateway, sizeof d.gateway, "10.9.0.254");
+    localtext::WriteField(d.dns1, sizeof d.dns1, "10.9.0.53");
+    localtext::WriteField(d.dns2, sizeof d.dns2, "10.9.0.54");
+    localtext::WriteField(d.masterAddress, sizeof d.masterAddress, "10.9.0.100");
+    localtext::WriteField(d.version, sizeof d.version, "1.2\"3");
+    d.addressMode = 1;
+    d.httpsEnabled = 1;
+    d.httpPort = 8080;
+    d.httpsPort = 8443;
+    d.productKind = 4;
+    d.model = 7;
+    d.typeNumber = 258;
+    d.licensed = 0;
+    return d;
+}
+
+struct FormatCase {
+    const char* name;
+    OutputFormat format;
+    std::string expected;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class DeviceOutput : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(DeviceOutput, EveryFieldOfTheAnnouncement)
+{
+    std::ostringstream out;
+    WriteSheet(out, DeviceSheet({Sample()}), GetParam().format);
+    EXPECT_EQ(out.str(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeviceOutput,
+    testing::Values(
+        FormatCase{"json", OutputFormat::Json,
+                   "[\n  {\"mac\": \"02:56:44:AA:BB:CC\", \"address\": \"10.9.0.77\", \"mode\": \"static\", "
+                   "\"netmask\": \"255.255.0.0\", \"gateway\": \"10.9.0.254\", \"dns1\": \"10.9.0.53\", "
+                   "\"dns2\": \"10.9.0.54\", \"master\": \"10.9.0.100\", \"https\": true, \"http_port\": 8080, "
+                   "\"https_port\": 8443, \"product_kind\": 4, \"product\": \"4 Door\", \"model\": 7, "
+                   "\"model_name\": \"Elevator\", \"type\": 258, \"version\": \"1.2\\\"3\", \"licensed\": false}\n]\n"},
+        FormatCase{"csv", OutputFormat::Csv,
+                   "mac,address,mode,netmask,gateway,dns1,dns2,master,https,http_port,https_port,product_kind,product,"
+                   "model,model_name,type,version,licensed\r\n"
+                   "02:56:44:AA:BB:CC,10.9.0.77,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.100,true,8080,"
+                   "8443,4,4 Door,7,Elevator,258,\"1.2\"\"3\",false\r\n"}));
+
+TEST(DeviceOutput, EmptyScanIsAnEmptyJsonArray)
+{
+    std::ostringstream out;
+    WriteSheet(out, DeviceSheet({}), OutputFormat::Json);
+    EXPECT_EQ(out.str(), "[]\n");
+}
+
+TEST(DeviceOutput, TableAlignsColumnsUnderUpperCaseHeadings)
+{
+    Sheet sheet;
+    sheet.columns = {"mac", "result"};
+    sheet.rows = {{{"02:56:44:00:00:01"}, {"No reply"}}, {{"m"}, {"Network setup successful"}}};
+    std::ostringstream out;
+    WriteSheet(out, sheet, OutputFormat::Table);
+    EXPECT_EQ(out.str(), "MAC                RESULT\n"
+                         "02:56:44:00:00:01  No reply\n"
+                         "m                  Network setup successful\n");
+}
+
+}  // namespace
