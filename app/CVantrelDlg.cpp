@@ -9,7 +9,12 @@
 #include "SettingsFile.h"
 #include "Protocol.h"
 #include "Resource.h"
+#include "SettingsFile.h"
 #include "Strings.h"
+#include "UserState.h"
+#include "Utf8.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +30,7 @@ std::unique_ptr<CDiscoveryBase> MakeKolvaneEngine(std::u16string_view ip, std::u
 
 }  // namespace
 
-CVantrelDlg::CVantrelDlg(CWindowSystem& system) : CDialog(system, IDD_MAIN) {}
+CVantrelDlg::CVantrelDlg(CWindowSystem& system) : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()) {}
 
 CVantrelDlg::~CVantrelDlg()
 {
@@ -57,9 +62,11 @@ int CVantrelDlg::OnInitDialog()
     window->EnableDlgItem(IDC_SCAN, false);
 
     layoutReady = 1;
+    RestoreWindowSize();
     LayoutControls();
 
     FillInterfaceCombo();
+    ChooseRememberedInterface();
     ReadSelectedInterface();
     StartEngine();
     StartInterfaceWatch();
@@ -155,6 +162,33 @@ int CVantrelDlg::LayoutControls()
     return 1;
 }
 
+void CVantrelDlg::RestoreWindowSize()
+{
+    // The template's size shows every control whole: the window never gets smaller.
+    const Rect designed = window->GetWindowSize();
+    window->SetMinimumWindowSize(designed.Width(), designed.Height());
+    const UserState remembered = ReadUserState(userStateFile);
+    if (remembered.windowWidth > 0 && remembered.windowHeight > 0)
+        window->SetWindowSize(std::max(remembered.windowWidth, designed.Width()),
+                              std::max(remembered.windowHeight, designed.Height()));
+}
+
+void CVantrelDlg::RememberState()
+{
+    if (userStateFile.empty())
+        return;
+    UserState state;
+    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
+    if (entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()) {
+        state.interfaceName = utf8::FromUtf16(interfaces.at(static_cast<std::size_t>(entry))->adapterName);
+        state.interfaceAddress = utf8::FromUtf16(selectedIp);
+    }
+    const Rect size = window->GetWindowSize();
+    state.windowWidth = size.Width();
+    state.windowHeight = size.Height();
+    WriteUserState(userStateFile, state);   // a program that cannot remember still works
+}
+
 void CVantrelDlg::OnSysCommand(unsigned command)
 {
     if ((command & 0xFFF0) == IDM_ABOUTBOX) {
@@ -181,6 +215,7 @@ void CVantrelDlg::OnDestroy()
     window->KillTimer(TIMER_REPLIES);
     interfaceWatch.reset();   // its thread ends before its channel goes
     interfacesChannel.reset();
+    RememberState();
     StopEngine();
     DeleteAllRows();
     ClearInterfaces();

@@ -70,6 +70,7 @@ public:
     EngineFactory engineFactory;                  // a configured CDiscoveryKolvane
     using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
     WatchFactory interfaceWatchFactory;           // InterfaceWatch::Start
+    std::string userStateFile;                    // what is remembered between runs; empty: nothing
 
     // The window's state, in its own order.
     std::recursive_mutex queueLock;           // eventQueue and the rows' records; UI thread only
@@ -160,6 +161,9 @@ private:
     void ShowSendingProgress();
 
     void StartInterfaceWatch();
+    void RestoreWindowSize();
+    void ChooseRememberedInterface();
+    void RememberState();
     void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in

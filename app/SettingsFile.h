@@ -15,3 +15,8 @@ std::string FirstExistingFile(const std::vector<std::string>& candidates);
 
 // The settings file of a program in `programFolder`.
 std::string ChooseSettingsFile(const std::string& programFolder);
+
+// Where the window keeps what it remembers between runs for this user (the last
+// interface, the window's size): the user's configuration folder, the user's AppData on
+// Windows. Empty when the system names no such folder.
+std::string UserStateFile();

@@ -23,18 +23,30 @@ std::string Environment(const char* name)
 
 std::string InFolder(std::string_view folder) { return std::string(folder) + kSubPath + CONFIG_FILE_NAME; }
 
+// The user's configuration folder, or empty.
+std::string ConfigHome()
+{
+    const std::string configHome = Environment("XDG_CONFIG_HOME");
+    const std::string home = Environment("HOME");
+    if (Usable(configHome))
+        return configHome;
+    return Usable(home) ? home + "/.config" : std::string();
+}
+
 }  // namespace
+
+std::string UserStateFile()
+{
+    const std::string folder = ConfigHome();
+    return folder.empty() ? folder : folder + kSubPath + USER_STATE_FILE_NAME;
+}
 
 std::vector<std::string> SettingsFileCandidates(const std::string& programFolder)
 {
     std::vector<std::string> places;
 
-    const std::string configHome = Environment("XDG_CONFIG_HOME");
-    const std::string home = Environment("HOME");
-    if (Usable(configHome))
+    if (const std::string configHome = ConfigHome(); !configHome.empty())
         places.push_back(InFolder(configHome));
-    else if (Usable(home))
-        places.push_back(InFolder(home + "/.config"));
 
     std::string configDirs = Environment("XDG_CONFIG_DIRS");
     if (configDirs.empty())

@@ -152,6 +152,11 @@ public:
     // The outer rectangle (frame and caption included) in the window's own client
     // coordinates: left and top are minus the left frame and the caption.
     virtual Rect GetOuterRectInClient() const = 0;
+    // The window's size in pixels as the platform measures it (Win32: the outer rectangle;
+    // Qt: the client area), changing it, and the least the user can make it.
+    virtual Rect GetWindowSize() const = 0;   // left and top are 0
+    virtual void SetWindowSize(int width, int height) = 0;
+    virtual void SetMinimumWindowSize(int width, int height) = 0;
     virtual void SetIcon(int iconId) = 0;   // large and small icon
     // A separator, then an item with `text` that raises OnSysCommand(command); on a
     // platform without a system menu, the window's own context menu takes it.

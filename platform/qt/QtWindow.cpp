@@ -267,6 +267,21 @@ Rect QtWindow::GetOuterRectInClient() const
     return {left, top, left + outer.width(), top + outer.height()};
 }
 
+Rect QtWindow::GetWindowSize() const
+{
+    return {0, 0, width(), height()};
+}
+
+void QtWindow::SetWindowSize(int width, int height)
+{
+    resize(width, height);
+}
+
+void QtWindow::SetMinimumWindowSize(int width, int height)
+{
+    setMinimumSize(width, height);
+}
+
 void QtWindow::SetIcon(int iconId)
 {
     if (iconId == IDI_MAINFRAME)

@@ -92,6 +92,10 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         if (Live())
             events_.OnSize();
         return false;
+    case WM_GETMINMAXINFO:
+        if (minimumSize_.x > 0 || minimumSize_.y > 0)
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = minimumSize_;
+        return false;
     case WM_SYSCOMMAND:
         // The low four bits of a system command are the system's own.
         if (std::ranges::none_of(sysCommands_, [&](unsigned c) { return (c & 0xFFF0) == (wParam & 0xFFF0); }))
@@ -204,6 +208,23 @@ Rect Win32Window::GetOuterRectInClient() const
     GetWindowRect(hwnd_, &outer);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&outer), 2);
     return {outer.left, outer.top, outer.right, outer.bottom};
+}
+
+Rect Win32Window::GetWindowSize() const
+{
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    return {0, 0, outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Win32Window::SetWindowSize(int width, int height)
+{
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::SetMinimumWindowSize(int width, int height)
+{
+    minimumSize_ = {width, height};
 }
 
 void Win32Window::SetIcon(int iconId)

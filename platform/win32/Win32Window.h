@@ -41,6 +41,9 @@ public:
 
     // The window itself.
     Rect GetOuterRectInClient() const override;
+    Rect GetWindowSize() const override;
+    void SetWindowSize(int width, int height) override;
+    void SetMinimumWindowSize(int width, int height) override;
     void SetIcon(int iconId) override;
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
@@ -113,6 +116,7 @@ private:
     bool insertingRows_ = false;   // a row is being inserted ...
     bool insertNotified_ = false;  // ... and the list has reported a state change meanwhile
     std::vector<unsigned> sysCommands_;
+    POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;
     std::map<int, HIMAGELIST> headerImages_;   // by list: the header image lists loaded here
     std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message

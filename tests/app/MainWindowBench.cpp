@@ -1,5 +1,5 @@
 // Figures of the main window on the Qt layer: the drain of unchanged announcements into a
-// full table, the header check-all with its recounts, resident memory with 1,000 rows,
+// full table, the header check-all with its recounts, sorting by a column and filtering, resident memory with 1,000 rows,
 // and (inside the test LAN only, where the real engine may bind) the time until the
 // window is shown and the listener bound.
 
@@ -127,6 +127,37 @@ void BM_HeaderCheckAll(benchmark::State& state)
     state.counters["checkedCount"] = w->rules->checkedCount;
 }
 
+// A header click on the Address column: ascending, then descending, and so on; the list
+// shows the whole table again in the new order each time.
+void BM_SortByAddress(benchmark::State& state)
+{
+    const auto w = QuietWindow();
+    FillTable(*w, static_cast<int>(state.range(0)));
+    constexpr int ADDRESS_COLUMN = 6;
+    for (auto _ : state)
+        w->rules->OnSortColumn(ADDRESS_COLUMN);
+    if (w->rows() != state.range(0))
+        state.SkipWithError("rows went missing");
+}
+
+// Typing a filter that leaves about one row in forty, then clearing it: two refills.
+void BM_FilterThenClear(benchmark::State& state)
+{
+    const auto w = QuietWindow();
+    FillTable(*w, static_cast<int>(state.range(0)));
+    int shown = 0;
+    for (auto _ : state) {
+        w->window->SetDlgItemText(CVantrelDlg::IDC_FILTER, u"10.9.3");
+        w->rules->OnFilterChanged();
+        shown = w->rows();
+        w->window->SetDlgItemText(CVantrelDlg::IDC_FILTER, u"");
+        w->rules->OnFilterChanged();
+    }
+    state.counters["shownWhileFiltered"] = shown;
+    if (w->rows() != state.range(0))
+        state.SkipWithError("clearing the filter did not show every row");
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int rows : SIZES)
@@ -136,6 +167,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_DrainUnchangedIntoFullTable)->Apply(Sizes);
 BENCHMARK(BM_FillNewRows)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_HeaderCheckAll)->Apply(Sizes);
+BENCHMARK(BM_SortByAddress)->Apply(Sizes);
+BENCHMARK(BM_FilterThenClear)->Apply(Sizes);
 
 long ResidentKiB()
 {

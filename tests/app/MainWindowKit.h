@@ -40,10 +40,11 @@ inline std::vector<AdapterInfo> TwoAdapters()
 
 // The main window opened as the program opens it, each engine it makes a FakeEngine.
 struct MainWindowUnderTest {
-    explicit MainWindowUnderTest(std::vector<AdapterInfo> adapterList = TwoAdapters())
+    explicit MainWindowUnderTest(std::vector<AdapterInfo> adapterList = TwoAdapters(), std::string stateFile = "")
         : adapters(std::move(adapterList)), dialog(std::make_unique<CVantrelDlg>(system))
     {
         dialog->adapterSource = [this] { return std::optional(adapters); };
+        dialog->userStateFile = stateFile;   // none unless a test gives one
         // No watch of the system's own links: a test changes `adapters` and calls this.
         dialog->interfaceWatchFactory = [this](std::function<void()> changed) {
             interfacesChanged = std::move(changed);

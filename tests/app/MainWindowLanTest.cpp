@@ -3,6 +3,7 @@
 // right texts, the interface change, and stopping while the listener waits for the window.
 
 #include "QtWindowKit.h"
+#include "TableColumns.h"
 #include "AdapterInfo.h"
 #include "Protocol.h"
 #include "TestLan.h"
@@ -21,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum : int { COL_NO, COL_MAC, COL_PRODUCT, COL_MODEL, COL_TYPE, COL_LICENSED, COL_ADDRESS, COL_VERSION, COL_RESULT };
 
 // The system's adapters, the LAN's second link given a gateway so that it is offered too.
 std::optional<std::vector<AdapterInfo>> BothLinks()
@@ -41,6 +41,12 @@ std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
         if (datagram.type == 1)
             probes.push_back(std::move(datagram));
     return probes;
+}
+
+// The status line's bind text, without the counts after it.
+QString BindPart(const QString& status)
+{
+    return status.section(QStringLiteral("   \u00b7   "), 0, 0);
 }
 
 QString Bound(const std::string& ip, int target)
@@ -75,7 +81,7 @@ void LanTest::bindingProbesOnceThenScanAlternates()
     QtMainWindow w;
     QVERIFY(!w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
 
-    QTRY_COMPARE(w.status(), Bound(TestLan().pcIp, 1));
+    QTRY_COMPARE(BindPart(w.status()), Bound(TestLan().pcIp, 1));
     QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 3, 10000);   // the answers to that first probe
     std::vector<LoggedDatagram> probes = Probes(simulator);
@@ -88,7 +94,7 @@ void LanTest::bindingProbesOnceThenScanAlternates()
     const std::pair<std::string, int> expected[] = {{TestLan().pcBroadcast, 2}, {"255.255.255.255", 1}, {TestLan().pcBroadcast, 2}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         QTest::mouseClick(scan, Qt::LeftButton);
-        QCOMPARE(w.status(), Bound(TestLan().pcIp, expected[i].second));
+        QCOMPARE(BindPart(w.status()), Bound(TestLan().pcIp, expected[i].second));
         QVERIFY(simulator.WaitForLogLines(i + 2));
         probes = Probes(simulator);
         QCOMPARE(probes.size(), i + 2);
@@ -158,7 +164,7 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     QVERIFY(!w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
     QCOMPARE(QString::fromUtf16(w.rules->selectedIp), QString::fromStdString(TestLan().auxIp));
 
-    QTRY_COMPARE(w.status(), Bound(TestLan().auxIp, 1));
+    QTRY_COMPARE(BindPart(w.status()), Bound(TestLan().auxIp, 1));
     QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
     const std::vector<LoggedDatagram> probes = Probes(simulator);
@@ -194,7 +200,7 @@ void LanTest::interfaceBoxFollowsLinkAndAddressChanges()
     QCOMPARE(interfaceBox->count(), 2);
     const QString chosen = interfaceBox->currentText();
     QVERIFY(chosen.contains(QString::fromStdString(TestLan().pcIp)));
-    QTRY_COMPARE(w.status(), Bound(TestLan().pcIp, 1));
+    QTRY_COMPARE(BindPart(w.status()), Bound(TestLan().pcIp, 1));
     const auto entry = [interfaceBox](const std::string& link, const std::string& ip) {
         return interfaceBox->findText(QString::fromStdString(link + " ( " + ip + " ) ")) >= 0;
     };
@@ -214,7 +220,7 @@ void LanTest::interfaceBoxFollowsLinkAndAddressChanges()
 
     // The chosen address stayed all along: the same engine, still bound.
     QCOMPARE(interfaceBox->currentText(), chosen);
-    QCOMPARE(w.status(), Bound(TestLan().pcIp, 1));
+    QCOMPARE(BindPart(w.status()), Bound(TestLan().pcIp, 1));
     QCOMPARE(w.boxes, QStringList());
 }
 

@@ -13,6 +13,7 @@
 #include "Strings.h"
 #include "TempDir.h"
 #include "UdpSocket.h"
+#include "UserState.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,37 @@ TEST_F(MainWindow, InterfaceBoxFollowsTheSystem)
     }
 }
 
+// The interface and the window's size of one run are those of the next; the window never
+// gets smaller than its template, whatever was remembered.
+TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string state = (dir.Path() / "vantrel" / "window.conf").string();
+    {
+        MainWindowUnderTest first(TwoAdapters(), state);
+        EXPECT_EQ(first.window->minimumSize, (Rect{0, 0, 900, 500}));
+        first.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+        first.window->SetWindowSize(1200, 700);
+    }
+    const UserState saved = ReadUserState(state);
+    EXPECT_EQ(saved.interfaceName, "eth1");
+    EXPECT_EQ(saved.interfaceAddress, "10.20.30.40");
+
+    MainWindowUnderTest second(TwoAdapters(), state);
+    EXPECT_EQ(second.window->ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), 1);
+    EXPECT_EQ(second.log.ip, u"10.20.30.40");
+    EXPECT_EQ(second.window->windowSize, (Rect{0, 0, 1200, 700}));
+
+    // The adapter is gone and the size too small: the first entry, the template's size.
+    std::vector<AdapterInfo> oneAdapter = TwoAdapters();
+    oneAdapter.pop_back();
+    ASSERT_TRUE(WriteUserState(state, {"eth1", "10.20.30.40", 300, 200}));
+    MainWindowUnderTest third(oneAdapter, state);
+    EXPECT_EQ(third.log.ip, u"192.168.0.10");
+    EXPECT_EQ(third.window->windowSize, (Rect{0, 0, 900, 500}));
+}
+
 // With no gateway on any link (an isolated device switch), the links are offered anyway
 // and the status line says why.
 TEST_F(MainWindow, LinksWithoutGatewayAreOfferedAndNamed)
@@ -318,7 +350,8 @@ TEST_F(MainWindow, LinksWithoutGatewayAreOfferedAndNamed)
     EXPECT_EQ(w.log.ip, u"192.168.0.10");
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     w.window->Pump();
-    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00b7   no adapter has a gateway: links without one are listed");
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00b7   no adapter has a gateway: links without one are listed"
+                         u"   \u00b7   0 devices, 0 checked");
 }
 
 TEST_F(MainWindow, ReplacedEngineLeavesNothingBehind)

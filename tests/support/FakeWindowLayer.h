@@ -138,6 +138,8 @@ public:
     int icon = 0;                           // SetIcon
     int focus = 0;                          // the item of the last SetFocusToItem
     Rect outerRect;                         // GetOuterRectInClient
+    Rect windowSize{0, 0, 900, 500};        // GetWindowSize, SetWindowSize
+    Rect minimumSize;                       // SetMinimumWindowSize
 
     // --- CWindow.
     void SetDlgItemText(int id, std::u16string_view text) override;
@@ -154,6 +156,9 @@ public:
     void RedrawDlgItem(int id) override;
 
     Rect GetOuterRectInClient() const override { return outerRect; }
+    Rect GetWindowSize() const override { return windowSize; }
+    void SetWindowSize(int width, int height) override { windowSize = {0, 0, width, height}; }
+    void SetMinimumWindowSize(int width, int height) override { minimumSize = {0, 0, width, height}; }
     void SetIcon(int iconId) override { icon = iconId; }
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;

@@ -35,6 +35,7 @@ struct QtMainWindow {
         rules = std::make_unique<CVantrelDlg>(system);
         rules->adapterSource = std::move(adapters);
         rules->engineFactory = std::move(engines);
+        rules->userStateFile.clear();   // the tests leave the user's own files alone
         window = std::make_unique<QtWindow>(IDD_MAIN, *rules);
         window->show();
     }
