@@ -214,7 +214,14 @@ void QtCheckListView::SetItemTip(int row, int column, const QString& tip)
         cell = item(row, column);
     }
     cell->setToolTip(tip);
-    cell->setIcon(tip.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    if (tip.isEmpty()) {
+        cell->setIcon(QIcon());
+        return;
+    }
+    // The style draws the icon anew on each request: once is enough.
+    if (warningIcon_.isNull())
+        warningIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    cell->setIcon(warningIcon_);
 }
 
 QString QtCheckListView::ItemTip(int row, int column) const

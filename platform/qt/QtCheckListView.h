@@ -3,6 +3,7 @@
 // layer: columns, rows with item data, row states (check box, selection, focus) and the
 // notifications a list view sends when they change.
 
+#include <QIcon>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -71,6 +72,7 @@ private:
     QTimer* paintHold_;
     void FitLastColumn();   // again, when the row scroll bar comes or goes
 
-    bool deleting_ = false;
-    bool fitLast_ = false;    // the last column takes the rest of the viewport   // emptying the list raises no state change
+    bool deleting_ = false;   // emptying the list raises no state change
+    bool fitLast_ = false;    // the last column takes the rest of the viewport
+    QIcon warningIcon_;   // the mark of a flagged address, made once
 };

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 
 class QtCheckListView;
 class QtSystemMenu;
@@ -108,11 +109,14 @@ private:
     void ConnectList(QtCheckListView& list, int id);
     void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
     template <class T = QWidget>
-    T* Item(int id) const { return DlgItemAs<T>(*this, id); }
+    T* Item(int id) const { return qobject_cast<T*>(CachedItem(id)); }
+    // Items by id, found once: a table refill asks for the list a hundred thousand times.
+    QWidget* CachedItem(int id) const;
 
     CWindowEvents& events_;
     QtSystemMenu* systemMenu_ = nullptr;   // made with its first appended item
     QHash<unsigned, QTimer*> timers_;
+    mutable QHash<int, QPointer<QWidget>> items_;
     bool initialised_ = false;
     bool ended_ = false;
     int endResult_ = 0;

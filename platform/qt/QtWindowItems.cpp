@@ -53,6 +53,16 @@ std::u16string QtWindow::GetDlgItemText(int id) const
     return {};
 }
 
+QWidget* QtWindow::CachedItem(int id) const
+{
+    if (const auto found = items_.constFind(id); found != items_.constEnd() && *found)
+        return *found;
+    QWidget* item = DlgItem(*this, id);
+    if (item)
+        items_.insert(id, item);
+    return item;
+}
+
 void QtWindow::EnableDlgItem(int id, bool enable)
 {
     if (QWidget* item = Item(id))

@@ -61,13 +61,14 @@ void FillTable(QtMainWindow& w, int rows)
         QCoreApplication::sendPostedEvents();
 }
 
-// A window on one made-up adapter and an engine that neither listens nor sends.
+// A window on one made-up adapter whose subnet holds every numbered device (no address
+// marks, as on a site in order), and an engine that neither listens nor sends.
 std::unique_ptr<QtMainWindow> QuietWindow()
 {
     AdapterInfo adapter;
     adapter.name = adapter.description = "eth0";
-    adapter.addresses = {{"192.168.0.10", "255.255.255.0"}};
-    adapter.firstGateway = "192.168.0.1";
+    adapter.addresses = {{"10.9.255.1", "255.255.0.0"}};
+    adapter.firstGateway = "10.9.255.254";
     return std::make_unique<QtMainWindow>(
         [adapter] { return std::optional(std::vector{adapter}); },
         [](std::u16string_view ip, std::u16string_view mask, std::u16string_view mac) -> std::unique_ptr<CDiscoveryBase> {
