@@ -95,7 +95,8 @@ private:
     bool Live() const { return events_.window == this && !ended_; }
     void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-    HWND Item(int id) const { return hwnd_ ? GetDlgItem(hwnd_, id) : nullptr; }
+    // Id -1 marks the labels, which are no one item.
+    HWND Item(int id) const { return hwnd_ && id != -1 ? GetDlgItem(hwnd_, id) : nullptr; }
     LRESULT SendToItem(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     HWND Header(int listId) const;
 

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
 #include <QTest>
 #include <QThread>
 
@@ -69,6 +72,20 @@ public:
     }
     void OnTimer(unsigned timerId) override { timers.push_back(timerId); }
     void OnSysCommand(unsigned command) override { sysCommands.push_back(command); }
+    bool OnKeyDown(unsigned key, unsigned modifiers, int focusId) override
+    {
+        keys.push_back({key, modifiers, focusId});
+        return key != 'X';   // the rules take every key but X
+    }
+    void OnContextMenu(int id, int row) override { contextMenus.push_back({id, row}); }
+
+    struct Key {
+        unsigned key, modifiers;
+        int focusId;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    std::vector<std::pair<int, int>> contextMenus;   // list id, row (-1: below the rows)
 };
 
 constexpr int kIdAbout = 0x0010;
@@ -95,6 +112,10 @@ private slots:
     void windowMenu_data();
     void windowMenu();
     void messageBoxIsOwnedByTheWindow();
+    void keysReachTheRulesWithTheFocusedItem();
+    void listRowsMenuAndMarks();
+    void popupMenuReturnsTheChosenCommand();
+    void windowSizeKeepsItsMinimum();
 
 private:
     std::unique_ptr<QtWindow> Show(int templateId, Recorder& events)
@@ -385,6 +406,90 @@ void QtWindowTest::messageBoxIsOwnedByTheWindow()
     QCOMPARE(boxes[0].parent, &window);
     QCOMPARE(boxes[0].text, QStringLiteral("IP 주소를 확인하세요"));
     QCOMPARE(boxes[0].caption, QStringLiteral("Vantrel"));
+}
+
+void QtWindowTest::keysReachTheRulesWithTheFocusedItem()
+{
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+    auto* user = DlgItemAs<QLineEdit>(*window, 1094);
+    auto* list = DlgItem(*window, 1000);
+    QVERIFY(user && list);
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Escape);   // taken by the rules: the window stays
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_F5);
+    using Key = Recorder::Key;
+    QCOMPARE(events.keys, (std::vector<Key>{{VK_ESCAPE, 0, 1094}, {'F', MK_CONTROL_KEY, 1000}, {VK_F5, 0, 1000}}));
+    QVERIFY(events.commands.empty());
+    QVERIFY(window->isVisible());
+}
+
+void QtWindowTest::listRowsMenuAndMarks()
+{
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+    constexpr int LIST = 1000;
+    for (int c = 0; c < 9; ++c)
+        window->ListInsertColumn(LIST, c, u"c", 60);
+    window->ListInsertItem(LIST, 0, u" 1", 11);
+    window->ListInsertItem(LIST, 1, u" 2", 12);
+
+    auto* view = qobject_cast<QTableWidget*>(DlgItem(*window, LIST));
+    QVERIFY(view);
+    emit view->customContextMenuRequested(view->visualItemRect(view->item(1, 0)).center());
+    emit view->customContextMenuRequested(QPoint(5, view->viewport()->height() - 2));
+    QCOMPARE(events.contextMenus, (std::vector<std::pair<int, int>>{{LIST, 1}, {LIST, -1}}));
+
+    window->ListSetItemTip(LIST, 1, 6, u"Same address as 02:56:44:00:00:01");
+    QCOMPARE(window->ListGetItemTip(LIST, 1, 6), u"Same address as 02:56:44:00:00:01");
+    QVERIFY(!view->item(1, 6)->icon().isNull());
+    QCOMPARE(window->ListGetItemTip(LIST, 0, 6), u"");
+    window->ListSetItemTip(LIST, 1, 6, u"");
+    QVERIFY(view->item(1, 6)->icon().isNull());
+}
+
+void QtWindowTest::popupMenuReturnsTheChosenCommand()
+{
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+    QStringList shown;
+    QList<bool> enabled;
+    QTimer picker;   // once the menu is up, as the user would
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        picker.stop();
+        for (QAction* action : menu->actions()) {
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            enabled << action->isEnabled();
+        }
+        menu->setActiveAction(menu->actions().at(2));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    picker.start(10);
+    const unsigned chosen
+        = window->TrackPopupMenu({{0x101, u"Copy MAC"}, {0, u""}, {0x102, u"Export list…"}, {0x103, u"Off", false}});
+    QCOMPARE(chosen, 0x102u);
+    QCOMPARE(shown, (QStringList{"Copy MAC", "-", "Export list…", "Off"}));
+    QCOMPARE(enabled, (QList<bool>{true, true, true, false}));
+}
+
+void QtWindowTest::windowSizeKeepsItsMinimum()
+{
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+    window->SetMinimumWindowSize(700, 400);
+    window->SetWindowSize(500, 300);
+    QCOMPARE(window->GetWindowSize(), (Rect{0, 0, 700, 400}));
+    window->SetWindowSize(1000, 640);
+    QCOMPARE(window->GetWindowSize(), (Rect{0, 0, 1000, 640}));
 }
 
 QTEST_MAIN(QtWindowTest)

@@ -113,7 +113,7 @@ TEST(Win32Window, RadioButtonsOfOneGroupClearEachOther)
               (std::vector<Command>{{IDC_STATIC_IP, BN_CLICKED, true}, {IDC_DHCP, BN_CLICKED, true}}));
 }
 
-TEST(Win32Window, ProgramChangesRaiseNoCommand)
+TEST(Win32Window, ProgramChangesRaiseOnlyTheEditBoxsChange)
 {
     TestDialog dialog(IDD_NETWORK);
     TestDialog main(IDD_MAIN);
@@ -135,7 +135,9 @@ TEST(Win32Window, ProgramChangesRaiseNoCommand)
         w.ComboResetContent(IDC_INTERFACE);
         PumpPending();
     });
-    EXPECT_EQ(dialog.commands, std::vector<Command>{});
+    // An edit box tells of every change of its text, the program's too (EN_CHANGE), as the
+    // filter box needs; buttons and the combo box tell only of the user's.
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{IDC_IP, EN_CHANGE, false}}));
     EXPECT_EQ(main.commands, std::vector<Command>{});
 }
 
