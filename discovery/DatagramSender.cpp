@@ -18,7 +18,8 @@ DatagramSender::~DatagramSender() { Stop(); }
 bool DatagramSender::Queue(const OutgoingDatagram& datagram) {
     if (!thread_.joinable()) {
         try {
-            thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+            stopping_ = false;   // no thread runs: no lock needed
+            thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
             return false;
         }
@@ -42,17 +43,18 @@ void DatagramSender::Stop() {
     {
         std::lock_guard lock(mutex_);
         queue_.clear();
+        stopping_ = true;
     }
-    if (!thread_.joinable()) return;
-    thread_.request_stop();   // wakes the thread out of its waits
-    thread_.join();
+    changed_.notify_all();   // wakes the thread out of its waits
+    if (thread_.joinable()) thread_.join();
 }
 
-void DatagramSender::Run(std::stop_token stop) {
+void DatagramSender::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (!changed_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
-        if (!WaitForSpacing(lock, stop)) return;
+        changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        if (!WaitForSpacing(lock)) return;
         if (queue_.empty()) continue;   // cancelled while we waited
         const OutgoingDatagram next = queue_.front();
         queue_.pop_front();
@@ -66,15 +68,13 @@ void DatagramSender::Run(std::stop_token stop) {
     }
 }
 
-bool DatagramSender::WaitForSpacing(std::unique_lock<std::mutex>& lock, std::stop_token stop) {
-    if (!lastLeft_) return !stop.stop_requested();
+bool DatagramSender::WaitForSpacing(std::unique_lock<std::mutex>& lock) {
+    if (!lastLeft_) return !stopping_;
     const auto due = *lastLeft_ + SPACING;
-    // Only the clock ends the wait: a wake-up that comes early goes back to waiting.
-    while (std::chrono::steady_clock::now() < due) {
-        if (stop.stop_requested()) return false;
-        changed_.wait_until(lock, stop, due, [] { return false; });
-    }
-    return !stop.stop_requested();
+    // Only the clock or the stop ends the wait: a wake-up that comes early goes back to
+    // waiting.
+    while (!stopping_ && std::chrono::steady_clock::now() < due) changed_.wait_until(lock, due);
+    return !stopping_;
 }
 
 bool DatagramSender::Send(const OutgoingDatagram& datagram) {

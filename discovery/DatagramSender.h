@@ -61,15 +61,19 @@ public:
     void Stop();
 
 private:
-    void Run(std::stop_token stop);
+    void Run();
     // With `lock` held: waits until SPACING has passed since the last datagram left;
     // false when stopped meanwhile.
-    bool WaitForSpacing(std::unique_lock<std::mutex>& lock, std::stop_token stop);
+    bool WaitForSpacing(std::unique_lock<std::mutex>& lock);
     static bool Send(const OutgoingDatagram& datagram);   // true when it left
 
+    // A plain flag and condition variable end the thread: the stop-token waits of the
+    // Windows toolchain's library now and then missed the wake-up under load, and the
+    // stop then waited for ever.
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
     std::deque<OutgoingDatagram> queue_;
     std::optional<std::chrono::steady_clock::time_point> lastLeft_;   // kept across restarts
-    std::jthread thread_;   // the owner's thread alone starts and stops it
+    std::thread thread_;   // the owner's thread alone starts and stops it
 };

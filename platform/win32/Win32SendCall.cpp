@@ -1,5 +1,7 @@
 #include "Win32SendCall.h"
 
+#include <chrono>
+
 bool Win32SendCall::Start()
 {
     std::lock_guard lock(mutex_);
@@ -16,7 +18,12 @@ void Win32SendCall::Drop() { Settle(State::Waiting, State::Dropped); }
 bool Win32SendCall::Wait(std::stop_token abandon)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, abandon, [&] { return state_ == State::Done || state_ == State::Dropped; });
+    // The stop is looked at in short turns, not through a stop callback: with this
+    // toolchain's library a waiting thread now and then missed that callback's wake-up
+    // (seen under Wine) and waited for ever.
+    const auto ended = [&] { return state_ == State::Done || state_ == State::Dropped; };
+    while (!ended() && !abandon.stop_requested())
+        changed_.wait_for(lock, std::chrono::milliseconds(5), ended);
     if (state_ == State::Waiting) {
         state_ = State::Abandoned;   // the window's thread sees this and skips the message
         return false;

@@ -25,6 +25,6 @@ private:
     void Settle(State from, State to);
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     State state_ = State::Waiting;
 };
