@@ -11,7 +11,6 @@
 #include "Resource.h"
 #include "SettingsFile.h"
 #include "Strings.h"
-#include "UserState.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -62,11 +61,12 @@ int CVantrelDlg::OnInitDialog()
     window->EnableDlgItem(IDC_SCAN, false);
 
     layoutReady = 1;
-    RestoreWindowSize();
+    const UserState remembered = ReadUserState(userStateFile);
+    RestoreWindowSize(remembered);
     LayoutControls();
 
     FillInterfaceCombo();
-    ChooseRememberedInterface();
+    ChooseRememberedInterface(remembered);
     ReadSelectedInterface();
     StartEngine();
     StartInterfaceWatch();
@@ -162,12 +162,11 @@ int CVantrelDlg::LayoutControls()
     return 1;
 }
 
-void CVantrelDlg::RestoreWindowSize()
+void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
 {
     // The template's size shows every control whole: the window never gets smaller.
     const Rect designed = window->GetWindowSize();
     window->SetMinimumWindowSize(designed.Width(), designed.Height());
-    const UserState remembered = ReadUserState(userStateFile);
     if (remembered.windowWidth > 0 && remembered.windowHeight > 0)
         window->SetWindowSize(std::max(remembered.windowWidth, designed.Width()),
                               std::max(remembered.windowHeight, designed.Height()));

@@ -10,6 +10,7 @@
 #include "EngineEvent.h"
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
+#include "UserState.h"
 
 #include "AddressFlags.h"
 #include "RowOrder.h"
@@ -161,8 +162,10 @@ private:
     void ShowSendingProgress();
 
     void StartInterfaceWatch();
-    void RestoreWindowSize();
-    void ChooseRememberedInterface();
+    void RestoreWindowSize(const UserState& remembered);
+    void ChooseRememberedInterface(const UserState& remembered);
+    void EnumerateInterfaces();         // from the system, or the tests' adapters
+    void ShowBoundText();               // the bind text, then the counts where they show
     void RememberState();
     void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it

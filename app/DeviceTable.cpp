@@ -5,7 +5,6 @@
 
 #include "DeviceTexts.h"
 #include "FieldText.h"
-#include "Ipv4Text.h"
 #include "LocalText.h"
 #include "RowFilter.h"
 #include "Strings.h"

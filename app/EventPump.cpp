@@ -95,8 +95,7 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
     if (code == SCAN_MSG_BOUND) {
         boundText = BindServerText(static_cast<uint32_t>(data), 1, interfaces.WithoutGateway());
         if (!sendingShown)
-            window->SetDlgItemText(IDC_STATUS, boundText);
-        ShowStatus();
+            ShowBoundText();
         return 0;
     }
 
@@ -146,6 +145,5 @@ void CVantrelDlg::OnScan()
         return;
     engine->SendProbe();
     boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, interfaces.WithoutGateway());
-    window->SetDlgItemText(IDC_STATUS, boundText);
-    ShowStatus();
+    ShowBoundText();
 }

@@ -2,7 +2,6 @@
 
 #include "CVantrelDlg.h"
 
-#include "UserState.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -40,22 +39,24 @@ void CVantrelDlg::ClearInterfaces()
     window->ComboResetContent(IDC_INTERFACE);
 }
 
-void CVantrelDlg::FillInterfaceCombo()
+void CVantrelDlg::EnumerateInterfaces()
 {
-    ClearInterfaces();
     if (adapterSource)
         interfaces.Enumerate(adapterSource);
     else
         interfaces.Enumerate();
+}
 
-    ShowInterfaces();
+void CVantrelDlg::FillInterfaceCombo()
+{
+    EnumerateInterfaces();   // replaces every record
+    ShowInterfaces();        // empties the box first
     window->ComboSetCurSel(IDC_INTERFACE, 0);
 }
 
-void CVantrelDlg::ChooseRememberedInterface()
+void CVantrelDlg::ChooseRememberedInterface(const UserState& remembered)
 {
     // The entry last used: the same address on the same adapter, else the same address.
-    const UserState remembered = ReadUserState(userStateFile);
     if (remembered.interfaceAddress.empty())
         return;
     int sameAddress = -1;
@@ -96,10 +97,7 @@ void CVantrelDlg::OnInterfacesChanged()
     const int chosen = window->ComboGetCurSel(IDC_INTERFACE);
     const std::u16string chosenKey = chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
     const bool wasWithoutGateway = interfaces.WithoutGateway();
-    if (adapterSource)
-        interfaces.Enumerate(adapterSource);
-    else
-        interfaces.Enumerate();
+    EnumerateInterfaces();
     const std::vector<std::u16string> after = EntryKeys(interfaces);
     if (after == before && interfaces.WithoutGateway() == wasWithoutGateway)
         return;

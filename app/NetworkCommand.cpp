@@ -79,10 +79,8 @@ void CVantrelDlg::ShowSendingState(bool sending)
     window->EnableDlgItem(IDC_NETWORK, sending || checkedCount != 0);
     if (sending)
         ShowSendingProgress();
-    else {
-        window->SetDlgItemText(IDC_STATUS, boundText);
-        ShowStatus();
-    }
+    else
+        ShowBoundText();
 }
 
 void CVantrelDlg::ShowSendingProgress()

@@ -170,6 +170,13 @@ void CVantrelDlg::ShowChecks()
     ShowStatus();
 }
 
+void CVantrelDlg::ShowBoundText()
+{
+    // Written as it is first, so that it also replaces a "Device list full" the counts leave.
+    window->SetDlgItemText(IDC_STATUS, boundText);
+    ShowStatus();
+}
+
 void CVantrelDlg::ShowStatus()
 {
     if (sendingShown || tableFullShown || destroyed || !window)

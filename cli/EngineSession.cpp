@@ -58,7 +58,7 @@ bool EngineSession::Start(const InterfaceRecord& chosen, std::chrono::millisecon
         for (const ConsoleEvent& event : events) {
             if (event.code == SCAN_MSG_BOUND)
                 return true;
-            const std::string failure = EngineErrorText(event);
+            const std::string failure = EngineErrorName(event);
             if (!failure.empty()) {
                 error = failure + ": cannot listen on " + Utf8Field(chosen.ipText) + " port "
                       + std::to_string(LISTEN_PORT);
@@ -77,7 +77,7 @@ bool EngineSession::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clo
     if (!notify_.Take(out, deadline))
         return false;
     for (std::size_t i = before; i < out.size(); ++i) {
-        const std::string failure = EngineErrorText(out[i]);
+        const std::string failure = EngineErrorName(out[i]);
         if (failure.empty())
             continue;
         std::cerr << "vantrel-cli: " << failure;
@@ -88,7 +88,7 @@ bool EngineSession::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clo
     return true;
 }
 
-std::string EngineErrorText(const ConsoleEvent& event)
+std::string EngineErrorName(const ConsoleEvent& event)
 {
     switch (event.code) {
     case SCAN_MSG_ERR_NONE: return "SCAN_MSG_ERR_NONE";

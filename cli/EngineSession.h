@@ -38,5 +38,6 @@ private:
     bool started_ = false;
 };
 
-// The engine's failure codes as the window's boxes name them; empty for other codes.
-std::string EngineErrorText(const ConsoleEvent& event);
+// The engine's failure codes by name, as the first line of the window's boxes; empty for
+// other codes.
+std::string EngineErrorName(const ConsoleEvent& event);
