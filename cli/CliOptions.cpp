@@ -128,6 +128,10 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
             o.settings.addressMode = 0;
             continue;
         }
+        if (arg == "--dry-run" || arg == "--force") {
+            (arg == "--dry-run" ? o.dryRun : o.force) = true;
+            continue;
+        }
         if (!arg.starts_with("--")) {
             positional.push_back(arg);
             continue;
@@ -189,7 +193,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
     // Which options belong to which command.
     const bool settingsGiven = AnyGiven(o.settings);
     const bool changes = o.command == CliCommand::Set || o.command == CliCommand::Apply;
-    if (!changes && (settingsGiven || !o.mac.empty() || o.sequentialStart || o.user || o.passwordFile)) {
+    if (!changes && (settingsGiven || !o.mac.empty() || o.sequentialStart || o.user || o.passwordFile || o.dryRun || o.force)) {
         error = "change options are for set and apply only";
         return false;
     }
@@ -254,6 +258,9 @@ const char* CliUsage()
            "  --user NAME            device login (default: default_credentials setting)\n"
            "  --password-file FILE   the password, first line of FILE; without it and with\n"
            "                         --user, the password is asked for on the terminal\n"
+           "  --dry-run              set, apply: print the plan and its warnings, send nothing\n"
+           "  --force                set, apply: send despite a gateway outside the subnet or\n"
+           "                         an address another listed device holds\n"
            "  --help, --version\n"
            "\n"
            "Settings:\n"

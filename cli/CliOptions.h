@@ -36,6 +36,8 @@ struct CliOptions {
     GivenSettings settings;           // set, and apply for every device of the plan
     std::optional<std::string> user;
     std::optional<std::string> passwordFile;
+    bool dryRun = false;              // set, apply: print the plan, send nothing
+    bool force = false;               // set, apply: send despite the warnings a user may overrule
 };
 
 // False with `error` set when the arguments (without the program name) are not a
