@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::size_t CLASHES_NAMED = 10;   // more would not fit a message box
-
-}  // namespace
-
 std::optional<uint32_t> AddressNumber(std::u16string_view text)
 {
     std::string ascii;
@@ -83,29 +77,4 @@ const std::vector<int>& AddressHolders::Holders(uint32_t address) const
     static const std::vector<int> none;
     const auto found = holders_.find(address);
     return found == holders_.end() ? none : found->second;
-}
-
-std::u16string RangeClashText(uint32_t first, int count, const std::vector<KeptAddress>& kept)
-{
-    if (count <= 0)
-        return {};
-    const uint64_t last = uint64_t{first} + static_cast<uint64_t>(count) - 1;
-    std::vector<const KeptAddress*> clashes;
-    for (const KeptAddress& k : kept)
-        if (k.address >= first && k.address <= last)
-            clashes.push_back(&k);
-    if (clashes.empty())
-        return {};
-    std::stable_sort(clashes.begin(), clashes.end(),
-                     [](const KeptAddress* a, const KeptAddress* b) { return a->address < b->address; });
-    std::u16string text = count == 1 ? u"The new address " + AddressText(first)
-                                     : u"The new addresses " + AddressText(first) + u" to "
-                                           + AddressText(static_cast<uint32_t>(last));
-    text += u" would collide with devices already in the table:\n";
-    for (std::size_t i = 0; i < clashes.size() && i < CLASHES_NAMED; ++i)
-        text += u"\n" + AddressText(clashes[i]->address) + u"  (" + clashes[i]->mac + u")";
-    if (clashes.size() > CLASHES_NAMED)
-        text += u"\nand " + DecimalText(static_cast<int64_t>(clashes.size() - CLASHES_NAMED)) + u" more";
-    text += u"\n\nSend the settings anyway?";
-    return text;
 }

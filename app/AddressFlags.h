@@ -1,7 +1,6 @@
 #pragma once
 // What the table marks at a device's address: an address outside the subnet of the PC's
-// chosen interface, or one that another row has too; and which addresses of the table a
-// numbered range of new addresses would take.
+// chosen interface, or one that another row has too.
 
 #include <cstdint>
 #include <optional>
@@ -40,12 +39,3 @@ public:
 private:
     std::unordered_map<uint32_t, std::vector<int>> holders_;
 };
-
-// An address of the table that a change leaves alone, and whose it is.
-struct KeptAddress {
-    uint32_t address;
-    std::u16string mac;
-};
-// The warning for new addresses first .. first + count - 1 that rows outside the change
-// hold already, naming them; empty when none does.
-std::u16string RangeClashText(uint32_t first, int count, const std::vector<KeptAddress>& kept);

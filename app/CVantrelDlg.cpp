@@ -11,6 +11,7 @@
 #include "Resource.h"
 #include "SettingsFile.h"
 #include "Strings.h"
+#include "FieldText.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void CVantrelDlg::ReadSettings()
 void CVantrelDlg::OnCommand(int id, int notifyCode)
 {
     if (id == IDC_INTERFACE && notifyCode == CBN_SELCHANGE) {
-        OnInterfaceChanged();
+        OnUserPickedInterface();
         return;
     }
     if (id == IDC_FILTER && notifyCode == EN_CHANGE) {
@@ -186,6 +187,19 @@ void CVantrelDlg::RememberState()
     state.windowWidth = size.Width();
     state.windowHeight = size.Height();
     WriteUserState(userStateFile, state);   // a program that cannot remember still works
+}
+
+void CVantrelDlg::OnCancel()
+{
+    // Requests still queued would be dropped with the window: the user decides.
+    if (changes.Sending()) {
+        const std::u16string left = DecimalText(static_cast<int64_t>(changes.Total() - changes.SentCount()));
+        if (!window->MessageBoxYesNo(left + u" of " + DecimalText(static_cast<int64_t>(changes.Total()))
+                                         + u" change requests have not been sent yet. Close Vantrel and drop them?",
+                                     APPLICATION_NAME))
+            return;
+    }
+    CDialog::OnCancel();
 }
 
 void CVantrelDlg::OnSysCommand(unsigned command)

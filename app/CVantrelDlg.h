@@ -13,6 +13,7 @@
 #include "UserState.h"
 
 #include "AddressFlags.h"
+#include "PlanChecks.h"
 #include "RowOrder.h"
 
 #include <chrono>
@@ -97,7 +98,8 @@ public:
     int OnInitDialog() override;
     int LayoutControls();
     void OnSize() override { LayoutControls(); }
-    void OnInterfaceChanged();          // the user picked another entry of 1041
+    void OnInterfaceChanged();          // another entry of 1041 is chosen
+    void OnUserPickedInterface();       // the user picked it: asks first during a change
     void OnSysCommand(unsigned command) override;
     void OnDestroy() override;
     void OnCommand(int id, int notifyCode) override;
@@ -132,7 +134,8 @@ public:
     int ShownRowCount() const { return static_cast<int>(shownRows.size()); }
     int DeviceCount() const { return static_cast<int>(tableRows.size()); }
     int DeviceOfRow(int listRow) const;   // -1 for no such row
-    std::u16string RangeClashes(uint32_t first, int count) const;
+    // The addresses of the listed devices that a change of the checked rows leaves alone.
+    std::vector<KeptAddress> KeptAddresses() const;
 
     // The context menus, the clipboard, the web page and the export.
     void OnContextMenu(int id, int row) override;
@@ -149,7 +152,7 @@ public:
     int CopyCredentialsToChecked();
     void ClearResultColumn();
     // While requests go out: progress, Stop, and the replies that are overdue.
-    void OnChangeSent(bool left);
+    void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
     void OnStopSending();
     void OnTimer(unsigned timerId) override;
 
@@ -160,12 +163,15 @@ private:
     void ReadSettings();
     void ShowSendingState(bool sending);
     void ShowSendingProgress();
+    void ProbeWhenSettled();            // one probe once the change in flight has settled
+    void OnCancel() override;           // Esc never gets here; the close box asks during a change
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
     void ChooseRememberedInterface(const UserState& remembered);
     void EnumerateInterfaces();         // from the system, or the tests' adapters
     void ShowBoundText();               // the bind text, then the counts where they show
+    bool ChosenWithoutGateway() const;
     void RememberState();
     void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it
@@ -175,6 +181,7 @@ private:
     bool drainPosted = false;         // a WM_DEVICE_EVENTS is on its way for the queue
     bool bound = false;               // the running engine's listener is bound
     bool sendingShown = false;        // Scan off and Network reads "Stop"
+    bool probeWhenSettled = false;    // a change went out: probe once it has settled
     bool tableFullShown = false;
     std::u16string boundText;         // the status line's bind text, back after sending
 
@@ -187,6 +194,7 @@ private:
         bool checked = false;
         int listRow = -1;                       // -1 while the filter hides it
         std::optional<uint32_t> address;
+        std::u16string resultTip;               // why the Result reads as it does, when it needs saying
     };
     std::vector<TableRow> tableRows;
     std::vector<int> shownRows;                         // list row -> device
@@ -203,7 +211,7 @@ private:
     void RefillList();
     void SetAddress(int device, std::optional<uint32_t> address);
     void UpdateFlag(int device);
-    void SetResult(int device, std::u16string_view text);
+    void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     void ShowChecks();                        // header box, Network button, status line
     void FitResultColumn();
 };

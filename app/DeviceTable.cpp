@@ -101,22 +101,29 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
     const int device = found->second;
     TableRow& row = tableRows[static_cast<std::size_t>(device)];
     const bool checked = row.listRow >= 0 ? deviceList.GetCheck(row.listRow) : row.checked;
-    // Only the reply a request of ours awaits counts: a stray or forged one reports nothing.
-    if (!checked || !changes.TakeReply(device))
+    // Only the reply a request of ours that is out awaits counts: a stray or forged one,
+    // or one from before the request left, reports nothing.
+    if (!checked || !changes.TakeReply(device, engine ? engine->ChangeRequestsLeft(*row.record) : 0))
         return;
     SetResult(device, ChangeResultText(event.record.changeResult));
     if (event.record.changeResult == 0)
         row.record->shown = 0;   // the next announcement rewrites the row
+    ProbeWhenSettled();
 }
 
-void CVantrelDlg::SetResult(int device, std::u16string_view text)
+void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
     if (device < 0 || device >= DeviceCount())
         return;
     TableRow& row = tableRows[static_cast<std::size_t>(device)];
     row.cells[COL_RESULT] = text;
-    if (row.listRow >= 0)
+    const bool tipChanged = row.resultTip != tip;
+    row.resultTip = tip;
+    if (row.listRow >= 0) {
         deviceList.SetItemText(row.listRow, COL_RESULT, text);
+        if (tipChanged)
+            deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.listRow, COL_RESULT, tip);
+    }
 }
 
 void CVantrelDlg::DeleteAllRows()

@@ -2,6 +2,10 @@
 
 #include "FieldText.h"
 #include "Strings.h"
+#include "UdpSocket.h"
+#include "Utf8.h"
+
+#include <string>
 
 namespace {
 constexpr int IDS_NOT_AVAILABLE = 120;   // "N/A"
@@ -52,4 +56,14 @@ RowCells ColumnHeadings()
 std::u16string_view ChangeResultText(int32_t changeResult)
 {
     return changeResult == 0 ? u"Network setup successful" : u"Failed to set network";
+}
+
+std::u16string NotSentReason(intptr_t notice)
+{
+    if (notice >= 0)
+        return {};
+    const int error = static_cast<int>(-notice);
+    std::u16string text;
+    utf8::ToUtf16(udp::ErrorText(error) + " (" + std::to_string(error) + ")", text);
+    return text;
 }

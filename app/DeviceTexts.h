@@ -3,6 +3,7 @@
 
 #include "TableColumns.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,3 +20,8 @@ RowCells ColumnHeadings();
 std::u16string_view ChangeResultText(int32_t changeResult);
 // A change whose reply did not come within the reply timeout.
 inline constexpr std::u16string_view NO_REPLY_TEXT = u"No reply";
+// A request that never left: stopped before its turn, or refused by the PC's socket layer.
+inline constexpr std::u16string_view NOT_SENT_TEXT = u"Not sent";
+// Why the socket layer refused a request, from the sender's notice (its error negated);
+// empty when it gave no reason.
+std::u16string NotSentReason(intptr_t notice);

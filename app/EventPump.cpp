@@ -19,12 +19,12 @@ constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
 constexpr std::size_t CLOCK_EVERY = 32;   // events between two looks at the clock
 
 // "  Bind Server a.b.c.d - n"; the address's lowest-order byte is its first octet. When
-// the interface box fell back to links without a gateway, the line says so.
+// the chosen link has no default gateway (an isolated device switch), the line says so.
 std::u16string BindServerText(uint32_t address, int target, bool withoutGateway)
 {
     return u"  Bind Server " + DecimalText(address & 0xFF) + u"." + DecimalText((address >> 8) & 0xFF) + u"."
          + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF) + u" - "
-         + DecimalText(target) + (withoutGateway ? u"   \u00b7   no adapter has a gateway: links without one are listed" : u"");
+         + DecimalText(target) + (withoutGateway ? u"   \u00b7   this link has no default gateway" : u"");
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
     }
 
     if (code == SCAN_MSG_SENT) {
-        OnChangeSent(data != 0);
+        OnChangeSent(data);
         return 0;
     }
 
@@ -93,7 +93,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        boundText = BindServerText(static_cast<uint32_t>(data), 1, interfaces.WithoutGateway());
+        boundText = BindServerText(static_cast<uint32_t>(data), 1, ChosenWithoutGateway());
         if (!sendingShown)
             ShowBoundText();
         return 0;
@@ -144,6 +144,6 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, interfaces.WithoutGateway());
+    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, ChosenWithoutGateway());
     ShowBoundText();
 }

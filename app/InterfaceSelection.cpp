@@ -2,6 +2,7 @@
 
 #include "CVantrelDlg.h"
 
+#include "FieldText.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::vector<std::u16string> EntryKeys(const InterfaceList& list)
     for (std::size_t i = 0; i < list.size(); ++i) {
         const InterfaceRecord& r = *list.at(i);
         keys.push_back(std::u16string(r.adapterName) + u'\n' + r.label + u'\n' + r.ipText + u'\n' + r.maskText + u'\n'
-                       + r.macText);
+                       + r.macText + u'\n' + r.gatewayText);
     }
     return keys;
 }
@@ -96,10 +97,9 @@ void CVantrelDlg::OnInterfacesChanged()
     const std::vector<std::u16string> before = EntryKeys(interfaces);
     const int chosen = window->ComboGetCurSel(IDC_INTERFACE);
     const std::u16string chosenKey = chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
-    const bool wasWithoutGateway = interfaces.WithoutGateway();
     EnumerateInterfaces();
     const std::vector<std::u16string> after = EntryKeys(interfaces);
-    if (after == before && interfaces.WithoutGateway() == wasWithoutGateway)
+    if (after == before)
         return;
 
     ShowInterfaces();
@@ -110,8 +110,43 @@ void CVantrelDlg::OnInterfacesChanged()
         return;
     }
     // The chosen address has gone (or there was none): as if the user picked the first.
+    // A change in flight ends with it, and the user is told.
+    const bool changing = changes.Sending() || changes.Watching();
+    const std::size_t unsent = changes.Total() - changes.SentCount();
+    const std::u16string gone(selectedIp);
     window->ComboSetCurSel(IDC_INTERFACE, 0);
     OnInterfaceChanged();
+    if (changing)
+        MessageBox(u"The interface " + gone + u" is gone, and the network change on it was stopped: "
+                   + DecimalText(static_cast<int64_t>(unsent))
+                   + u" requests had not been sent. The change log keeps what was sent.");
+}
+
+void CVantrelDlg::OnUserPickedInterface()
+{
+    // Another interface ends the change in flight: the user decides first.
+    if (changes.Sending() || changes.Watching()) {
+        const std::size_t unsent = changes.Total() - changes.SentCount();
+        const std::u16string question
+            = unsent != 0 ? DecimalText(static_cast<int64_t>(unsent)) + u" of "
+                                + DecimalText(static_cast<int64_t>(changes.Total()))
+                                + u" change requests have not been sent yet. Switch the interface and drop them?"
+                          : u"Replies to the network change are still awaited. Switch the interface and stop waiting?";
+        if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
+            for (std::size_t i = 0; i < interfaces.size(); ++i)
+                if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
+                    window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(i));
+            return;
+        }
+    }
+    OnInterfaceChanged();
+}
+
+bool CVantrelDlg::ChosenWithoutGateway() const
+{
+    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
+    return entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()
+        && !interfaces.HasGateway(static_cast<std::size_t>(entry));
 }
 
 void CVantrelDlg::ReadSelectedInterface()

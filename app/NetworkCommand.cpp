@@ -1,5 +1,6 @@
 // The Network command of the main window: the typed login goes into the checked rows'
-// records, the Result column is emptied, and the Network dialog runs modally.
+// records and the Network dialog runs modally; once it sends, the Result column shows the
+// change, and when the change has settled a probe brings the devices' new settings.
 
 #include "CVantrelDlg.h"
 
@@ -31,34 +32,40 @@ void CVantrelDlg::OnNetwork()
     dialog.engine = engine.get();
     dialog.changes = &changes;
     dialog.rowKey = [this](int listRow) { return DeviceOfRow(listRow); };
-    dialog.rangeClashes = [this](uint32_t first, int count) { return RangeClashes(first, count); };
+    dialog.keptAddresses = [this] { return KeptAddresses(); };
+    dialog.clearResults = [this] { ClearResultColumn(); };
     dialog.DoModal(this);
     settingsDialog = nullptr;
-    if (!destroyed && changes.Sending())
+    if (!destroyed && changes.Sending()) {
+        probeWhenSettled = true;
         ShowSendingState(true);
+    }
 }
 
-void CVantrelDlg::OnChangeSent(bool left)
+void CVantrelDlg::OnChangeSent(intptr_t outcome)
 {
+    const bool left = outcome == 1;
     const int device = changes.Sent(left, ChangeTracker::Clock::now());
     if (device < 0)
         return;   // a request of a change that was stopped or whose rows are gone
     if (!left)
-        SetResult(device, u"");   // ERR_SEND has said why
+        SetResult(device, NOT_SENT_TEXT, NotSentReason(outcome));
     else
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     if (changes.Sending())
         ShowSendingProgress();
     else
         ShowSendingState(false);
+    ProbeWhenSettled();
 }
 
 void CVantrelDlg::OnStopSending()
 {
     const int removed = engine ? engine->CancelChangeRequests() : 0;
     for (int device : changes.Cancel(static_cast<std::size_t>(removed)))
-        SetResult(device, u"");
+        SetResult(device, NOT_SENT_TEXT, u"Stopped before its turn");
     ShowSendingState(false);
+    ProbeWhenSettled();
 }
 
 void CVantrelDlg::OnTimer(unsigned timerId)
@@ -69,6 +76,18 @@ void CVantrelDlg::OnTimer(unsigned timerId)
         SetResult(device, NO_REPLY_TEXT);
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
+    ProbeWhenSettled();
+}
+
+void CVantrelDlg::ProbeWhenSettled()
+{
+    // Every request has had its reply or its timeout: the devices that took their new
+    // settings announce them to one probe, and their rows (found by MAC) show them.
+    if (!probeWhenSettled || changes.Sending() || changes.Watching())
+        return;
+    probeWhenSettled = false;
+    if (bound)
+        OnScan();
 }
 
 void CVantrelDlg::ShowSendingState(bool sending)
@@ -111,8 +130,6 @@ int CVantrelDlg::CopyCredentialsToChecked()
         localtext::WriteField(record->password, sizeof record->password, password);
         sawChecked = true;
     }
-
-    ClearResultColumn();
 
     if (!userFits || !passwordFits) {
         MessageBox(u"The " + std::u16string(userFits ? u"Password" : u"User ID")

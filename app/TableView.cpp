@@ -49,6 +49,8 @@ void CVantrelDlg::WriteListRow(int listRow)
         ++checkedRows;
     }
     UpdateFlag(shownRows[static_cast<std::size_t>(listRow)]);
+    if (!row.resultTip.empty())
+        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, listRow, COL_RESULT, row.resultTip);
 }
 
 void CVantrelDlg::RefillList()
@@ -108,10 +110,13 @@ bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
         window->SetFocusToItem(IDC_FILTER);
         return true;
     }
-    if (key == VK_ESCAPE && modifiers == 0 && focusId == IDC_FILTER) {
-        // Esc empties the filter; the window stays.
-        window->SetDlgItemText(IDC_FILTER, u"");
-        OnFilterChanged();
+    if (key == VK_ESCAPE && modifiers == 0) {
+        // Esc empties the filter, wherever the focus is; the main window stays.
+        (void)focusId;
+        if (!window->GetDlgItemText(IDC_FILTER).empty()) {
+            window->SetDlgItemText(IDC_FILTER, u"");
+            OnFilterChanged();
+        }
         return true;
     }
     return false;
@@ -193,7 +198,7 @@ void CVantrelDlg::FitResultColumn()
     deviceList.SetColumnWidth(COL_RESULT, LVSCW_AUTOSIZE_USEHEADER);
 }
 
-std::u16string CVantrelDlg::RangeClashes(uint32_t first, int count) const
+std::vector<KeptAddress> CVantrelDlg::KeptAddresses() const
 {
     // The rows the change leaves alone: those not checked, and those the filter hides.
     std::vector<KeptAddress> kept;
@@ -202,5 +207,5 @@ std::u16string CVantrelDlg::RangeClashes(uint32_t first, int count) const
         if (row.address && !changed)
             kept.push_back({*row.address, row.cells[COL_MAC]});
     }
-    return RangeClashText(first, count, kept);
+    return kept;
 }

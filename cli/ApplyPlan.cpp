@@ -4,29 +4,59 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
-enum class Column { Mac, Mode, Https, Field };
+enum class Column { Mac, Mode, Https, Field, Ignored };
 
 struct ColumnName {
-    std::string_view name;
+    std::string_view name;   // lower case, words joined by '_'
     Column column;
     ChangeField field;
 };
+// The plan's own names, and those of the files a plan may start from: the CSV of
+// `scan --format csv` and the window's export.
 constexpr ColumnName kColumns[] = {
     {"mac", Column::Mac, ChangeField::Ip},
     {"mode", Column::Mode, ChangeField::Ip},
     {"https", Column::Https, ChangeField::Ip},
     {"ip", Column::Field, ChangeField::Ip},
+    {"address", Column::Field, ChangeField::Ip},
+    {"ip_address", Column::Field, ChangeField::Ip},
     {"netmask", Column::Field, ChangeField::Netmask},
     {"gateway", Column::Field, ChangeField::Gateway},
     {"dns1", Column::Field, ChangeField::Dns1},
+    {"dns_1", Column::Field, ChangeField::Dns1},
     {"dns2", Column::Field, ChangeField::Dns2},
+    {"dns_2", Column::Field, ChangeField::Dns2},
     {"master", Column::Field, ChangeField::Master},
+    {"master_address", Column::Field, ChangeField::Master},
     {"http_port", Column::Field, ChangeField::HttpPort},
     {"https_port", Column::Field, ChangeField::HttpsPort},
 };
+constexpr ColumnName kIgnored{"", Column::Ignored, ChangeField::Ip};
+
+// A heading as the table above names it: trimmed, lower case, blanks as '_'.
+std::string HeadingKey(std::string_view heading)
+{
+    std::string key;
+    for (char c : heading) {
+        if (c >= 'A' && c <= 'Z')
+            key += static_cast<char>(c - 'A' + 'a');
+        else if (c == ' ' || c == '-')
+            key += '_';
+        else
+            key += c;
+    }
+    return key;
+}
+
+// Which setting a column sets: two headings that name the same setting are one column twice.
+bool SameSetting(const ColumnName& a, const ColumnName& b)
+{
+    return a.column == b.column && (a.column != Column::Field || a.field == b.field);
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -78,15 +108,18 @@ bool OnlyDigits(std::string_view text)
 std::optional<std::string> ReadCell(const ColumnName& column, const std::string& cell, PlanLine& line)
 {
     switch (column.column) {
+    case Column::Ignored: return std::nullopt;
     case Column::Mac: line.mac = cell; return std::nullopt;
-    case Column::Mode:
-        if (cell == "static") line.given.addressMode = 1;
-        else if (cell == "dhcp") line.given.addressMode = 0;
+    case Column::Mode: {
+        const std::string mode = HeadingKey(cell);
+        if (mode == "static") line.given.addressMode = 1;
+        else if (mode == "dhcp") line.given.addressMode = 0;
         else return "mode is static or dhcp, not " + cell;
         return std::nullopt;
+    }
     case Column::Https:
         line.given.httpsEnabled = ParseSwitchText(cell);
-        if (!line.given.httpsEnabled) return "https is on or off, not " + cell;
+        if (!line.given.httpsEnabled) return "https is on or off (true or false, 1 or 0), not " + cell;
         return std::nullopt;
     case Column::Field: break;
     }
@@ -110,6 +143,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         text.remove_prefix(3);   // the byte order mark some spreadsheets write
 
     std::vector<const ColumnName*> header;
+    std::unordered_map<std::string, int> lineOfMac;   // MAC in lower case -> its line
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -127,14 +161,17 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         }
 
         if (header.empty()) {
+            // Headings in any case; columns the plan has no use for (a scan's product or
+            // version, the export's No) are read past.
             for (const std::string& name : *cells) {
+                const std::string key = HeadingKey(name);
                 const auto* found = std::find_if(std::begin(kColumns), std::end(kColumns),
-                                                 [&](const ColumnName& c) { return c.name == name; });
+                                                 [&](const ColumnName& c) { return c.name == key; });
                 if (found == std::end(kColumns)) {
-                    errors.push_back(where + "unknown column " + name);
-                    return false;
+                    header.push_back(&kIgnored);
+                    continue;
                 }
-                if (std::find(header.begin(), header.end(), found) != header.end()) {
+                if (std::any_of(header.begin(), header.end(), [&](const ColumnName* c) { return SameSetting(*c, *found); })) {
                     errors.push_back(where + "column " + name + " twice");
                     return false;
                 }
@@ -163,11 +200,10 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
             errors.push_back(where + "no MAC");
             continue;
         }
-        for (const PlanLine& earlier : lines) {
-            if (SameMac(earlier.mac, line.mac)) {
-                errors.push_back(where + "MAC " + line.mac + " also on line " + std::to_string(earlier.lineNumber));
-                break;
-            }
+        const auto [earlier, added] = lineOfMac.try_emplace(HeadingKey(line.mac), number);
+        if (!added) {
+            errors.push_back(where + "MAC " + line.mac + " also on line " + std::to_string(earlier->second));
+            continue;
         }
         lines.push_back(std::move(line));
     }

@@ -4,17 +4,11 @@
 // dns2, master, https (on|off), http_port, https_port; an empty cell keeps the device's
 // value. Blank lines and lines starting with '#' are skipped.
 
-#include "CliOptions.h"
+#include "ChangePlan.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct PlanLine {
-    int lineNumber = 0;   // in the file, from 1
-    std::string mac;
-    GivenSettings given;
-};
 
 // False with every fault in `errors` ("line N: ...") when the text is not such a plan.
 bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<std::string>& errors);

@@ -5,6 +5,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "RecordFormat.h"
+#include "Utf8.h"
 
 #include <optional>
 #include <string>
@@ -13,52 +14,64 @@
 namespace {
 
 constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often overdue replies are looked for
-constexpr std::u16string_view NOT_SENT_TEXT = u"Not sent";
+
+std::u16string NotSent(intptr_t notice)
+{
+    const std::u16string reason = NotSentReason(notice);
+    return reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason;
+}
 
 }  // namespace
 
 std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<ChangeRequest>& requests,
                                       std::chrono::seconds replyTimeout)
 {
+    CDiscoveryBase& engine = session.Engine();
     std::vector<ChangeOutcome> outcomes(requests.size());
     std::vector<bool> final(requests.size(), false);
     std::unordered_map<std::string, int> rowByMac;
     std::vector<int> queued;
+    std::vector<uint64_t> leftBefore;
+    std::size_t open = 0;
     for (std::size_t row = 0; row < requests.size(); ++row) {
         const ChangeRequest& request = requests[row];
         outcomes[row].mac = FieldUtf8(request.device.mac);
         outcomes[row].address = FieldUtf8(request.settings.ipAddress);
-        rowByMac[std::string(localtext::ReadField(request.device.mac, sizeof request.device.mac))] = static_cast<int>(row);
-        if (session.Engine().SetNetwork(request.device, request.settings) == 1) {
+        rowByMac[MacOf(request.device)] = static_cast<int>(row);
+        const uint64_t left = engine.ChangeRequestsLeft(request.device);
+        if (engine.SetNetwork(request.device, request.settings) == 1) {
             queued.push_back(static_cast<int>(row));
+            leftBefore.push_back(left);
+            ++open;
         } else {
             outcomes[row].result = NOT_SENT_TEXT;
             final[row] = true;
         }
     }
+    // The engine's notices wait in the session's queue until the loop below takes them.
     ChangeTracker changes;
-    changes.Begin(queued);
+    changes.Begin(queued, leftBefore);
 
     // Should the sender stop before a request leaves, nothing would make it overdue.
     const auto giveUp = std::chrono::steady_clock::now() + replyTimeout + std::chrono::seconds(5)
-                      + queued.size() * std::chrono::milliseconds(400);
-    std::size_t open = queued.size();
+                      + requests.size() * std::chrono::milliseconds(400);
     std::vector<ConsoleEvent> events;
     while (open > 0 && std::chrono::steady_clock::now() < giveUp) {
         events.clear();
         session.Take(events, std::chrono::steady_clock::now() + OVERDUE_LOOK);
         for (const ConsoleEvent& event : events) {
             if (event.code == SCAN_MSG_SENT) {
-                const int row = changes.Sent(event.data != 0, ChangeTracker::Clock::now());
-                if (row >= 0 && event.data == 0 && !final[row]) {
-                    outcomes[row].result = NOT_SENT_TEXT;
+                const int row = changes.Sent(event.data == 1, ChangeTracker::Clock::now());
+                if (row >= 0 && event.data != 1 && !final[row]) {
+                    outcomes[row].result = NotSent(event.data);
                     final[row] = true;
                     --open;
                 }
             } else if (event.code == SCAN_MSG_SET_RESULT) {
-                const auto found = rowByMac.find(std::string(localtext::ReadField(event.record.mac, sizeof event.record.mac)));
-                if (found == rowByMac.end() || !changes.TakeReply(found->second))
-                    continue;   // a reply no request of ours awaits reports nothing
+                const auto found = rowByMac.find(MacOf(event.record));
+                if (found == rowByMac.end()
+                    || !changes.TakeReply(found->second, engine.ChangeRequestsLeft(requests[found->second].device)))
+                    continue;   // a reply no request of ours that is out awaits reports nothing
                 const int row = found->second;
                 outcomes[row].result = ChangeResultText(event.record.changeResult);
                 outcomes[row].succeeded = event.record.changeResult == 0;

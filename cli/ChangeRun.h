@@ -4,7 +4,7 @@
 // request awaits one, and a device that has not answered `replyTimeout` after its
 // request left reads "No reply".
 
-#include "ChangeRequests.h"
+#include "ChangePlan.h"
 #include "EngineSession.h"
 #include "RecordFormat.h"
 

@@ -74,28 +74,6 @@ CliCommand CommandNamed(std::string_view name, bool& known)
 
 }  // namespace
 
-bool AnyGiven(const GivenSettings& given)
-{
-    if (given.addressMode || given.httpsEnabled)
-        return true;
-    for (const auto& text : given.addressTexts)
-        if (text)
-            return true;
-    for (const auto& text : given.portTexts)
-        if (text)
-            return true;
-    return false;
-}
-
-std::optional<bool> ParseSwitchText(const std::string& text)
-{
-    if (text == "on")
-        return true;
-    if (text == "off")
-        return false;
-    return std::nullopt;
-}
-
 bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::string& error)
 {
     o = CliOptions{};

@@ -3,7 +3,7 @@
 // arguments is checked here; what the values mean for a device is checked by the change
 // rules the Network dialog uses.
 
-#include "ChangeEntry.h"
+#include "GivenSettings.h"
 
 #include <chrono>
 #include <optional>
@@ -12,18 +12,6 @@
 
 enum class CliCommand { Help, Version, Interfaces, Scan, Set, Apply };
 enum class OutputFormat { Table, Json, Csv };
-
-// Settings given on the command line (or in a plan line); what is not given keeps the
-// device's current value.
-struct GivenSettings {
-    std::optional<uint8_t> addressMode;                             // 1 static, 0 DHCP
-    std::optional<std::string> addressTexts[ADDRESS_FIELD_COUNT];   // in ChangeField order
-    std::optional<bool> httpsEnabled;
-    std::optional<std::string> portTexts[PORT_FIELD_COUNT];
-};
-
-// Whether any setting is given.
-bool AnyGiven(const GivenSettings& given);
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
@@ -46,6 +34,3 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& options, 
 
 // The usage text of --help.
 const char* CliUsage();
-
-// "on"/"off" as the HTTPS switch; nothing for any other text.
-std::optional<bool> ParseSwitchText(const std::string& text);

@@ -3,7 +3,7 @@
 // at a terminal without echo; else the settings' default credentials for both. The
 // password is never written anywhere.
 
-#include "ChangeRequests.h"
+#include "ChangePlan.h"
 #include "CliOptions.h"
 
 #include <string>

@@ -3,18 +3,22 @@
 // answered success, 1 when any failed or did not answer, 2 on bad usage or input.
 
 #include "ApplyPlan.h"
-#include "ChangeRequests.h"
+#include "ChangePlan.h"
 #include "ChangeRun.h"
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
 #include "EngineSession.h"
+#include "LocalText.h"
 #include "Login.h"
+#include "PlanFormat.h"
 #include "RecordFormat.h"
 #include "ScanCommand.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "UdpSocket.h"
+#include "Utf8.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -80,8 +84,35 @@ int Scan(const CliOptions& options)
     return EXIT_ALL_DONE;
 }
 
-// set and apply: the plan checked, the devices found and every request checked before
-// the first is sent.
+// The addresses of the devices the scan found that the change leaves alone.
+std::vector<KeptAddress> KeptAddresses(const std::vector<DeviceRecord>& found, const ChangePlan& plan)
+{
+    std::vector<KeptAddress> kept;
+    for (const DeviceRecord& device : found) {
+        const std::string mac = MacOf(device);
+        if (std::any_of(plan.begin(), plan.end(), [&](const ChangeRequest& r) { return MacOf(r.device) == mac; }))
+            continue;
+        if (const auto address = DottedNumber(localtext::ReadField(device.ipAddress, sizeof device.ipAddress))) {
+            KeptAddress& k = kept.emplace_back(KeptAddress{*address, {}});
+            localtext::FromLocal8(mac, k.mac);
+        }
+    }
+    return kept;
+}
+
+// The MACs of the plan's devices that would get `address`.
+std::string DevicesGetting(const ChangePlan& plan, uint32_t address)
+{
+    std::string macs;
+    for (const ChangeRequest& request : plan)
+        if (request.settings.addressMode == 1
+            && DottedNumber(localtext::ReadField(request.settings.ipAddress, 20)) == address)
+            macs += (macs.empty() ? "" : ", ") + FieldUtf8(request.device.mac);
+    return macs;
+}
+
+// set and apply: the plan built, the devices found and every request checked before the
+// first is sent; the scan waits its whole time, so that the check sees the whole site.
 int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
 {
     Login login;
@@ -93,10 +124,7 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
     EngineSession session;
     if (const int status = StartSession(options, list, session))
         return status;
-    std::vector<std::string> macs;
-    for (const PlanLine& line : lines)
-        macs.push_back(line.mac);
-    const std::vector<DeviceRecord> found = ScanDevices(session, options.wait, macs);
+    const std::vector<DeviceRecord> found = ScanDevices(session, options.wait);
 
     const ChangeBuild build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
@@ -107,6 +135,24 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
         return Fail(EXIT_USAGE, "nothing was sent");
     if (!build.missing.empty())
         return Fail(EXIT_FAILED, "nothing was sent");
+
+    const std::vector<PlanFinding> findings = CheckPlan(build.requests, KeptAddresses(found, build.requests));
+    const PlanVerdict verdict = Judge(findings);
+    if (options.dryRun) {
+        WriteSheet(std::cout, PlanSheet(build.requests, findings), options.format);
+        return verdict.refused.empty() ? EXIT_ALL_DONE : EXIT_USAGE;
+    }
+    for (const PlanFinding* finding : verdict.refused) {
+        std::cerr << "vantrel-cli: " << utf8::FromUtf16(finding->message);
+        if (finding->fault == PlanFault::SameAddress)
+            std::cerr << " (" << DevicesGetting(build.requests, finding->address) << ")";
+        std::cerr << '\n';
+    }
+    if (!options.force)
+        for (const PlanFinding* finding : verdict.overrulable)
+            std::cerr << "vantrel-cli: " << utf8::FromUtf16(finding->message) << " (--force sends anyway)\n";
+    if (!verdict.refused.empty() || (!options.force && !verdict.overrulable.empty()))
+        return Fail(EXIT_USAGE, "nothing was sent");
 
     const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
     WriteSheet(std::cout, OutcomeSheet(outcomes), options.format);

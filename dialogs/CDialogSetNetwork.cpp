@@ -156,19 +156,57 @@ void CDialogSetNetwork::OnApply()
     const bool sequential = settings.record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
                          && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
 
-    // New static addresses that rows outside this change already hold are named first;
-    // the user may still send them (a device about to move away, say).
-    if (settings.record.addressMode == 1 && rangeClashes) {
-        const std::u16string clashes = rangeClashes(start, sequential ? CountCheckedRows() : 1);
-        if (!clashes.empty() && !window->MessageBoxYesNo(clashes, APPLICATION_NAME))
-            return;
-    }
-
     if (checkList) {
+        std::vector<int> rows;
+        std::vector<const DeviceRecord*> devices;
+        for (int i = 0; i < checkList->GetItemCount(); ++i) {
+            if (checkList->GetCheck(i) && checkList->GetItemData(i)) {
+                rows.push_back(i);
+                devices.push_back(checkList->GetItemData(i));
+            }
+        }
+        const ChangePlan plan = PlanFromSettings(devices, settings.record, start, sequential);
+        if (!PlanPasses(plan, sequential))
+            return;
+        // The last change's results stay until this one is on its way.
+        if (clearResults)
+            clearResults();
         MarkCheckedSending();
-        SendToCheckedRows(start, sequential);
+        Send(plan, rows);
     }
     EndDialog(IDOK);
+}
+
+bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, bool sequential)
+{
+    const std::vector<PlanFinding> findings = CheckPlan(plan, keptAddresses ? keptAddresses() : std::vector<KeptAddress>{});
+    if (const auto invalid = FindingsOf(findings, PlanFault::Invalid); !invalid.empty()) {
+        MessageBox(invalid.front().message);
+        if (invalid.front().field)
+            window->SetFocusToItem(BoxOf(*invalid.front().field));
+        return false;
+    }
+    // The rest a user may know better about (a device about to move away, a gateway
+    // reached through a second subnet); each is asked once, No being the default.
+    if (const auto shared = FindingsOf(findings, PlanFault::SameAddress); !shared.empty()) {
+        std::u16string text = shared.front().message;
+        if (!sequential && shared.size() == 1 && shared.front().devices == plan.size()
+            && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL))
+            text += u" Tick Sequential to number them upwards instead.";
+        if (!window->MessageBoxYesNo(text + u"\n\nSend anyway?", APPLICATION_NAME))
+            return false;
+    }
+    if (const auto outside = FindingsOf(findings, PlanFault::GatewayOutside); !outside.empty()) {
+        if (!window->MessageBoxYesNo(outside.front().message + u"\n\nSend the settings anyway?", APPLICATION_NAME))
+            return false;
+    }
+    if (const auto held = FindingsOf(findings, PlanFault::AddressHeld); !held.empty()) {
+        const uint32_t first = DottedNumber(localtext::ReadField(plan.front().settings.ipAddress, 20)).value_or(0);
+        const uint32_t last = DottedNumber(localtext::ReadField(plan.back().settings.ipAddress, 20)).value_or(0);
+        if (!window->MessageBoxYesNo(HeldAddressQuestion(held, first, last), APPLICATION_NAME))
+            return false;
+    }
+    return true;
 }
 
 int CDialogSetNetwork::CountCheckedRows() const
@@ -192,24 +230,21 @@ void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
     window->EnableDlgItem(IDC_NET_HTTPS_PORT, httpsOn);
 }
 
-void CDialogSetNetwork::SendToCheckedRows(uint32_t start, bool sequential)
+void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& listRows)
 {
     if (!engine)
         return;   // the rows keep "Sending...": there is nothing to send with
     CWaitCursor busy(system);
-    std::vector<int> rows, keys;
-    for (int i = 0; i < checkList->GetItemCount(); ++i) {
-        if (checkList->GetCheck(i) && checkList->GetItemData(i)) {
-            rows.push_back(i);
-            keys.push_back(rowKey ? rowKey(i) : i);
-        }
+    std::vector<int> keys;
+    std::vector<uint64_t> leftBefore;
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        keys.push_back(rowKey ? rowKey(listRows[k]) : listRows[k]);
+        leftBefore.push_back(engine->ChangeRequestsLeft(plan[k].device));
     }
+    // Every row awaits its reply before its request can leave: a quick device may answer
+    // before the window hears that the request is out.
     if (changes)
-        changes->Begin(keys);
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const DeviceRecord* device = checkList->GetItemData(rows[k]);
-        localtext::WriteField(settings.record.ipAddress, sizeof settings.record.ipAddress,
-                              RequestAddress(start, k, sequential));
-        engine->SetNetwork(*device, settings.record);   // queued: the engine spaces the sends
-    }
+        changes->Begin(keys, leftBefore);
+    for (const ChangeRequest& request : plan)
+        engine->SetNetwork(request.device, request.settings);   // queued: the engine spaces the sends
 }

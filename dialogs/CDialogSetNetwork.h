@@ -3,11 +3,14 @@
 // pre-filled from the first checked one, sent as one change request per checked row.
 
 #include "CDialogSetBase.h"
+#include "ChangePlan.h"
 #include "EngineEvent.h"
+#include "PlanChecks.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Controls of template 147 that the dialog reads or drives.
 enum NetworkDialogControl : int {
@@ -36,10 +39,11 @@ public:
     EngineEvent settings;
 
     // Set by the opener, optional. The key a row's request is tracked by in `changes`
-    // (default: the row's index); and the warning for new static addresses first ..
-    // first + count - 1 (first octet highest) that other devices hold, empty when none do.
+    // (default: the row's index); the addresses of the listed devices that the change
+    // leaves alone; and what happens to the table's Result column once Apply sends.
     std::function<int(int listRow)> rowKey;
-    std::function<std::u16string(uint32_t first, int count)> rangeClashes;
+    std::function<std::vector<KeptAddress>()> keptAddresses;
+    std::function<void()> clearResults;
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;
@@ -60,5 +64,7 @@ private:
     int CountCheckedRows() const;
     void EnableAddressBoxes(bool enable);
     void ShowPortBoxesFor(bool httpsOn);
-    void SendToCheckedRows(uint32_t start, bool sequential);
+    // The checks' questions and refusals; true when the plan may go.
+    bool PlanPasses(const ChangePlan& plan, bool sequential);
+    void Send(const ChangePlan& plan, const std::vector<int>& listRows);
 };

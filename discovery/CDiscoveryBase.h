@@ -43,6 +43,11 @@ public:
     // waiting (not one being sent) and returns how many. Probes stay queued.
     virtual int CancelChangeRequests() { return 0; }
 
+    // How many change requests to `device` (by its MAC text) have left so far. The count
+    // moves before the window hears that a request left, so a reply that overtakes that
+    // notice can be told from one that came before the request was out.
+    virtual uint64_t ChangeRequestsLeft(const DeviceRecord& device) { (void)device; return 0; }
+
     // State. The owner assigns the notification targets before StartListen and reads
     // localAddress and targetIndex at any time; the words the listener thread shares
     // with the owner are atomic.

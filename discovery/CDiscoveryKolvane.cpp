@@ -198,11 +198,20 @@ int CDiscoveryKolvane::SetNetwork(const DeviceRecord& device, const DeviceRecord
     // A device heard before the first probe (255) has no target of its own: the limited
     // broadcast reaches it wherever it is on the link.
     const uint32_t destination = device.probeTarget <= 1 ? targets[device.probeTarget] : LIMITED_BROADCAST;
-    return Queue(OutgoingDatagram::Kind::ChangeRequest, datagram, destination);
+    return Queue(OutgoingDatagram::Kind::ChangeRequest, datagram, destination,
+                 localtext::ReadField(device.mac, sizeof device.mac));
 }
 
-int CDiscoveryKolvane::Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination) {
-    return sender.Queue(OutgoingDatagram(kind, datagram, localAddress, destination, notifyWindow, notifyMessage)) ? 1 : 0;
+uint64_t CDiscoveryKolvane::ChangeRequestsLeft(const DeviceRecord& device) {
+    return sender.ChangeRequestsLeft(localtext::ReadField(device.mac, sizeof device.mac));
+}
+
+int CDiscoveryKolvane::Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination,
+                             std::string_view deviceMac) {
+    return sender.Queue(
+               OutgoingDatagram(kind, datagram, localAddress, destination, notifyWindow, notifyMessage, deviceMac))
+             ? 1
+             : 0;
 }
 
 std::string_view CDiscoveryKolvane::LocalMac8(std::span<char, 19> storage) const {

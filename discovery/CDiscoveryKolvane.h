@@ -26,6 +26,7 @@ public:
     int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override;
     int StopListen() override;
     int CancelChangeRequests() override;
+    uint64_t ChangeRequestsLeft(const DeviceRecord& device) override;
 
     // Queues one probe to targets[index]; 1 queued, 0 not.
     int SendProbeTo(int index);
@@ -59,7 +60,8 @@ private:
     static void Deliver(CDiscoveryBase& engine, const std::vector<EngineEvent>& batch, std::stop_token abandon);
 
     // Hands a datagram built now to the sender; 1 queued, 0 not.
-    int Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination);
+    int Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination,
+              std::string_view deviceMac = {});
     // localMacText as 8-bit text cut to what a MAC field takes, kept in `storage`.
     std::string_view LocalMac8(std::span<char, 19> storage) const;
 

@@ -7,10 +7,12 @@
 #include <system_error>
 
 OutgoingDatagram::OutgoingDatagram(Kind kind, std::span<const uint8_t> datagram, uint32_t bindAddress,
-                                   uint32_t destination, CNotifyWindow* window, uint32_t message)
+                                   uint32_t destination, CNotifyWindow* window, uint32_t message,
+                                   std::string_view mac)
     : kind(kind), bytes{}, length(std::min(datagram.size(), bytes.size())), bindAddress(bindAddress),
-      destination(destination), window(window), message(message) {
+      destination(destination), window(window), message(message), deviceMac{} {
     std::copy_n(datagram.begin(), length, bytes.begin());
+    std::copy_n(mac.begin(), std::min(mac.size(), deviceMac.size() - 1), deviceMac.begin());
 }
 
 DatagramSender::~DatagramSender() { Stop(); }
@@ -39,6 +41,12 @@ int DatagramSender::CancelChangeRequests() {
     return static_cast<int>(removed);
 }
 
+uint64_t DatagramSender::ChangeRequestsLeft(std::string_view deviceMac) {
+    std::lock_guard lock(mutex_);
+    const auto found = leftByMac_.find(std::string(deviceMac));
+    return found == leftByMac_.end() ? 0 : found->second;
+}
+
 void DatagramSender::Stop() {
     {
         std::lock_guard lock(mutex_);
@@ -59,12 +67,17 @@ void DatagramSender::Run() {
         const OutgoingDatagram next = queue_.front();
         queue_.pop_front();
         lock.unlock();
-        const bool left = Send(next);
+        const intptr_t outcome = Send(next);
         const auto leftAt = std::chrono::steady_clock::now();
-        if (next.kind == OutgoingDatagram::Kind::ChangeRequest && next.window)
-            next.window->Post(next.message, SCAN_MSG_SENT, left ? 1 : 0);
+        const bool change = next.kind == OutgoingDatagram::Kind::ChangeRequest;
         lock.lock();
-        if (left) lastLeft_ = leftAt;
+        // A failed send counts for the spacing too: the device that missed the last one
+        // may still be busy with it, and failures must not turn into a burst.
+        lastLeft_ = leftAt;
+        if (change && outcome == 1) ++leftByMac_[std::string(next.deviceMac.data())];
+        lock.unlock();
+        if (change && next.window) next.window->Post(next.message, SCAN_MSG_SENT, outcome);
+        lock.lock();
     }
 }
 
@@ -77,18 +90,21 @@ bool DatagramSender::WaitForSpacing(std::unique_lock<std::mutex>& lock) {
     return !stopping_;
 }
 
-bool DatagramSender::Send(const OutgoingDatagram& datagram) {
+intptr_t DatagramSender::Send(const OutgoingDatagram& datagram) {
     const udp::Socket socket = udp::Open();
     if (!udp::EnableBroadcast(socket)) {
+        const intptr_t error = udp::LastError();
         udp::Close(socket);
-        return false;
+        return -error;
     }
     if (!udp::BindSender(socket, datagram.bindAddress, DEVICE_PORT)) {
-        if (datagram.window) datagram.window->Post(datagram.message, ERR_SEND, udp::LastError());
+        const intptr_t error = udp::LastError();
+        if (datagram.window) datagram.window->Post(datagram.message, ERR_SEND, error);
         udp::Close(socket);
-        return false;
+        return -error;
     }
     const bool left = udp::SendTo(socket, datagram.bytes.data(), datagram.length, datagram.destination, DEVICE_PORT);
+    const intptr_t error = left ? 0 : udp::LastError();
     udp::Close(socket);
-    return left;
+    return left ? 1 : -error;
 }

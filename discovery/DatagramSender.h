@@ -5,8 +5,12 @@
 // goes out on a socket of its own, bound to the chosen address and port 8901 with the
 // broadcast option and no reuse option, closed right after the send.
 //
-// After a change request the sender posts SCAN_MSG_SENT with lParam 1 when it left and
-// 0 when it did not; a failed bind also posts ERR_SEND with the socket layer's error first.
+// After a change request the sender posts SCAN_MSG_SENT with lParam 1 when it left, and
+// when it did not the socket layer's error negated (0 when there is none to give); a
+// failed bind also posts ERR_SEND with that error first. A datagram that fails to leave
+// keeps the spacing all the same: the next one waits as after one that left. Before it
+// posts, the sender counts each change request that left by its device's MAC, so that a
+// reply which overtakes the notice can still be matched to a request that is out.
 
 #include "Datagram.h"
 #include "NotifyWindow.h"
@@ -21,6 +25,9 @@
 #include <optional>
 #include <span>
 #include <stop_token>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <thread>
 
 // Everything one send needs, copied when it is queued.
@@ -28,7 +35,7 @@ struct OutgoingDatagram {
     enum class Kind : uint8_t { Probe, ChangeRequest };
 
     OutgoingDatagram(Kind kind, std::span<const uint8_t> bytes, uint32_t bindAddress, uint32_t destination,
-                     CNotifyWindow* window, uint32_t message);
+                     CNotifyWindow* window, uint32_t message, std::string_view deviceMac = {});
 
     Kind kind;
     std::array<uint8_t, SET_NETWORK_SIZE> bytes;   // the longer of the two datagrams
@@ -37,6 +44,7 @@ struct OutgoingDatagram {
     uint32_t destination;   // network byte order
     CNotifyWindow* window;  // where ERR_SEND and SCAN_MSG_SENT go; none: nowhere
     uint32_t message;
+    std::array<char, 32> deviceMac;   // a change request's device, NUL-terminated
 };
 
 class DatagramSender {
@@ -56,6 +64,9 @@ public:
     // Removes the change requests still queued, not one being sent; returns how many.
     int CancelChangeRequests();
 
+    // How many change requests to the device with this MAC text have left so far.
+    uint64_t ChangeRequestsLeft(std::string_view deviceMac);
+
     // Drops everything queued and ends the thread: a datagram being sent is sent, and its
     // notices posted, before this returns. The next Queue starts a new thread.
     void Stop();
@@ -65,7 +76,8 @@ private:
     // With `lock` held: waits until SPACING has passed since the last datagram left;
     // false when stopped meanwhile.
     bool WaitForSpacing(std::unique_lock<std::mutex>& lock);
-    static bool Send(const OutgoingDatagram& datagram);   // true when it left
+    // 1 when it left, else the socket layer's error negated (0 when there is none).
+    static intptr_t Send(const OutgoingDatagram& datagram);
 
     // A plain flag and condition variable end the thread: the stop-token waits of the
     // Windows toolchain's library now and then missed the wake-up under load, and the
@@ -75,5 +87,6 @@ private:
     bool stopping_ = false;
     std::deque<OutgoingDatagram> queue_;
     std::optional<std::chrono::steady_clock::time_point> lastLeft_;   // kept across restarts
+    std::unordered_map<std::string, uint64_t> leftByMac_;            // change requests that left
     std::thread thread_;   // the owner's thread alone starts and stops it
 };

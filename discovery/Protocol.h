@@ -16,7 +16,8 @@ inline constexpr uint8_t PKT_SET_NETWORK_REPLY = 18;
 inline constexpr uint32_t SCAN_MSG_BOUND = 0;
 inline constexpr uint32_t SCAN_MSG_DEVICE = 1;
 inline constexpr uint32_t SCAN_MSG_SET_RESULT = 11;
-// A change request has been through the sender: lParam 1 it left, 0 it did not.
+// A change request has been through the sender: lParam 1 it left; 0 or less it did not,
+// and then minus the socket layer's error (0: none to give).
 inline constexpr uint32_t SCAN_MSG_SENT = 12;
 // Several decoded records in one sent notification, when more than one was waiting:
 // lParam points to an EngineBatch, valid only during the call.

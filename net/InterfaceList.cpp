@@ -45,36 +45,35 @@ InterfaceList::~InterfaceList() { DeleteAll(); }
 void InterfaceList::DeleteAll() {
     for (InterfaceRecord* record : records_) delete record;
     records_.clear();  // keeps the capacity for the next fill
-    withoutGateway_ = false;
 }
 
 int InterfaceList::Enumerate() { return Enumerate(ReadSystemAdapters); }
 
 int InterfaceList::Enumerate(const AdapterSource& source) {
     DeleteAll();
-    withoutGateway_ = false;
     if (!source) return 0;
     const std::optional<std::vector<AdapterInfo>> adapters = source();
     if (!adapters) return 0;
 
-    for (const AdapterInfo& adapter : *adapters) {
-        for (const AdapterAddress& entry : adapter.addresses) {
-            if (entry.address == kUnassigned || adapter.firstGateway == kUnassigned) continue;
-            Add(adapter, entry);
+    // Every link with an address is offered, those with a default gateway first: a laptop
+    // on Wi-Fi with a cable to an isolated device switch works on the cable. Loopback
+    // reaches no device.
+    for (const bool gateway : {true, false}) {
+        for (const AdapterInfo& adapter : *adapters) {
+            if ((adapter.firstGateway != kUnassigned) != gateway) continue;
+            for (const AdapterAddress& entry : adapter.addresses) {
+                if (entry.address == kUnassigned || entry.address.starts_with("127.")) continue;
+                Add(adapter, entry);
+            }
         }
     }
-    if (!records_.empty()) return 1;
-
-    // Nothing qualified: rather than listening on every address, offer the links that have
-    // an address but no gateway. Loopback reaches no device.
-    for (const AdapterInfo& adapter : *adapters) {
-        for (const AdapterAddress& entry : adapter.addresses) {
-            if (entry.address == kUnassigned || entry.address.starts_with("127.")) continue;
-            Add(adapter, entry);
-        }
-    }
-    withoutGateway_ = !records_.empty();
     return 1;
+}
+
+bool InterfaceList::HasGateway(std::size_t i) const {
+    const std::u16string_view gateway(records_[i]->gatewayText);
+    const std::u16string_view text = gateway.substr(0, gateway.find(u'\0'));
+    return text != u"0.0.0.0";
 }
 
 void InterfaceList::Add(const AdapterInfo& adapter, const AdapterAddress& entry) {

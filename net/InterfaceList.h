@@ -22,19 +22,20 @@ public:
     void DeleteAll();
 
     // Refills the list from the system (or from `source` in tests): 1 when the adapter
-    // list was obtained, 0 when not (the list is then empty). When no adapter qualifies,
-    // the addresses of adapters without a gateway are listed instead (loopback never), as
-    // on an isolated device switch, and WithoutGateway() says so.
+    // list was obtained, 0 when not (the list is then empty). Every assigned address but
+    // loopback's is listed, the adapters with a default gateway first, each group in the
+    // system's order.
     int Enumerate();
     int Enumerate(const AdapterSource& source);
 
     std::size_t size() const { return records_.size(); }
-    bool WithoutGateway() const { return withoutGateway_; }
+    // Whether record i's adapter has a default gateway (a link without one: an isolated
+    // device switch, say).
+    bool HasGateway(std::size_t i) const;
     InterfaceRecord* at(std::size_t i) const { return records_[i]; }
 
 private:
     void Add(const AdapterInfo& adapter, const AdapterAddress& entry);
 
     std::vector<InterfaceRecord*> records_;   // owned
-    bool withoutGateway_ = false;
 };

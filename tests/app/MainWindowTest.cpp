@@ -338,19 +338,20 @@ TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
     EXPECT_EQ(third.window->windowSize, (Rect{0, 0, 900, 500}));
 }
 
-// With no gateway on any link (an isolated device switch), the links are offered anyway
-// and the status line says why.
+// A link without a gateway (an isolated device switch) is offered after those with one,
+// and the status line says so while it is the chosen one.
 TEST_F(MainWindow, LinksWithoutGatewayAreOfferedAndNamed)
 {
     std::vector<AdapterInfo> adapters = TwoAdapters();
-    for (AdapterInfo& a : adapters)
-        a.firstGateway = "0.0.0.0";
+    adapters.front().firstGateway = "0.0.0.0";
     MainWindowUnderTest w(adapters);
-    EXPECT_EQ(w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE), 2);
+    ASSERT_EQ(w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE), 2);
+    EXPECT_NE(w.log.ip, u"192.168.0.10");   // the link with a gateway comes first
+    w.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
     EXPECT_EQ(w.log.ip, u"192.168.0.10");
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     w.window->Pump();
-    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00b7   no adapter has a gateway: links without one are listed"
+    EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00b7   this link has no default gateway"
                          u"   \u00b7   0 devices, 0 checked");
 }
 

@@ -40,10 +40,11 @@ protected:
         });
         window.Click(CVantrelDlg::IDC_NETWORK);
     }
-    // The engine's notice that the oldest queued request left (or could not).
-    void Sent(bool left = true)
+    // The engine's notice that the oldest queued request left, or could not (`notice`
+    // 0 or less: the socket layer's error negated).
+    void Sent(intptr_t notice = 1)
     {
-        w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_SENT, left ? 1 : 0);
+        w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_SENT, notice);
         window.Pump();
     }
     void Reply(int row, int32_t result)
@@ -92,14 +93,15 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
     EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"", u"Failed to set network", u"Network setup successful"}));
 }
 
-TEST_F(NetworkChange, StopEmptiesTheRowsNotYetSent)
+TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)
 {
     StartChange({0, 1, 2, 3});
     Sent();
     w.log.cancelRemoves = 2;   // the engine still held two; the third is on the wire
     window.Click(CVantrelDlg::IDC_NETWORK);   // "Stop"
     EXPECT_EQ(w.log.cancels, 1);
-    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"", u""}));
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Not sent", u"Not sent"}));
+    EXPECT_EQ(window.ListGetItemTip(LIST, 2, RESULT), u"Stopped before its turn");
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_TRUE(Enabled(CVantrelDlg::IDC_SCAN));
     EXPECT_EQ(w.log.setNetwork.size(), 4u);
@@ -109,26 +111,78 @@ TEST_F(NetworkChange, StopEmptiesTheRowsNotYetSent)
     Sent();
     Reply(1, 0);
     Reply(2, 0);
-    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"", u""}));
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"Not sent", u"Not sent"}));
 }
 
 TEST_F(NetworkChange, ReplyBeforeTheNoticeThatItsRequestLeftCounts)
 {
-    // The device may answer before the sender's notice reaches the window.
+    // The device may answer before the sender's notice reaches the window: the sender
+    // has counted the request as left by then.
     StartChange({0, 1});
+    w.log.left["00:1A:2B:3C:4D:50"] = 1;
     Reply(0, 0);
     Sent();
     Sent();
     EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Sending...", u"", u""}));
 }
 
-TEST_F(NetworkChange, RequestThatDidNotLeaveIsEmptied)
+TEST_F(NetworkChange, ReplyFromBeforeTheRequestLeftCountsForNothing)
+{
+    // A forged success while the request still waits its turn is no answer to it; the
+    // device's own reply, once the request is out, is.
+    StartChange({0, 1});
+    Reply(1, 0);
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"", u""}));
+    Sent();
+    Sent();
+    Reply(1, 1);
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Failed to set network", u"", u""}));
+}
+
+TEST_F(NetworkChange, RequestThatDidNotLeaveSaysWhy)
 {
     StartChange({0, 1});
-    Sent(false);
+    Sent(-13);   // the socket layer refused it: EACCES, say
     Sent();
     Reply(0, 0);   // no request reached it: a reply would be a stray one
-    EXPECT_EQ(Results(), (Texts{u"", u"Sending...", u"", u""}));
+    EXPECT_EQ(Results(), (Texts{u"Not sent", u"Sending...", u"", u""}));
+    EXPECT_NE(window.ListGetItemTip(LIST, 0, RESULT).find(u"(13)"), std::u16string::npos)
+        << testing::PrintToString(window.ListGetItemTip(LIST, 0, RESULT));
+}
+
+TEST_F(NetworkChange, OneProbeOnceTheChangeHasSettled)
+{
+    dialog.replyTimeout = std::chrono::seconds(0);
+    StartChange({0, 1});
+    const int probes = w.log.probes;
+    Sent();
+    Reply(0, 0);
+    EXPECT_EQ(w.log.probes, probes);   // the second request has not even left
+    Sent();
+    EXPECT_EQ(w.log.probes, probes);   // its reply is awaited
+    window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+    EXPECT_EQ(w.log.probes, probes + 1);
+    Reply(1, 0);   // late, still counts; no second probe
+    EXPECT_EQ(w.log.probes, probes + 1);
+
+    // The probe's answers show the new settings in the rows, found by MAC.
+    w.Announce(Device("00:1A:2B:3C:4D:50", "10.9.0.77"));
+    EXPECT_EQ(list.GetItemText(0, 6), u"10.9.0.77");
+    EXPECT_EQ(list.GetItemCount(), 4);
+}
+
+TEST_F(NetworkChange, CloseWhileRequestsAreQueuedAsksFirst)
+{
+    StartChange({0, 1, 2});
+    Sent();
+    window.Close();   // the close box
+    ASSERT_EQ(window.questions.size(), 1u);
+    EXPECT_EQ(window.questions.back().text,
+              u"2 of 3 change requests have not been sent yet. Close Vantrel and drop them?");
+    EXPECT_FALSE(window.Ended());
+    window.answerYes = true;
+    window.Close();
+    EXPECT_TRUE(window.Ended());
 }
 
 TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
@@ -167,11 +221,19 @@ TEST_F(NetworkChange, RepliesOfTheChangeBeforeStillCountButNotOlderOnes)
     EXPECT_EQ(Results(), (Texts{u"", u"Network setup successful", u"Network setup successful", u""}));
 }
 
-TEST_F(NetworkChange, InterfaceChangeDuringSendingStopsIt)
+TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
 {
     StartChange({0, 1});
     Sent();
     const int stopped = w.log.stopped;
+    window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    EXPECT_EQ(window.questions.back().text,
+              u"1 of 2 change requests have not been sent yet. Switch the interface and drop them?");
+    EXPECT_EQ(w.log.stopped, stopped);   // No: the change goes on
+    EXPECT_EQ(window.ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), 0);
+    EXPECT_EQ(NetworkButton(), u"Stop");
+
+    window.answerYes = true;
     window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
     EXPECT_EQ(w.log.stopped, stopped + 1);
     EXPECT_EQ(list.GetItemCount(), 0);

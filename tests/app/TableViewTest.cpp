@@ -124,7 +124,11 @@ TEST_F(TableView, KeysFocusTheFilterAndScan)
     const int probes = w.log.probes;
     EXPECT_TRUE(window.PressKey(VK_F5, 0, 0));
     EXPECT_EQ(w.log.probes, probes + 1);
-    EXPECT_FALSE(window.PressKey(VK_ESCAPE, 0, CVantrelDlg::IDC_DEVICE_LIST));   // the window's own Esc
+    // Esc in the table empties the filter and leaves the main window open.
+    window.TypeText(CVantrelDlg::IDC_FILTER, u"192.168");
+    EXPECT_TRUE(window.PressKey(VK_ESCAPE, 0, CVantrelDlg::IDC_DEVICE_LIST));
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_FILTER), u"");
+    EXPECT_FALSE(window.Ended());
 }
 
 TEST_F(TableView, AddressesOutsideTheSubnetOrSharedAreMarked)

@@ -2,7 +2,7 @@
 // change rules refuse before anything is sent, with the requests a good plan makes.
 
 #include "ApplyPlan.h"
-#include "ChangeRequests.h"
+#include "ChangePlan.h"
 #include "LocalText.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"quoted_cells", "mac,master\n\"a\",\"1,2\"\n", {"a"}, ""},
         PlanCase{"no_header", "", {}, "no header"},
         PlanCase{"header_without_mac", "ip,netmask\n10.0.0.1,255.0.0.0\n", {}, "no mac column"},
-        PlanCase{"unknown_column", "mac,address\na,10.0.0.1\n", {}, "unknown column address"},
+        // A scan's or an export's CSV is a plan: headings in any case, the columns a plan
+        // has no use for read past, the export's names for the same settings.
+        PlanCase{"unknown_columns_ignored", "Product,MAC,Version\nServer,a,1.0\n", {"a"}, ""},
+        PlanCase{"export_headings", "No,MAC,Address,Mode,HTTP port,HTTPS,HTTPS port\n 1,a,10.0.0.1,Static,80,On,443\n", {"a"}, ""},
         PlanCase{"column_twice", "mac,ip,ip\n", {}, "column ip twice"},
+        PlanCase{"one_setting_under_two_names", "mac,ip,Address\n", {}, "column Address twice"},
         PlanCase{"no_devices", "mac\n# none\n", {}, "names no device"},
         PlanCase{"line_without_mac", "mac,ip\n,10.0.0.1\n", {}, "line 2: no MAC"},
         PlanCase{"same_mac_twice_either_case", "mac\n02:56:44:00:00:0a\n02:56:44:00:00:0A\n", {}, "also on line 2"},
         PlanCase{"too_many_cells", "mac\na,b\n", {}, "more cells"},
         PlanCase{"bad_mode", "mac,mode\na,auto\n", {}, "mode is static or dhcp"},
-        PlanCase{"bad_https", "mac,https\na,1\n", {}, "https is on or off"},
+        PlanCase{"https_words", "mac,https\na,TRUE\nb,off\nc,1\nd,False\n", {"a", "b", "c", "d"}, ""},
+        PlanCase{"bad_https", "mac,https\na,yes\n", {}, "https is on or off"},
         PlanCase{"port_not_a_number", "mac,http_port\na,eighty\n", {}, "http_port is a number"},
         PlanCase{"open_quote", "mac\n\"a\n", {}, "quote is not closed"}));
 

@@ -129,8 +129,13 @@ TEST_F(CliLan, InterfacesAsTheWindowsBoxListsThem)
     const std::string lan = TestLan().pcIf + " ( " + TestLan().pcIp + " ) ," + TestLan().pcIp + "," + TestLan().pcMask;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(lan); }))
         << run.out;
-    // The link without a default route is not usable, as in the window.
-    EXPECT_EQ(run.out.find(TestLan().auxIp), std::string::npos) << run.out;
+    // The link without a default route comes after it, as in the window: an isolated
+    // device switch on a second cable.
+    const std::string aux = TestLan().auxIf + " ( " + TestLan().auxIp + " ) ," + TestLan().auxIp;
+    const auto lanLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(lan); });
+    const auto auxLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(aux); });
+    ASSERT_NE(auxLine, lines.end()) << run.out;
+    EXPECT_LT(lanLine, auxLine);
 }
 
 struct ScanCase {

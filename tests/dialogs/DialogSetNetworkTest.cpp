@@ -270,6 +270,7 @@ struct ApplyCase {
     bool refused;
     std::vector<std::string> sent;   // one address per checked row, in table order
     int sentMode;
+    std::u16string question = {};    // asked before sending, and answered Yes
 };
 void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -287,9 +288,13 @@ TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
     if (std::string_view(c.click) == "dhcp")
         w->Click(IDC_NET_DHCP);
     w->TypeText(IDC_NET_IP, c.ip);
+    // The table's addresses lie in several subnets: without a gateway none is outside its own.
+    w->TypeText(IDC_NET_GATEWAY, u"");
+    w->answerYes = !c.question.empty();
     const Texts resultsBefore = ResultColumn();
 
     w->Click(IDC_NET_APPLY);
+    EXPECT_EQ(w->questions.empty() ? u"" : w->questions.front().text, c.question);
 
     if (c.refused) {
         EXPECT_EQ(Boxes(), Texts{u"Please Check IP Address, Max IP Number Is 254"});
@@ -328,8 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Sent{}, 0},
         ApplyCase{"five_rows_from_250_refused_same_address", 5, {0, 1, 2, 3, 4}, 1, false, "", u"192.168.0.250", true,
                   Sent{}, 0},
-        ApplyCase{"three_rows_one_address", 3, {0, 1, 2}, 1, false, "", u"10.0.0.7", false,
-                  Sent{"10.0.0.7", "10.0.0.7", "10.0.0.7"}, 1},
+        ApplyCase{"three_rows_one_address_asked", 3, {0, 1, 2}, 1, false, "", u"10.0.0.7", false,
+                  Sent{"10.0.0.7", "10.0.0.7", "10.0.0.7"}, 1,
+                  u"3 devices would all get 10.0.0.7. Tick Sequential to number them upwards instead.\n\nSend anyway?"},
         ApplyCase{"sequential_skips_unchecked_rows", 4, {0, 2, 3}, 1, true, "", u"10.0.0.100", false,
                   Sent{"10.0.0.100", "10.0.0.101", "10.0.0.102"}, 1},
         ApplyCase{"leading_zeros", 1, {0}, 1, false, "", u"192.168.001.010", false, Sent{"192.168.1.10"}, 1},
@@ -344,11 +350,13 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"DHCP_10_0_0_300", 1, {0}, 1, false, "dhcp", u"10.0.0.300", false, Sent{"10.0.1.44"}, 0},
         ApplyCase{"DHCP_10_1", 1, {0}, 1, false, "dhcp", u"10.1", false, Sent{"10.1.0.0"}, 0},
         ApplyCase{"DHCP_empty", 1, {0}, 1, false, "dhcp", u"", false, Sent{"0.0.0.0"}, 0},
+        // DHCP gives each device an address of the server's: one typed address is no clash.
         ApplyCase{"DHCP_clears_sequential", 2, {0, 1}, 1, true, "dhcp", u"10.0.0.9", false,
                   Sent{"10.0.0.9", "10.0.0.9"}, 0},
         ApplyCase{"DHCP_10_0_0_254_refused", 1, {0}, 1, false, "dhcp", u"10.0.0.254", true, Sent{}, 0},
         ApplyCase{"static_after_a_DHCP_record_sequential_unticked", 2, {0, 1}, 0, false, "static", u"10.0.0.9", false,
-                  Sent{"10.0.0.9", "10.0.0.9"}, 1},
+                  Sent{"10.0.0.9", "10.0.0.9"}, 1,
+                  u"2 devices would all get 10.0.0.9. Tick Sequential to number them upwards instead.\n\nSend anyway?"},
         // Mode 2, neither button picked: the mode is sent as it is and Sequential is ignored.
         ApplyCase{"mode_2_ignores_sequential", 2, {0, 1}, 2, true, "", u"10.0.0.300", false,
                   Sent{"10.0.1.44", "10.0.1.44"}, 2}));
@@ -359,12 +367,12 @@ TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
     OpenDialog();
     w->TypeText(IDC_NET_IP, u"172.16.0.10");
     w->TypeText(IDC_NET_NETMASK, u"255.255.0.0");
-    w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254.extra.text");   // 25 characters: first 19 read
+    w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254");
     w->TypeText(IDC_NET_DNS1, u"1.1.1.1");
     w->TypeText(IDC_NET_DNS2, u"");
-    w->TypeText(IDC_NET_MASTER, u"마스터");   // 9 bytes in UTF-8, 6 in code page 949
+    w->TypeText(IDC_NET_MASTER, u"172.16.0.2");
     w->Click(IDC_NET_HTTPS);
-    w->TypeText(IDC_NET_HTTP_PORT, u"");
+    w->TypeText(IDC_NET_HTTP_PORT, u" 8080 ");
     w->TypeText(IDC_NET_HTTPS_PORT, u"65535");
     w->Click(IDC_NET_SEQUENTIAL);
     w->Click(IDC_NET_APPLY);
@@ -373,12 +381,12 @@ TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
     // first checked device's.
     DeviceRecord expected = *records[1];
     Put(expected.netmask, "255.255.0.0");
-    Put(expected.gateway, "172.16.255.254.extr");
+    Put(expected.gateway, "172.16.255.254");
     Put(expected.dns1, "1.1.1.1");
     Put(expected.dns2, "");
-    Put(expected.masterAddress, localtext::ToLocal8(u"마스터"));
+    Put(expected.masterAddress, "172.16.0.2");
     expected.httpsEnabled = 1;
-    expected.httpPort = 0;
+    expected.httpPort = 8080;
     expected.httpsPort = 65535;
     ASSERT_EQ(log.setNetwork.size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {
@@ -415,7 +423,8 @@ TEST_P(RefusesAndStaysOpen, ThenSendsOnceCorrected)
     EXPECT_TRUE(log.setNetwork.empty());
     EXPECT_EQ(ResultColumn(), (Texts{u"earlier", u"earlier"}));
 
-    // Corrected, the same dialog sends.
+    // Corrected, the same dialog sends (both rows to one address: Yes).
+    w->answerYes = true;
     w->TypeText(c.box, good);
     w->Click(IDC_NET_APPLY);
     EXPECT_EQ(system.boxes.size(), 1u);
@@ -479,10 +488,26 @@ TEST_F(DialogSetNetwork, EnterApplies)
     EXPECT_EQ(log.setNetwork.size(), 1u);
 }
 
+// In DHCP mode the device takes no address field of ours: the boxes are read as the
+// devices' tools always read them, the first 19 characters, and sent as typed.
+TEST_F(DialogSetNetwork, DhcpSendsTheAddressBoxesAsTyped)
+{
+    MakeTable(1, {0}, 1);
+    OpenDialog();
+    w->Click(IDC_NET_DHCP);
+    w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254.extra.text");   // 25 characters: first 19 read
+    w->TypeText(IDC_NET_MASTER, u"마스터");                        // 9 bytes in UTF-8, 6 in code page 949
+    w->Click(IDC_NET_APPLY);
+    ASSERT_EQ(log.setNetwork.size(), 1u);
+    EXPECT_EQ(Text(log.setNetwork[0].settings.gateway), "172.16.255.254.extr");
+    EXPECT_EQ(Text(log.setNetwork[0].settings.masterAddress), localtext::ToLocal8(u"마스터"));
+}
+
 TEST_F(DialogSetNetwork, WithoutEngineMarksRowsAndCloses)
 {
     MakeTable(3, {0, 2}, 1);
     OpenDialog(false);
+    w->answerYes = true;   // one address for both rows
     w->Click(IDC_NET_APPLY);
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(ResultColumn(), (Texts{u"Sending...", u"earlier", u"Sending..."}));

@@ -164,6 +164,7 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices() {
         auto* sequential = DlgItemAs<QAbstractButton>(dialog, IDC_NET_SEQUENTIAL);
         sequentialOffered = sequential->isVisible() && sequential->isEnabled();
         DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.250");
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_GATEWAY)->setText("192.168.0.254");
         sequential->setChecked(true);
         DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
     });
@@ -171,6 +172,7 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices() {
     QCOMPARE(prefilledMask, QStringLiteral("255.255.255.0"));
     QVERIFY(sequentialOffered);
     QVERIFY(window->boxes.isEmpty());
+    QVERIFY(window->questions.isEmpty());
 
     QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Network setup successful"), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(Result(1), QStringLiteral("Network setup successful"), kTimeoutMs);
@@ -200,10 +202,13 @@ void TestNetworkEndToEnd::wrongPasswordFails() {
     CheckRows({0, 1});
     TypeLogin("installer", "wrong");
     const qsizetype before = Received(2).size();
+    window->answerYes = true;   // both rows to one address
     PressNetwork([](QtWindow& dialog) {
         DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.100");
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_GATEWAY)->setText("192.168.0.254");
         DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
     });
+    window->answerYes = false;
     QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Failed to set network"), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(Result(1), QStringLiteral("Failed to set network"), kTimeoutMs);
     QCOMPARE(Received(2).size(), before + 2);
@@ -240,12 +245,13 @@ void TestNetworkEndToEnd::cancelSendsNothing() {
     TypeLogin("installer", "s3cret%");
     const qsizetype requestsBefore = Received(2).size();
     const qsizetype probesBefore = Received(1).size();
+    const QString results[] = {Result(0), Result(1)};
     PressNetwork([](QtWindow& dialog) {
         DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.50");
         DlgItemAs<QAbstractButton>(dialog, IDC_NET_CANCEL)->click();
     });
-    QCOMPARE(Result(0), QString());
-    QCOMPARE(Result(1), QString());
+    QCOMPARE(Result(0), results[0]);   // Cancel keeps the last results
+    QCOMPARE(Result(1), results[1]);
 
     // A probe goes out the same way a request would; once the simulator has it, anything
     // sent before it has arrived too.
@@ -258,17 +264,20 @@ void TestNetworkEndToEnd::stopSendsNoMore() {
     CheckRows({0, 1, 2});
     TypeLogin("installer", "s3cret%");
     const qsizetype before = Received(2).size();
+    window->answerYes = true;   // three rows to one address
     PressNetwork([](QtWindow& dialog) {
         DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText("192.168.0.60");
+        DlgItemAs<QLineEdit>(dialog, IDC_NET_GATEWAY)->setText("192.168.0.254");
         DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
     });
+    window->answerYes = false;
     // The first request leaves at once, the others 300 ms apart: Stop right away.
     auto* network = window->item<QAbstractButton>(CVantrelDlg::IDC_NETWORK);
     QCOMPARE(network->text(), QStringLiteral("Stop"));
     network->click();
     QCOMPARE(network->text(), QStringLiteral("Network"));
     QVERIFY(window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->isEnabled());
-    QCOMPARE(Result(2), QString());   // never sent
+    QCOMPARE(Result(2), QStringLiteral("Not sent"));   // never sent
 
     // A probe goes out behind whatever was still to be sent. What left (the first
     // request at most, if the sender had taken it) is answered; the rest stays empty.
@@ -280,8 +289,8 @@ void TestNetworkEndToEnd::stopSendsNoMore() {
     if (sent == 1)
         QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Network setup successful"), kTimeoutMs);
     else
-        QCOMPARE(Result(0), QString());
-    QCOMPARE(Result(1), QString());
+        QCOMPARE(Result(0), QStringLiteral("Not sent"));
+    QCOMPARE(Result(1), QStringLiteral("Not sent"));
 }
 
 QTEST_MAIN(TestNetworkEndToEnd)

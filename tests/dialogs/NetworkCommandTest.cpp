@@ -35,7 +35,10 @@ EngineEvent Announcement(int index)
     localtext::WriteField(r.mac, sizeof r.mac, "00:11:22:33:44:5" + std::to_string(index));
     localtext::WriteField(r.currentIp, sizeof r.currentIp, "10.0.0." + std::to_string(30 + index));
     localtext::WriteField(r.ipAddress, sizeof r.ipAddress, "10.0.0." + std::to_string(30 + index));
+    localtext::WriteField(r.netmask, sizeof r.netmask, "255.255.255.0");
     r.addressMode = 1;
+    r.httpPort = 80;
+    r.httpsPort = 443;
     return event;
 }
 
@@ -102,7 +105,7 @@ TEST_P(CopiesLogin, ToCheckedRowsOnly)
     }
     EXPECT_EQ(Bytes(Row(1).userId), "");
     EXPECT_EQ(Bytes(Row(1).password), "");
-    EXPECT_EQ(ResultColumn(), (Texts{u"", u"", u""}));
+    EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));   // the last change's results stay
     EXPECT_TRUE(system.boxes.empty());
 }
 
@@ -145,7 +148,7 @@ TEST_P(RefusesLogin, ThatDoesNotFit)
         EXPECT_EQ(Bytes(Row(row).userId), "");
         EXPECT_EQ(Bytes(Row(row).password), "");
     }
-    EXPECT_EQ(ResultColumn(), (Texts{u"", u"", u""}));
+    EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));
 
     // Network then opens nothing.
     dialog.OnNetwork();
@@ -166,7 +169,7 @@ TEST_F(NetworkCommand, WithoutCheckedRowNoDialogOpens)
     window->Click(CVantrelDlg::IDC_NETWORK);
     EXPECT_TRUE(system.modalRuns.empty());
     EXPECT_EQ(dialog.settingsDialog, nullptr);
-    EXPECT_EQ(ResultColumn(), (Texts{u"", u"", u""}));
+    EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));
     EXPECT_TRUE(log.setNetwork.empty());
 }
 
@@ -191,12 +194,13 @@ TEST_P(RunsDialog, OnCheckedRows)
         wiredToWindow = dialog.settingsDialog == seen && seen->checkList == &dialog.deviceList
                      && seen->engine == dialog.engine.get() && network.Owner() == window;
         resultsWhileOpen = ResultColumn();
+        network.answerYes = true;   // both rows get one address
         network.Click(apply ? IDC_NET_APPLY : IDC_NET_CANCEL);
     });
     window->Click(CVantrelDlg::IDC_NETWORK);
 
     EXPECT_TRUE(wiredToWindow);
-    EXPECT_EQ(resultsWhileOpen, (Texts{u"", u"", u""}));   // emptied before the dialog came up
+    EXPECT_EQ(resultsWhileOpen, (Texts{u"old", u"old", u"old"}));   // emptied only once Apply sends
     EXPECT_EQ(system.modalRuns, (std::vector<ModalRun>{{IDD_NETWORK, IDD_MAIN, apply ? IDOK : IDCANCEL}}));
     EXPECT_EQ(dialog.settingsDialog, nullptr);
     // The login stays in the checked rows' records either way.
@@ -204,7 +208,7 @@ TEST_P(RunsDialog, OnCheckedRows)
     EXPECT_EQ(Bytes(Row(2).password), "pa%ss");
     if (!apply) {
         EXPECT_TRUE(log.setNetwork.empty());
-        EXPECT_EQ(ResultColumn(), (Texts{u"", u"", u""}));
+        EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));   // Cancel keeps the last results
         return;
     }
     ASSERT_EQ(log.setNetwork.size(), 2u);

@@ -127,7 +127,7 @@ TEST_F(Sender, EveryChangeRequestIsFollowedByItsNoticeInOrder) {
     ASSERT_EQ(posts.size(), 4u);
     const CFakeWindow::Message want[] = {{WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 1},
                                          {WM_ENGINE_NOTIFY, ERR_SEND, kAddressNotAvailable},
-                                         {WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 0},
+                                         {WM_ENGINE_NOTIFY, SCAN_MSG_SENT, -kAddressNotAvailable},
                                          {WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 1}};
     for (std::size_t i = 0; i < posts.size(); ++i) {
         SCOPED_TRACE(i);

@@ -290,7 +290,7 @@ TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
     ASSERT_EQ(posts.size(), 3u);
     for (const auto& post : posts) EXPECT_EQ(post.message, WM_ENGINE_NOTIFY);
     const uintptr_t codes[] = {ERR_SEND, ERR_SEND, SCAN_MSG_SENT};
-    const intptr_t values[] = {kAddressInUse, kAddressInUse, 0};
+    const intptr_t values[] = {kAddressInUse, kAddressInUse, -kAddressInUse};   // not sent, and why
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(posts[i].wParam, codes[i]);

@@ -31,7 +31,7 @@ struct Case {
     const char* name;
     std::vector<AdapterInfo> adapters;
     std::vector<Row> expected;
-    bool withoutGateway = false;   // the list fell back to links without a gateway
+    std::vector<bool> withGateway = {};   // HasGateway of each record; empty: every one has
 };
 
 // The case's name in test listings instead of its bytes.
@@ -47,12 +47,19 @@ std::vector<Case> Cases() {
                       {2, "eth0", "eth0 ( 10.1.2.3 ) ", 0, "02:00:00:00:00:02", "10.1.2.3", "255.0.0.0",
                        "192.168.1.1", ""}}});
 
-    cases.push_back({"ZeroGatewayExcludesTheWholeAdapter",
+    // A laptop on Wi-Fi with a cable to an isolated device switch: the cable is offered
+    // too, after the links with a gateway.
+    cases.push_back({"LinksWithoutGatewayComeAfterThoseWithOne",
                      {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
                       Adapter(3, "aux0", {{"10.8.0.1", "255.255.255.0"}, {"10.8.1.1", "255.255.255.0"}}, "0.0.0.0"),
                       Adapter(4, "lan0", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")},
                      {{4, "lan0", "lan0 ( 10.9.0.1 ) ", 0, "02:00:00:00:00:04", "10.9.0.1", "255.255.255.0",
-                       "10.9.0.254", ""}}});
+                       "10.9.0.254", ""},
+                      {3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0",
+                       ""},
+                      {3, "aux0", "aux0 ( 10.8.1.1 ) ", 0, "02:00:00:00:00:03", "10.8.1.1", "255.255.255.0", "0.0.0.0",
+                       ""}},
+                     {true, false, false}});
 
     // An isolated device switch: no link has a gateway. Those with an address are offered
     // then, loopback never.
@@ -61,7 +68,7 @@ std::vector<Case> Cases() {
                       Adapter(3, "aux0", {{"0.0.0.0", "0.0.0.0"}, {"10.8.0.1", "255.255.255.0"}}, "0.0.0.0")},
                      {{3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0",
                        ""}},
-                     true});
+                     {false}});
 
     cases.push_back({"OnlyLoopbackOffersNothing", {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0")}, {}});
 
@@ -140,7 +147,10 @@ TEST_P(EnumerateRules, OneRecordPerQualifyingAddressInOrder) {
     InterfaceList list;
     ASSERT_EQ(list.Enumerate([&] { return std::optional(c.adapters); }), 1);
     EXPECT_EQ(Rows(list), c.expected);
-    EXPECT_EQ(list.WithoutGateway(), c.withoutGateway);
+    std::vector<bool> withGateway;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        withGateway.push_back(list.HasGateway(i));
+    EXPECT_EQ(withGateway, c.withGateway.empty() ? std::vector<bool>(list.size(), true) : c.withGateway);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, EnumerateRules, ::testing::ValuesIn(Cases()),

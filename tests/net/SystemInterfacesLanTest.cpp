@@ -45,7 +45,7 @@ const AdapterInfo* Find(const std::vector<AdapterInfo>& adapters, const std::str
     return nullptr;
 }
 
-TEST(LanInterfaces, OnlyTheLinkWithADefaultRouteIsOffered) {
+TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
     REQUIRE_TEST_LAN();
     std::string second = Env("VANTREL_EXPECT_SECOND_IP");
     if (!second.empty())
@@ -57,9 +57,11 @@ TEST(LanInterfaces, OnlyTheLinkWithADefaultRouteIsOffered) {
     ASSERT_EQ(list.Enumerate(), 1);
     std::vector<Row> expected = {Lan0Row(TestLan().pcIp)};
     if (!second.empty()) expected.push_back(Lan0Row(second));
+    // aux0, without a gateway, as a cable to an isolated device switch; loopback never.
+    expected.push_back({Index(TestLan().auxIf), TestLan().auxIf, TestLan().auxIf + " ( " + TestLan().auxIp + " ) ", 0,
+                        "02:56:54:00:00:02", TestLan().auxIp, "255.255.255.0", "0.0.0.0", ""});
     EXPECT_EQ(Rows(list), expected);
 
-    // The others are read too; the rules, not the reading, leave them out.
     const auto adapters = ReadSystemAdapters();
     ASSERT_TRUE(adapters);
     const AdapterInfo* aux = Find(*adapters, TestLan().auxIf);

@@ -7,6 +7,9 @@
 #include "CDiscoveryKolvane.h"
 #include "DeviceRecord.h"
 #include "FakeWindowLayer.h"
+#include "LocalText.h"
+
+#include <map>
 
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ struct EngineLog {
     std::vector<SetNetworkCall> setNetwork;
     int cancels = 0;          // CancelChangeRequests calls
     int cancelRemoves = 0;    // what each of them says it removed
+    std::map<std::string, uint64_t> left;   // the sender's count of requests that left, by MAC
 };
 
 class FakeEngine : public CDiscoveryKolvane {
@@ -69,6 +73,11 @@ public:
     {
         ++log_.cancels;
         return log_.cancelRemoves;
+    }
+    uint64_t ChangeRequestsLeft(const DeviceRecord& device) override
+    {
+        const auto found = log_.left.find(std::string(localtext::ReadField(device.mac, sizeof device.mac)));
+        return found == log_.left.end() ? 0 : found->second;
     }
     int StopListen() override
     {

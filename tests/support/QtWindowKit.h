@@ -56,6 +56,17 @@ struct QtMainWindow {
     QStringList boxes;   // "text / caption"
     ScopedMessageBoxSink boxSink{
         [this](QWidget*, const QString& text, const QString& caption) { boxes << text + " / " + caption; }};
+    // Yes/No questions are recorded and answered with `answerYes`, so that none waits for a user.
+    QStringList questions;
+    bool answerYes = false;
+    struct QuestionSink {
+        explicit QuestionSink(YesNoSink sink) : previous(SetYesNoSink(std::move(sink))) {}
+        ~QuestionSink() { SetYesNoSink(std::move(previous)); }
+        YesNoSink previous;
+    } questionSink{[this](QWidget*, const QString& text, const QString&) {
+        questions << text;
+        return answerYes;
+    }};
     std::unique_ptr<CVantrelDlg> rules;
     std::unique_ptr<QtWindow> window;
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-void ChangeTracker::Begin(const std::vector<int>& rows)
+void ChangeTracker::Begin(const std::vector<int>& rows, const std::vector<uint64_t>& leftBefore)
 {
     ++change_;
     std::erase_if(awaited_, [this](const auto& entry) { return entry.second.change + 1 < change_; });
     queued_.assign(rows.begin(), rows.end());
-    for (int row : rows)
-        awaited_[row] = {change_, false, {}, false};
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        awaited_[rows[k]] = {change_, k < leftBefore.size() ? leftBefore[k] : 0, false, {}, false};
     sent_ = 0;
     total_ = rows.size();
 }
@@ -43,9 +43,13 @@ std::vector<int> ChangeTracker::Cancel(std::size_t removed)
     return rows;
 }
 
-bool ChangeTracker::TakeReply(int row)
+bool ChangeTracker::TakeReply(int row, uint64_t leftNow)
 {
-    return awaited_.erase(row) != 0;
+    const auto found = awaited_.find(row);
+    if (found == awaited_.end() || (!found->second.left && leftNow <= found->second.leftBefore))
+        return false;
+    awaited_.erase(found);
+    return true;
 }
 
 std::vector<int> ChangeTracker::Overdue(Clock::time_point now, Clock::duration timeout)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -14,10 +15,11 @@ class ChangeTracker {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // A new change whose requests were queued for `rows`, in sending order: from now on
-    // they await their replies (a quick device may answer before the window hears that
-    // its request left). Rows of the change before still await theirs; older ones do not.
-    void Begin(const std::vector<int>& rows);
+    // A new change whose requests are queued for `rows`, in sending order, with how many
+    // requests to each row's device had left before (the engine's ChangeRequestsLeft).
+    // From now on they await their replies. Rows of the change before still await
+    // theirs; older ones do not.
+    void Begin(const std::vector<int>& rows, const std::vector<uint64_t>& leftBefore);
 
     // The oldest queued request has left (`left`: its reply time starts now) or could not
     // be sent (then no reply is awaited). Returns its row, or -1 when nothing was queued
@@ -27,8 +29,11 @@ public:
     // The last `removed` queued requests will never be sent, nor answered; returns their rows.
     std::vector<int> Cancel(std::size_t removed);
 
-    // A reply for `row`: true when the row awaits one, which it then no longer does.
-    bool TakeReply(int row);
+    // A reply for `row`, when the engine counts `leftNow` requests to its device as left:
+    // true when the row awaits one and its request is out (the notice came, or the count
+    // moved past the one at Begin, for a quick device that overtakes the notice); the row
+    // then awaits no more. A reply from before the request left counts for nothing.
+    bool TakeReply(int row, uint64_t leftNow);
 
     // Rows whose request left more than `timeout` before `now` without a reply, each
     // reported once. They still await their reply: a late one still counts.
@@ -46,6 +51,7 @@ public:
 private:
     struct Awaited {
         unsigned change;
+        uint64_t leftBefore;        // requests to the device that had left at Begin
         bool left;                  // its request has left, at `leftAt`
         Clock::time_point leftAt;
         bool overdue;

@@ -1,0 +1,161 @@
+#include "ChangePlan.h"
+
+#include "ChangeEntry.h"
+#include "LocalText.h"
+#include "Utf8.h"
+
+#include <algorithm>
+
+namespace {
+
+// The dialog's boxes as it fills them from `record`, with the given values typed over them.
+ChangeEntry EntryFor(const DeviceRecord& record, const GivenSettings& given)
+{
+    const char* const fields[ADDRESS_FIELD_COUNT]
+        = {record.ipAddress, record.netmask, record.gateway, record.dns1, record.dns2, record.masterAddress};
+    const uint16_t ports[PORT_FIELD_COUNT] = {record.httpPort, record.httpsPort};
+    ChangeEntry entry;
+    entry.addressMode = given.addressMode;
+    for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
+        entry.addressTexts[k] = given.addressTexts[k] ? *given.addressTexts[k] : std::string(localtext::ReadField(fields[k], 20));
+    entry.typedStart = entry.addressTexts[0];
+    entry.httpsEnabled = given.httpsEnabled ? *given.httpsEnabled : record.httpsEnabled != 0;
+    for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
+        entry.portTexts[k] = given.portTexts[k] ? *given.portTexts[k] : std::to_string(ports[k]);
+    return entry;
+}
+
+bool SameMacText(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+const DeviceRecord* Find(const std::vector<DeviceRecord>& found, const std::string& mac)
+{
+    for (const DeviceRecord& record : found)
+        if (SameMacText(mac, localtext::ReadField(record.mac, sizeof record.mac)))
+            return &record;
+    return nullptr;
+}
+
+// `device`'s request for a change of `devices` devices: its own record with the login and
+// `given` over it, the address as its first request would carry it. The refusal's text,
+// or nothing.
+std::optional<std::string> Request(const DeviceRecord& device, const GivenSettings& given, std::size_t devices,
+                                   const Login& login, ChangeRequest& request, uint32_t& start)
+{
+    request.device = device;
+    request.settings = device;
+    DeviceRecord& settings = request.settings;
+    localtext::WriteField(settings.userId, sizeof settings.userId, login.user);
+    localtext::WriteField(settings.password, sizeof settings.password, login.password);
+    if (const std::optional<ChangeRefusal> refusal = ReadChangeEntry(EntryFor(device, given), devices, settings, start))
+        return utf8::FromUtf16(refusal->message);
+    localtext::WriteField(settings.ipAddress, sizeof settings.ipAddress, RequestAddress(start, 0, false));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<SettingChange> ChangedSettings(const ChangeRequest& request)
+{
+    const DeviceRecord& a = request.device;
+    const DeviceRecord& b = request.settings;
+    const auto text = [](std::string_view local) {
+        std::u16string out;
+        localtext::FromLocal8(local, out);
+        return out;
+    };
+    const auto mode = [&](uint8_t m) { return m == 1 ? u"static" : m == 0 ? u"dhcp" : text(std::to_string(m)); };
+    const auto number = [&](unsigned n) { return text(std::to_string(n)); };
+    std::vector<SettingChange> out;
+    const auto add = [&](const char* name, std::u16string before, std::u16string after) {
+        if (before != after)
+            out.push_back({name, std::move(before), std::move(after)});
+    };
+    add("mode", mode(a.addressMode), mode(b.addressMode));
+    const std::pair<const char*, std::pair<const char*, const char*>> fields[] = {
+        {"ip", {a.ipAddress, b.ipAddress}}, {"netmask", {a.netmask, b.netmask}}, {"gateway", {a.gateway, b.gateway}},
+        {"dns1", {a.dns1, b.dns1}},         {"dns2", {a.dns2, b.dns2}},         {"master", {a.masterAddress, b.masterAddress}}};
+    for (const auto& [name, pair] : fields)
+        add(name, text(localtext::ReadField(pair.first, 20)), text(localtext::ReadField(pair.second, 20)));
+    add("https", text(SwitchText(a.httpsEnabled != 0)), text(SwitchText(b.httpsEnabled != 0)));
+    add("http_port", number(a.httpPort), number(b.httpPort));
+    add("https_port", number(a.httpsPort), number(b.httpsPort));
+    return out;
+}
+
+std::string MacOf(const DeviceRecord& record)
+{
+    return std::string(localtext::ReadField(record.mac, sizeof record.mac));
+}
+
+ChangePlan PlanFromSettings(const std::vector<const DeviceRecord*>& devices, const DeviceRecord& settings,
+                            uint32_t start, bool sequential)
+{
+    ChangePlan plan;
+    plan.reserve(devices.size());
+    for (std::size_t k = 0; k < devices.size(); ++k) {
+        ChangeRequest& request = plan.emplace_back(ChangeRequest{*devices[k], settings});
+        localtext::WriteField(request.settings.ipAddress, sizeof request.settings.ipAddress,
+                              RequestAddress(start, k, sequential));
+    }
+    return plan;
+}
+
+ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings& common,
+                         const std::optional<std::string>& sequentialStart, const std::vector<DeviceRecord>& found,
+                         const Login& login)
+{
+    ChangeBuild build;
+    std::vector<const DeviceRecord*> devices;
+    for (const PlanLine& line : lines) {
+        if (const DeviceRecord* device = Find(found, line.mac))
+            devices.push_back(device);
+        else
+            build.missing.push_back(line.mac);
+    }
+    if (!build.missing.empty())
+        return build;
+
+    if (sequentialStart) {
+        for (const PlanLine& line : lines)
+            if (AnyGiven(line.given))
+                build.refusals.push_back(line.mac + ": with --sequential the plan gives MACs only");
+        if (!build.refusals.empty())
+            return build;
+        // The start address is checked once, against the number of devices; each device
+        // then takes its own address over its own settings.
+        GivenSettings given = common;
+        given.addressMode = 1;
+        given.addressTexts[0] = *sequentialStart;
+        ChangeRequest first;
+        uint32_t start = 0;
+        if (const auto refusal = Request(*devices.front(), given, devices.size(), login, first, start)) {
+            build.refusals.push_back(*sequentialStart + ": " + *refusal);
+            return build;
+        }
+        for (std::size_t k = 0; k < devices.size(); ++k) {
+            given.addressTexts[0] = RequestAddress(start, k, true);
+            ChangeRequest request;
+            uint32_t address = 0;
+            if (const auto refusal = Request(*devices[k], given, 1, login, request, address))
+                build.refusals.push_back(lines[k].mac + ": " + *refusal);
+            else
+                build.requests.push_back(request);
+        }
+    } else {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            ChangeRequest request;
+            uint32_t start = 0;
+            if (const auto refusal = Request(*devices[k], Overlay(common, lines[k].given), 1, login, request, start))
+                build.refusals.push_back(lines[k].mac + ": " + *refusal);
+            else
+                build.requests.push_back(request);
+        }
+    }
+    if (!build.refusals.empty())
+        build.requests.clear();
+    return build;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A change plan: one request per device, each a pair of the device as it last announced
+// itself and the settings record its request carries. The window builds it from the
+// Network dialog's one settings record; the command line from what it was given, over
+// each device's own settings. Every device's request is built before any is sent.
+
+#include "DeviceRecord.h"
+#include "GivenSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Login {
+    std::string user;       // 8-bit, as the record's fields take them
+    std::string password;
+};
+
+struct ChangeRequest {
+    DeviceRecord device;     // as the scan heard it
+    DeviceRecord settings;   // what its request carries
+};
+using ChangePlan = std::vector<ChangeRequest>;
+
+// What the user asked for one device: its MAC and the settings given for it.
+struct PlanLine {
+    int lineNumber = 0;   // in the plan file, from 1; 0 when given on the command line
+    std::string mac;
+    GivenSettings given;
+};
+
+struct ChangeBuild {
+    ChangePlan requests;                   // in plan order; empty when anything is refused
+    std::vector<std::string> missing;      // MACs the scan did not hear
+    std::vector<std::string> refusals;     // "MAC: why", for each device refused
+};
+
+// The window's plan: every device gets `settings` (the first checked device's record as
+// the user edited it), with the address `start`, or counting upwards from it.
+ChangePlan PlanFromSettings(const std::vector<const DeviceRecord*>& devices, const DeviceRecord& settings,
+                            uint32_t start, bool sequential);
+
+// The command line's plan: one request per line, each device's settings its own with the
+// line's given values over `common`'s. With `sequentialStart` the lines give only MACs and
+// each device keeps its own settings but for `common`'s and a static address counting
+// upwards from the start in plan order.
+ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings& common,
+                         const std::optional<std::string>& sequentialStart, const std::vector<DeviceRecord>& found,
+                         const Login& login);
+
+// One setting a request changes, with the names plan files use.
+struct SettingChange {
+    std::string name;      // mode, ip, netmask, gateway, dns1, dns2, master, https, http_port, https_port
+    std::u16string before;
+    std::u16string after;
+};
+// What `request` changes on its device, in the order above; the login is no setting.
+std::vector<SettingChange> ChangedSettings(const ChangeRequest& request);
+
+// The MAC text of a record, as the device sent it.
+std::string MacOf(const DeviceRecord& record);

@@ -1,0 +1,131 @@
+// The checks of a change plan: one table of settings and what each is found to be.
+
+#include "LocalText.h"
+#include "PlanChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <std::size_t N>
+void Put(char (&field)[N], const std::string& text) { localtext::WriteField(field, N, text); }
+
+DeviceRecord Device(int index)
+{
+    DeviceRecord d;
+    ClearRecord(d);
+    Put(d.mac, "02:56:44:00:00:0" + std::to_string(index));
+    Put(d.ipAddress, "10.9.0." + std::to_string(100 + index));
+    Put(d.netmask, "255.255.255.0");
+    Put(d.gateway, "10.9.0.254");
+    Put(d.dns1, "10.9.0.53");
+    d.addressMode = 1;
+    d.httpPort = 80;
+    d.httpsPort = 443;
+    return d;
+}
+
+// What a request of the plan changes from its device's own settings.
+struct Edit {
+    std::string ip, netmask, gateway, dns1, master;
+    int mode = 1;
+    uint16_t httpPort = 80, httpsPort = 443;
+};
+
+ChangeRequest Request(int index, const Edit& e)
+{
+    ChangeRequest r{Device(index), Device(index)};
+    if (!e.ip.empty()) Put(r.settings.ipAddress, e.ip);
+    if (!e.netmask.empty()) Put(r.settings.netmask, e.netmask);
+    if (!e.gateway.empty()) Put(r.settings.gateway, e.gateway == "-" ? "" : e.gateway);
+    if (!e.dns1.empty()) Put(r.settings.dns1, e.dns1);
+    if (!e.master.empty()) Put(r.settings.masterAddress, e.master);
+    r.settings.addressMode = static_cast<uint8_t>(e.mode);
+    r.settings.httpPort = e.httpPort;
+    r.settings.httpsPort = e.httpsPort;
+    return r;
+}
+
+struct CheckCase {
+    const char* name;
+    std::vector<Edit> plan;   // device i gets plan[i]
+    std::vector<KeptAddress> kept;
+    std::vector<PlanFault> faults;   // in order
+    std::u16string first;            // the first finding's sentence; empty: not compared
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class PlanCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(PlanCheck, FindsWhatIsWrong)
+{
+    const CheckCase& c = GetParam();
+    ChangePlan plan;
+    for (std::size_t i = 0; i < c.plan.size(); ++i)
+        plan.push_back(Request(static_cast<int>(i + 1), c.plan[i]));
+    const std::vector<PlanFinding> findings = CheckPlan(plan, c.kept);
+    std::vector<PlanFault> faults;
+    for (const PlanFinding& f : findings)
+        faults.push_back(f.fault);
+    EXPECT_EQ(faults, c.faults);
+    if (!c.first.empty() && !findings.empty())
+        EXPECT_EQ(findings.front().message, c.first);
+}
+
+using F = PlanFault;
+const std::vector<KeptAddress> kOther = {{0x0A090007, u"02:56:44:00:00:99"}};   // 10.9.0.7
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlanCheck,
+    testing::Values(
+        CheckCase{"own_settings_pass", {{}, {}}, {}, {}, u""},
+        CheckCase{"netmask_with_gaps", {{.netmask = "255.0.255.0"}}, {}, {F::Invalid},
+                  u"02:56:44:00:00:01: the Netmask 255.0.255.0 is not a netmask: its ones must come first and without "
+                  u"gaps, as in 255.255.255.0."},
+        CheckCase{"netmask_zero", {{.netmask = "0.0.0.0"}}, {}, {F::Invalid}, u""},
+        CheckCase{"netmask_not_dotted", {{.netmask = "255.255.255"}}, {}, {F::Invalid},
+                  u"02:56:44:00:00:01: the Netmask \u201c255.255.255\u201d is not a dotted IPv4 address such as "
+                  u"192.168.0.10."},
+        CheckCase{"dns_not_dotted", {{.dns1 = "dns.example"}}, {}, {F::Invalid}, u""},
+        CheckCase{"master_with_leading_zero", {{.master = "10.9.0.010"}}, {}, {F::Invalid}, u""},
+        CheckCase{"no_gateway_is_none", {{.gateway = "-"}, {.gateway = "0.0.0.0"}}, {}, {}, u""},
+        CheckCase{"http_port_0", {{.httpPort = 0}}, {}, {F::Invalid},
+                  u"02:56:44:00:00:01: the Http Port must be a number from 1 to 65535, not 0."},
+        CheckCase{"https_port_0_in_dhcp_too", {{.mode = 0, .httpsPort = 0}}, {}, {F::Invalid}, u""},
+        CheckCase{"dhcp_reads_no_address", {{.ip = "10.9.0.0", .netmask = "255.0.255.0", .mode = 0}}, {}, {}, u""},
+        CheckCase{"network_address", {{.ip = "10.9.0.0"}}, {}, {F::Invalid},
+                  u"02:56:44:00:00:01: the IP Address 10.9.0.0 is the network address of its subnet 10.9.0.0/24, "
+                  u"not a device's."},
+        CheckCase{"broadcast_address", {{.ip = "10.9.0.255"}}, {}, {F::Invalid}, u""},
+        CheckCase{"point_to_point_mask_has_no_broadcast", {{.ip = "10.9.0.255", .netmask = "255.255.255.254",
+                                                            .gateway = "-"}}, {}, {}, u""},
+        CheckCase{"gateway_outside", {{.ip = "192.168.0.20"}}, {}, {F::GatewayOutside},
+                  u"02:56:44:00:00:01: the Gateway 10.9.0.254 is outside the subnet 192.168.0.0/24 of the new "
+                  u"address 192.168.0.20."},
+        CheckCase{"two_get_one_address", {{.ip = "10.9.0.50"}, {.ip = "10.9.0.50"}, {.ip = "10.9.0.51"}}, {},
+                  {F::SameAddress}, u"2 devices would all get 10.9.0.50."},
+        CheckCase{"dhcp_devices_share_nothing", {{.ip = "10.9.0.50", .mode = 0}, {.ip = "10.9.0.50", .mode = 0}}, {},
+                  {}, u""},
+        CheckCase{"address_held_outside_the_change", {{.ip = "10.9.0.7"}}, kOther, {F::AddressHeld},
+                  u"02:56:44:00:00:01: the new address 10.9.0.7 is held by the listed device 02:56:44:00:00:99, "
+                  u"which this change leaves alone."},
+        CheckCase{"invalid_comes_first_and_is_not_checked_further",
+                  {{.ip = "10.9.0.7", .netmask = "255.0.255.0"}, {.ip = "192.168.0.9"}}, kOther,
+                  {F::Invalid, F::GatewayOutside}, u""}));
+
+TEST(HeldAddressQuestion, NamesEachAddressOnceAndAsks)
+{
+    ChangePlan plan = {Request(1, {.ip = "10.9.0.7"}), Request(2, {.ip = "10.9.0.8"})};
+    const std::vector<KeptAddress> kept = {{0x0A090007, u"AA"}, {0x0A090008, u"BB"}};
+    const auto held = FindingsOf(CheckPlan(plan, kept), PlanFault::AddressHeld);
+    EXPECT_EQ(HeldAddressQuestion(held, 0x0A090007, 0x0A090008),
+              u"The new addresses 10.9.0.7 to 10.9.0.8 would collide with devices already in the table:\n"
+              u"\n10.9.0.7  (AA)\n10.9.0.8  (BB)\n\nSend the settings anyway?");
+    EXPECT_EQ(HeldAddressQuestion({}, 0, 0), u"");
+}
+
+}  // namespace
