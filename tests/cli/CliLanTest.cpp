@@ -264,6 +264,132 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"field_width", "mac,dns1\n" + kA + ",10.9.0.153.10.9.0.153\n", {}, 2, "The DNS 1 text is too long"},
         RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {"--wait", "1"}, 1,
                     "02:56:44:00:10:99: did not answer the scan"},
-        RefusedCase{"plan_text", "mac,mode\n" + kA + ",auto\n", {}, 2, "mode is static or dhcp"}));
+        RefusedCase{"plan_text", "mac,mode\n" + kA + ",auto\n", {}, 2, "mode is static or dhcp"},
+        // The checks every change passes before anything is sent.
+        RefusedCase{"two_devices_one_address", "mac,ip\n" + kA + ",10.9.0.60\n" + kC + ",10.9.0.60\n", {}, 2,
+                    "2 devices would all get 10.9.0.60. (" + kA + ", " + kC + ")"},
+        RefusedCase{"netmask_with_gaps", "mac,netmask\n" + kA + ",255.0.255.0\n", {}, 2,
+                    kA + ": the Netmask 255.0.255.0 is not a netmask"},
+        RefusedCase{"http_port_zero", "mac,http_port\n" + kA + ",0\n", {}, 2,
+                    kA + ": the Http Port must be a number from 1 to 65535, not 0."},
+        RefusedCase{"network_address", "mac,ip\n" + kA + ",10.9.0.0\n", {}, 2,
+                    kA + ": the IP Address 10.9.0.0 is the network address of its subnet 10.9.0.0/24"},
+        RefusedCase{"gateway_outside_without_force", "mac,ip\n" + kA + ",10.8.0.60\n", {}, 2,
+                    "the Gateway 10.9.0.254 is outside the subnet 10.8.0.0/24 of the new address 10.8.0.60. "
+                    "(--force sends anyway)"},
+        RefusedCase{"address_held_without_force", "mac,ip\n" + kA + ",10.9.0.52\n", {}, 2,
+                    "the new address 10.9.0.52 is held by the listed device " + kC},
+        // A's new address is B's, which moves on; B's is C's, which stays.
+        RefusedCase{"sequential_across_an_occupied_address", "mac\n" + kA + "\n" + kB + "\n",
+                    {"--sequential", "10.9.0.51"}, 2, kB + ": the new address 10.9.0.52 is held by the listed device " + kC}));
+
+// Field `offset`, `width` bytes wide, of a change request, as text.
+std::string RequestText(const LoggedDatagram& d, std::size_t offset, std::size_t width)
+{
+    const auto begin = d.bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+    return std::string(begin, std::find(begin, begin + static_cast<std::ptrdiff_t>(width), 0));
+}
+unsigned RequestPort(const LoggedDatagram& d, std::size_t offset) { return d.bytes[offset] | (d.bytes[offset + 1] << 8); }
+
+std::vector<std::string> Cells(const std::string& csvLine)
+{
+    std::vector<std::string> cells(1);
+    for (char c : csvLine) {
+        if (c == ',') cells.emplace_back();
+        else cells.back() += c;
+    }
+    return cells;
+}
+
+// Numbering addresses changes nothing else: each request carries its own device's
+// gateway, DNS, master address, HTTPS switch and ports, as its device announced them.
+TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::vector<std::string> a = Cells(ScannedLine(kA)), c = Cells(ScannedLine(kC));
+    ASSERT_GE(a.size(), 11u);
+    ASSERT_GE(c.size(), 11u);
+    ASSERT_NE(a[9], c[9]) << "the devices must differ for this test to mean anything";
+    const std::string plan = Write("plan.csv", "mac\n" + kA + "\n" + kC + "\n");
+    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+
+    std::vector<LoggedDatagram> requests;
+    for (const LoggedDatagram& d : sim_->Datagrams())
+        if (d.type == 2)
+            requests.push_back(d);
+    ASSERT_EQ(requests.size(), 2u);
+    const std::vector<std::string>* own[] = {&a, &c};
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const LoggedDatagram& r = requests[k];
+        const std::vector<std::string>& d = *own[k];
+        EXPECT_EQ(RequestText(r, 32, 20), d[0]);
+        EXPECT_EQ(RequestText(r, 93, 20), "10.9.0.20" + std::to_string(k));
+        EXPECT_EQ(RequestText(r, 113, 20), d[3]);   // netmask
+        EXPECT_EQ(RequestText(r, 133, 20), d[4]);   // gateway
+        EXPECT_EQ(RequestText(r, 153, 20), d[5]);   // dns1
+        EXPECT_EQ(RequestText(r, 173, 20), d[6]);   // dns2
+        EXPECT_EQ(RequestText(r, 198, 20), d[7]);   // master
+        EXPECT_EQ(r.bytes[193], d[8] == "true" ? 1 : 0);
+        EXPECT_EQ(std::to_string(RequestPort(r, 194)), d[9]);
+        EXPECT_EQ(std::to_string(RequestPort(r, 196)), d[10]);
+    }
+}
+
+TEST_F(CliLan, ForceSendsWhatAUserMayOverrule)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.52", "--force", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ChangeRequestsReceived(), 1u);
+    EXPECT_TRUE(ScannedLine(kA).starts_with(kA + ",10.9.0.52,")) << ScannedLine(kA);
+}
+
+TEST_F(CliLan, DryRunPrintsThePlanAndSendsNothing)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::string plan = Write("plan.csv", "mac,netmask,ip\n" + kA + ",255.255.0.0,\n" + kC + ",,10.9.0.70\n");
+    const ProgramRun run = Cli({"apply", plan, "--dry-run", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"mac,address_now,address_new,changes,warnings",
+                                        kA + ",10.9.0.50,10.9.0.50,netmask 255.255.255.0 -> 255.255.0.0,",
+                                        kC + ",10.9.0.52,10.9.0.70,ip 10.9.0.52 -> 10.9.0.70,"}));
+    EXPECT_EQ(ChangeRequestsReceived(), 0u);
+}
+
+// A scan's CSV, edited, is the plan for the next change: every column it has that a plan
+// knows is read, the rest skipped.
+TEST_F(CliLan, ScanCsvIsAPlan)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::string header = Lines(Cli({"scan", "--wait", "1", "--format", "csv"}).out).front();
+    std::vector<std::string> a = Cells(ScannedLine(kA));
+    const std::string c = ScannedLine(kC);
+    a[4] = "10.9.0.1";   // a new gateway
+    std::string edited;
+    for (const std::string& cell : a)
+        edited += (edited.empty() ? "" : ",") + cell;
+    const ProgramRun run = Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ChangeRequestsReceived(), 2u);
+    EXPECT_EQ(Cells(ScannedLine(kA))[4], "10.9.0.1");
+    EXPECT_EQ(ScannedLine(kC), c);
+}
+
+// A PC on an office network with a second cable to the devices' own switch, which has no
+// gateway: the cable is offered and works.
+TEST_F(CliLan, IsolatedSwitchOnTheLinkWithoutGateway)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const ProgramRun run = Cli({"scan", "--interface", TestLan().auxIf, "--wait", "1", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(kA + ",10.9.0.50,"), std::string::npos) << run.out;
+    bool probedThere = false;
+    for (const LoggedDatagram& d : sim_->Datagrams())
+        probedThere |= d.type == 1 && d.FromIp() == TestLan().auxIp;
+    EXPECT_TRUE(probedThere);
+}
 
 }  // namespace
