@@ -5,11 +5,12 @@
 # warning in it (when lintian is installed: scripts/setup installs it), the desktop
 # entry, metainfo and man pages pass their validators, and both programs answer
 # --version and --help without a display after being unpacked into a throw-away root.
-# A tree built with the full hardening (not a sanitizer or fuzz build, nor Debug) must
-# also pass hardening-check.
-#   DebPackageTest.sh CPACK BUILD_DIR VERSION HARDENED(0|1)
+# BUILD is how the tree was built: "hardened" (every flag of cmake/Hardening.cmake: its
+# programs must pass hardening-check), "sanitized" (its programs also need the
+# sanitizers' runtimes) or "plain".
+#   DebPackageTest.sh CPACK BUILD_DIR VERSION BUILD
 set -uo pipefail
-cpack="$1" build="$2" version="$3" hardened="${4:-0}"
+cpack="$1" build="$2" version="$3" kind="${4:-plain}"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 
 failures=0
@@ -91,6 +92,7 @@ window_depends=$(relations "$window" Depends) cli_depends=$(relations "$cli" Dep
 for package in $(tr ',|' '\n\n' <<<"$cli_depends" | sed 's/(.*//' | grep .); do
   case "$package" in
     libc6 | libgcc-s1 | libstdc++6) ;;
+    libasan[0-9]* | libubsan[0-9]* | libtsan[0-9]*) [ "$kind" = sanitized ] || fail "vantrel-cli depends on $package" ;;
     *) fail "vantrel-cli depends on $package" ;;
   esac
 done
@@ -134,7 +136,7 @@ for program in vantrel vantrel-cli; do
 done
 
 # The hardening Debian asks for. Its control-flow check fails Debian's own programs too.
-if [ "$hardened" = 1 ]; then
+if [ "$kind" = hardened ]; then
   if command -v hardening-check >/dev/null; then
     hardening-check --nocfprotection "$root/usr/bin/vantrel" "$root/usr/bin/vantrel-cli" || fail "hardening-check"
   else
