@@ -6,10 +6,23 @@
 #include "DeviceCsv.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
+#include "FilePath.h"
+#include "SettingsFile.h"
+#include "Utf8.h"
 
 #include <fstream>
 
 namespace {
+
+// The save box opens on devices.csv in the user's documents folder, not in the
+// program's (or wherever the process was started).
+std::u16string ExportDefaultName()
+{
+    const std::string folder = DocumentsFolder();
+    std::u16string name;
+    utf8::ToUtf16(folder.empty() ? std::string("devices.csv") : Utf8FromPath(PathFromUtf8(folder) / "devices.csv"), name);
+    return name;
+}
 
 std::u16string RowText(const RowCells& cells)
 {
@@ -51,10 +64,10 @@ void CVantrelDlg::OnContextMenu(int id, int row)
 void CVantrelDlg::OnRowCommand(unsigned command, int row)
 {
     if (command == IDM_EXPORT) {
-        const std::string file = window->GetSaveFileName(u"Export list", u"devices.csv", u"CSV files", u"*.csv");
+        const std::string file = window->GetSaveFileName(u"Export list", ExportDefaultName(), u"CSV files", u"*.csv");
         if (file.empty())
             return;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
         out << ExportText();
         out.close();
         if (!out)

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FilePath.h"
 #include "LocalText.h"
 #include "Utf8.h"
 
@@ -42,12 +43,13 @@ bool ReadSetting(const std::string& configFile, const std::string& key, std::str
 {
     // Only a plain file of sensible size: a pipe put there would block start-up, and a
     // device such as /dev/zero would never end.
+    const std::filesystem::path path = PathFromUtf8(configFile);
     std::error_code error;
-    const auto status = std::filesystem::status(configFile, error);
-    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(configFile, error) > MAX_SETTINGS_BYTES
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(path, error) > MAX_SETTINGS_BYTES
         || error)
         return false;
-    std::ifstream file(configFile, std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     std::string text(MAX_SETTINGS_BYTES + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.gcount() > static_cast<std::streamsize>(MAX_SETTINGS_BYTES))

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-// The places to look, in order, for a program in `programFolder` (8-bit form). Each
+// Every file name here is UTF-8 (FilePath.h opens it).
+
+// The places to look, in order, for a program in `programFolder`. Each
 // platform has its own list; the last place is always the file beside the program.
 std::vector<std::string> SettingsFileCandidates(const std::string& programFolder);
 
@@ -20,3 +22,7 @@ std::string ChooseSettingsFile(const std::string& programFolder);
 // interface, the window's size): the user's configuration folder, the user's AppData on
 // Windows. Empty when the system names no such folder.
 std::string UserStateFile();
+
+// The folder an export starts in: the user's Documents (on Linux the XDG documents
+// folder when it exists, else the home folder). Empty when the system names none.
+std::string DocumentsFolder();

@@ -5,8 +5,12 @@
 #include "Settings.h"
 #include "SettingsFile.h"
 
+#include "FilePath.h"
+
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -39,6 +43,24 @@ std::string UserStateFile()
 {
     const std::string folder = ConfigHome();
     return folder.empty() ? folder : folder + kSubPath + USER_STATE_FILE_NAME;
+}
+
+std::string DocumentsFolder()
+{
+    const std::string home = Environment("HOME");
+    // user-dirs.dirs, as xdg-user-dirs writes it: XDG_DOCUMENTS_DIR="$HOME/Documents".
+    std::string documents;
+    if (const std::string configHome = ConfigHome();
+        !configHome.empty() && ReadSetting(configHome + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR", documents)) {
+        if (documents.size() >= 2 && documents.front() == '"' && documents.back() == '"')
+            documents = documents.substr(1, documents.size() - 2);
+        if (documents.starts_with("$HOME") && (documents.size() == 5 || documents[5] == '/'))
+            documents = Usable(home) ? home + documents.substr(5) : std::string();
+        std::error_code error;
+        if (Usable(documents) && std::filesystem::is_directory(PathFromUtf8(documents), error))
+            return documents;
+    }
+    return Usable(home) ? home : std::string();
 }
 
 std::vector<std::string> SettingsFileCandidates(const std::string& programFolder)

@@ -1,5 +1,6 @@
 #include "UserState.h"
 
+#include "FilePath.h"
 #include "Settings.h"
 
 #include <filesystem>
@@ -44,10 +45,11 @@ bool WriteUserState(const std::string& file, const UserState& state)
 {
     if (file.empty() || !OneLine(state.interfaceName) || !OneLine(state.interfaceAddress))
         return false;
-    const std::filesystem::path path(file);
+    const std::filesystem::path path = PathFromUtf8(file);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path temporary = path.string() + ".new";
+    std::filesystem::path temporary = path;
+    temporary += ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << "# What Vantrel's window remembers between runs; written by the program.\n"

@@ -1,5 +1,7 @@
 #include "ConsoleSystem.h"
 
+#include "Utf8.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,13 +14,15 @@ namespace console {
 
 std::string ProgramFolder()
 {
-    std::vector<char> path(MAX_PATH);
+    // Wide, then UTF-8 as every file name of the program: the ANSI form loses what the
+    // code page cannot hold.
+    std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return ".";
         if (length < path.size()) {
-            std::string text(path.data(), length);
+            const std::string text = utf8::FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(path.data()), length));
             const std::size_t slash = text.find_last_of("\\/");
             return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
         }

@@ -167,8 +167,9 @@ public:
     virtual bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) = 0;
     // A pop-up menu at the cursor; returns the chosen item's command, 0 when none was.
     virtual unsigned TrackPopupMenu(const std::vector<PopupItem>& items) = 0;
-    // The save-file box: the chosen file's name in the 8-bit form file names take,
-    // empty when cancelled. `filter`: a description and a pattern ("CSV files", "*.csv").
+    // The save-file box, opening in the user's documents folder: the chosen file's name
+    // in UTF-8 (FilePath.h opens it), empty when cancelled. `filter`: a description and a
+    // pattern ("CSV files", "*.csv").
     virtual std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
                                         std::u16string_view filterName, std::u16string_view pattern) = 0;
     // Queues a message to this window's OnMessage and returns at once.
@@ -235,7 +236,7 @@ public:
     virtual void OpenUrl(std::u16string_view url) = 0;
     // Puts the text on the clipboard, replacing what was there.
     virtual void SetClipboardText(std::u16string_view text) = 0;
-    // The folder of the running program, in the 8-bit form file names take.
+    // The folder of the running program, in UTF-8 (FilePath.h opens what is in it).
     virtual std::string ProgramFolder() const = 0;
 };
 

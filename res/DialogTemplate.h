@@ -46,6 +46,7 @@ struct DialogTemplate {
     int pointSize;
     std::span<const ControlSpec> controls;   // template order = tab order
     bool resizable;      // sizing frame with minimise and maximise boxes; else a fixed frame
+    bool taskbarButton;  // a button of its own on the taskbar (the main window)
 };
 
 // Templates 100 (About), 102 (main window) and 147 (Network settings).

@@ -69,9 +69,9 @@ constexpr ControlSpec kNetwork[] = {
 // "MS Shell Dlg" is the platform's alias for its dialog font; the builder maps it to
 // this platform's default user-interface font.
 constexpr DialogTemplate kTemplates[] = {
-    {100, "Vantrel 정보", 170, 62, "MS Shell Dlg", 9, kAbout, false},
-    {102, "Vantrel", 559, 282, "MS Shell Dlg", 9, kMain, true},
-    {147, "Network", 495, 309, "MS Shell Dlg", 8, kNetwork, false},
+    {100, "Vantrel 정보", 170, 62, "MS Shell Dlg", 9, kAbout, false, false},
+    {102, "Vantrel", 559, 282, "MS Shell Dlg", 9, kMain, true, true},
+    {147, "Network", 495, 309, "MS Shell Dlg", 8, kNetwork, false, false},
 };
 
 }   // namespace

@@ -160,6 +160,7 @@ void QtWindow::Initialise()
 int QtWindow::exec()
 {
     // A window ended in OnInitDialog never shows, and has no modal loop to leave.
+    modal_ = true;
     Initialise();
     if (ended_)
         return endResult_;
@@ -174,6 +175,15 @@ void QtWindow::setVisible(bool visible)
             return;
     }
     QDialog::setVisible(visible);
+}
+
+void QtWindow::ShowBeforeBox()
+{
+    if (isVisible() || ended_)
+        return;
+    if (modal_)
+        setAttribute(Qt::WA_ShowModal, true);   // as exec() would show it
+    setVisible(true);
 }
 
 void QtWindow::accept()
@@ -221,6 +231,7 @@ void QtWindow::resizeEvent(QResizeEvent* e)
 
 bool QtWindow::MessageBoxYesNo(std::u16string_view text, std::u16string_view caption)
 {
+    ShowBeforeBox();
     return AskYesNo(this, ToQString(text), ToQString(caption));
 }
 
@@ -302,6 +313,7 @@ void QtWindow::AppendSystemMenuItem(unsigned command, std::u16string_view text)
 
 void QtWindow::MessageBox(std::u16string_view text, std::u16string_view caption)
 {
+    ShowBeforeBox();
     ShowOkMessageBox(this, ToQString(text), ToQString(caption));
 }
 

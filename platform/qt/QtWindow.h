@@ -105,6 +105,9 @@ private:
     // Whether the rules still take events: the window is theirs and not ending.
     bool Live() const { return events_.window == this && !ended_; }
     void Initialise();   // OnInitDialog, the first time only
+    // A box the window owns comes after the window: one from OnInitDialog, which runs
+    // before the window shows, would otherwise stand alone.
+    void ShowBeforeBox();
     void ConnectControls(int templateId);
     void ConnectList(QtCheckListView& list, int id);
     void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -118,6 +121,7 @@ private:
     QHash<unsigned, QTimer*> timers_;
     mutable QHash<int, QPointer<QWidget>> items_;
     bool initialised_ = false;
+    bool modal_ = false;   // exec() runs it
     bool ended_ = false;
     int endResult_ = 0;
 };

@@ -80,6 +80,11 @@ uint32_t DialogStyle(const DialogTemplate& dialog)
     return style;
 }
 
+uint32_t DialogExStyle(const DialogTemplate& dialog)
+{
+    return dialog.taskbarButton ? WS_EX_APPWINDOW : 0;
+}
+
 ControlStyle StyleOf(const ControlSpec& control)
 {
     uint32_t style = WS_CHILD;
@@ -128,7 +133,7 @@ std::vector<uint16_t> BuildDialogTemplate(const DialogTemplate& dialog)
     out.Word(1);        // dlgVer
     out.Word(0xFFFF);   // signature: extended template
     out.DWord(0);       // helpID
-    out.DWord(0);       // exStyle
+    out.DWord(DialogExStyle(dialog));
     out.DWord(DialogStyle(dialog));
     out.Word(static_cast<uint16_t>(dialog.controls.size()));
     out.Short(0);

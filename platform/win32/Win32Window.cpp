@@ -247,8 +247,17 @@ void Win32Window::AppendSystemMenuItem(unsigned command, std::u16string_view tex
     sysCommands_.push_back(command);
 }
 
+void Win32Window::ShowBeforeBox()
+{
+    if (!hwnd_ || ended_ || IsWindowVisible(hwnd_))
+        return;
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+}
+
 void Win32Window::MessageBox(std::u16string_view text, std::u16string_view caption)
 {
+    ShowBeforeBox();
     MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
 }
 

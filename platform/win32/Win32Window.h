@@ -107,6 +107,9 @@ private:
     void HookKeys(bool on);
     bool OnContextMenu(HWND from, LPARAM at);   // WM_CONTEXTMENU on a list
     bool GetInfoTip(NMLVGETINFOTIPW& tip) const;
+    // The modal loop shows the window only once its queue is first empty; a box it owns
+    // before then (an engine error at start-up) would stand alone: the window shows first.
+    void ShowBeforeBox();
 
     CWindowEvents& events_;
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column

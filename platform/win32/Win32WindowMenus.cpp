@@ -116,6 +116,7 @@ bool Win32Window::MessageBoxYesNo(std::u16string_view text, std::u16string_view 
 {
     const std::wstring body = ToWide(text);
     const std::wstring title = ToWide(caption.empty() ? std::u16string_view(u"Vantrel") : caption);
+    ShowBeforeBox();
     return MessageBoxW(hwnd_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -142,7 +143,7 @@ std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16stri
     box.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameW(&box))
         return {};
-    return AnsiFromWide(std::wstring_view(file.c_str()));
+    return Utf8FromWide(std::wstring_view(file.c_str()));
 }
 
 void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
@@ -159,6 +160,10 @@ void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_vie
         DestroyIcon(blank);
         ImageList_AddIcon(tipImages_, LoadIconW(nullptr, IDI_WARNING));
         SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(tipImages_));
+        // The list hands its small image list to its header too, for column images; the
+        // header's check box keeps bitmap 140's frames.
+        if (const auto own = headerImages_.find(id); own != headerImages_.end())
+            SendMessageW(Header(id), HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(own->second));
         SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP,
                      LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP);
     }

@@ -48,7 +48,7 @@ std::string Win32WindowSystem::ProgramFolder() const
         path.resize(path.size() * 2);   // cut short: ask again with more room
     }
     const std::size_t slash = path.find_last_of(L"\\/");
-    return AnsiFromWide(std::wstring_view(path).substr(0, slash == std::wstring::npos ? 0 : slash));
+    return Utf8FromWide(std::wstring_view(path).substr(0, slash == std::wstring::npos ? 0 : slash));
 }
 
 void Win32WindowSystem::SetClipboardText(std::u16string_view text)

@@ -1,16 +1,22 @@
 // vantrel.exe itself in the private test LAN, driven from outside as a user's tools see
 // it: its window found by caption, its controls by their ids, the list view's texts read
 // out of the program's memory. Against the simulator: the first probe on binding, the
-// devices in the table with their texts, and a sequential change of two of them.
+// devices in the table with their texts, and a sequential change of two of them. And a
+// start-up that fails: the program in a folder whose name no ANSI code page holds, with
+// the answer port taken, shows its main window (with a taskbar button of its own) before
+// the error box it owns, and reads the settings file of that folder.
 
 #include "TestLan.h"
 
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -122,9 +128,9 @@ std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), t
 // the settings file beside it.
 class Program {
 public:
-    bool Start(std::string& error)
+    bool Start(std::string& error, const std::wstring& exe = VANTREL_EXE)
     {
-        std::wstring command = L"\"" VANTREL_EXE L"\"";
+        std::wstring command = L"\"" + exe + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) {
@@ -156,6 +162,75 @@ public:
 private:
     PROCESS_INFORMATION info_{};
     bool started_ = false;
+};
+
+// The visible window of process `pid` that another window owns (a message box), or none.
+HWND FindOwnedWindow(DWORD pid)
+{
+    struct Search {
+        DWORD pid;
+        HWND found = nullptr;
+    } search{pid};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER)) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Every text of a window's children (a message box's message is one of them).
+std::wstring ChildTexts(HWND window)
+{
+    std::wstring texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[512] = {};
+        GetWindowTextW(child, text, 512);
+        texts += text;
+        texts += L'\n';
+    }
+    return texts;
+}
+
+std::wstring ItemText(HWND window, int id)
+{
+    wchar_t text[128] = {};
+    GetDlgItemTextW(window, id, text, 128);
+    return text;
+}
+
+// UDP port 8911 of every address, held while it lives: the window's listener cannot bind.
+class TakenAnswerPort {
+public:
+    TakenAnswerPort()
+    {
+        WSADATA data{};
+        started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        socket_ = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(8911);
+        any.sin_addr.s_addr = htonl(INADDR_ANY);
+        bound_ = socket_ != INVALID_SOCKET && bind(socket_, reinterpret_cast<const sockaddr*>(&any), sizeof any) == 0;
+    }
+    ~TakenAnswerPort()
+    {
+        if (socket_ != INVALID_SOCKET) closesocket(socket_);
+        if (started_) WSACleanup();
+    }
+    bool Bound() const { return bound_; }
+
+private:
+    bool started_ = false;
+    SOCKET socket_ = INVALID_SOCKET;
+    bool bound_ = false;
 };
 
 std::vector<LoggedDatagram> OfType(const SimulatorProcess& simulator, int type)
@@ -255,6 +330,48 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
     }
 
     // The close box ends the program normally.
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.WaitForExit(10s), 0u);
+}
+
+TEST(Program, StartUpErrorFromAFolderNoCodePageHoldsComesAfterItsWindow)
+{
+    REQUIRE_TEST_LAN();
+    // "현장 ไทย": Hangul and Thai, which neither a Korean nor a Western code page holds both of.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (L"vantrel-" + std::to_wstring(GetCurrentProcessId()) + L" \uD604\uC7A5 \u0E44\u0E17\u0E22");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() { std::error_code e; std::filesystem::remove_all(folder, e); }
+    } cleanup{folder};
+    const std::filesystem::path exe = folder / L"vantrel.exe";
+    std::filesystem::copy_file(std::filesystem::path(VANTREL_EXE), exe);
+    std::ofstream(folder / L"vantrel.conf") << "default_credentials = site-login\n";
+
+    TakenAnswerPort port;
+    ASSERT_TRUE(port.Bound()) << "cannot take port 8911: " << WSAGetLastError();
+    Program program;
+    std::string error;
+    ASSERT_TRUE(program.Start(error, exe.wstring())) << error;
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindOwnedWindow(program.Pid())) != nullptr; })) << "no error box";
+    const HWND main = GetWindow(box, GW_OWNER);
+    wchar_t caption[64] = {};
+    GetWindowTextW(main, caption, 64);
+    EXPECT_STREQ(caption, L"Vantrel");
+    EXPECT_TRUE(IsWindowVisible(main)) << "the box stands without its window";
+    EXPECT_NE(ChildTexts(box).find(L"8911"), std::wstring::npos);
+    // Its own taskbar button, as its template gives it.
+    EXPECT_TRUE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_APPWINDOW) << std::hex << GetWindowLongW(main, GWL_EXSTYLE);
+    // The settings file beside the program, in that folder.
+    EXPECT_EQ(ItemText(main, IDC_USER_ID), L"site-login");
+
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
     PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(program.WaitForExit(10s), 0u);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The .zip of a Windows build tree: cpack makes it, and it holds one folder with the
-# program, its settings file and the Windows read-me, and nothing else.
+# two programs, their settings file and the Windows read-me, and nothing else; each
+# program has its version resource and the image's hardening marks.
 #   WindowsZipTest.sh CPACK BUILD_DIR VERSION
 set -uo pipefail
 cpack="$1" build="$2" version="$3"
@@ -26,7 +27,7 @@ mkdir "$work/x"
 top="vantrel-$version-windows-x64"
 (cd "$work/x" && find . -type f | sed 's|^\./||' | sort) >"$work/files"
 cat "$work/files"
-for file in vantrel.exe vantrel.conf README-Windows.txt; do
+for file in vantrel.exe vantrel-cli.exe vantrel.conf README-Windows.txt; do
   grep -qxF "$top/$file" "$work/files" || fail "missing $top/$file"
 done
 while IFS= read -r file; do
@@ -41,7 +42,25 @@ readme="$work/x/$top/README-Windows.txt"
 head -n1 "$readme" | grep -qF "Vantrel $version" || fail "the read-me does not name the version"
 grep -q 'UDP port 8911' "$readme" || fail "the read-me has no firewall note"
 [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "the read-me has lines without CRLF"
-[ "$(head -c2 "$work/x/$top/vantrel.exe")" = MZ ] || fail "vantrel.exe is no Windows program"
+grep -qF 'vantrel-cli.exe --help' "$readme" || fail "the read-me does not cover vantrel-cli.exe"
+grep -qi 'not signed' "$readme" || fail "the read-me does not say that the programs are not signed"
+
+# Each program: a Windows program with its own version resource (its name in UTF-16, as
+# the resource holds it) and the image marks of address-space randomisation and no-execute.
+objdump=$(command -v x86_64-w64-mingw32-objdump || true)
+[ -n "$objdump" ] || fail "x86_64-w64-mingw32-objdump is missing (scripts/setup installs the toolchain)"
+for exe in vantrel.exe vantrel-cli.exe; do
+  file="$work/x/$top/$exe"
+  [ "$(head -c2 "$file")" = MZ ] || fail "$exe is no Windows program"
+  strings -el "$file" | grep -qxF "$exe" || fail "$exe has no version resource naming it"
+  strings -el "$file" | grep -qxF "$version.0.0" || fail "$exe has no file version $version.0.0"
+  if [ -n "$objdump" ]; then
+    marks=$("$objdump" -p "$file" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+    for mark in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+      grep -q "$mark" <<<"$marks" || fail "$exe lacks $mark"
+    done
+  fi
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed" >&2

@@ -134,6 +134,7 @@ public:
     std::vector<BoxShown> questions;        // MessageBoxYesNo
     bool answerYes = false;                 // the user's answer to them
     std::string saveFileName;               // what the save-file box returns; empty: cancelled
+    std::vector<std::u16string> saveDefaultNames;   // the name each save-file box opened on
     std::map<unsigned, unsigned> timers;    // running timers: id, period in milliseconds
     int icon = 0;                           // SetIcon
     int focus = 0;                          // the item of the last SetFocusToItem
@@ -172,9 +173,10 @@ public:
         popupMenus.push_back(items);
         return popupChoice;
     }
-    std::string GetSaveFileName(std::u16string_view, std::u16string_view, std::u16string_view,
+    std::string GetSaveFileName(std::u16string_view, std::u16string_view defaultName, std::u16string_view,
                                 std::u16string_view) override
     {
+        saveDefaultNames.emplace_back(defaultName);
         return saveFileName;
     }
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;

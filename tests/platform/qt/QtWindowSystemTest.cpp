@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -182,7 +183,13 @@ void QtWindowSystemTest::programFolderAndName()
     char* argv[] = {name, nullptr};
     const std::unique_ptr<CWindowSystem> made = CreateWindowSystem(argc, argv);
     QVERIFY(made);
+    // X11 takes the window's class from the application name: the desktop entry's
+    // StartupWMClass (packaging/); Wayland ties the window to its entry by the entry's id.
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vantrel"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.vantrel.Vantrel"));
+    QFile entry(QStringLiteral(VANTREL_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().split('\n').contains("StartupWMClass=" + QCoreApplication::applicationName().toUtf8()));
 }
 
 QTEST_MAIN(QtWindowSystemTest)

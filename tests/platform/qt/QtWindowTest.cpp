@@ -112,6 +112,7 @@ private slots:
     void windowMenu_data();
     void windowMenu();
     void messageBoxIsOwnedByTheWindow();
+    void messageBoxComesAfterItsWindow();
     void keysReachTheRulesWithTheFocusedItem();
     void listRowsMenuAndMarks();
     void popupMenuReturnsTheChosenCommand();
@@ -406,6 +407,33 @@ void QtWindowTest::messageBoxIsOwnedByTheWindow()
     QCOMPARE(boxes[0].parent, &window);
     QCOMPARE(boxes[0].text, QStringLiteral("IP 주소를 확인하세요"));
     QCOMPARE(boxes[0].caption, QStringLiteral("Vantrel"));
+}
+
+// A box from OnInitDialog (before the window shows) and one from a message posted then
+// (an engine error at start-up): the window is on screen behind each.
+void QtWindowTest::messageBoxComesAfterItsWindow()
+{
+    struct StartUp : Recorder {
+        int OnInitDialog() override
+        {
+            window->PostMessage(0x0401, 0, 0);
+            window->MessageBox(u"from OnInitDialog", u"Vantrel");
+            return 1;
+        }
+        intptr_t OnMessage(uint32_t, uintptr_t, intptr_t) override
+        {
+            window->MessageBox(u"posted", u"Vantrel");
+            window->EndDialog(IDOK);
+            return 0;
+        }
+    } events;
+    QtWindow window(IDD_MAIN, events);
+    QStringList boxes;
+    ScopedMessageBoxSink sink([&](QWidget* parent, const QString& text, const QString&) {
+        boxes << text + (parent && parent->isVisible() ? QStringLiteral(": shown") : QStringLiteral(": hidden"));
+    });
+    QCOMPARE(window.exec(), int(IDOK));
+    QCOMPARE(boxes, (QStringList{QStringLiteral("from OnInitDialog: shown"), QStringLiteral("posted: shown")}));
 }
 
 void QtWindowTest::keysReachTheRulesWithTheFocusedItem()

@@ -17,6 +17,7 @@ struct TemplateCase {
     int id;
     const wchar_t* caption;
     bool resizable;
+    bool taskbarButton;   // WS_EX_APPWINDOW
 };
 
 class TemplateDialogs : public testing::TestWithParam<TemplateCase> {};
@@ -42,6 +43,9 @@ TEST_P(TemplateDialogs, HaveTheirCaptionFrameFontAndControls)
         EXPECT_EQ((style & WS_THICKFRAME) != 0, c.resizable);
         EXPECT_EQ((style & WS_MAXIMIZEBOX) != 0, c.resizable);
         EXPECT_TRUE(style & WS_SYSMENU);
+        // The main window has a taskbar button of its own; the boxes it opens do not.
+        const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+        EXPECT_EQ((exStyle & WS_EX_APPWINDOW) != 0, c.taskbarButton) << std::hex << exStyle;
 
         // The template's font at its size ("MS Shell Dlg" is the platform's dialog font).
         LOGFONTW font{};
@@ -97,9 +101,9 @@ TEST_P(TemplateDialogs, HaveTheirCaptionFrameFontAndControls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32DialogTemplate, TemplateDialogs,
-                         testing::Values(TemplateCase{IDD_ABOUTBOX, L"Vantrel 정보", false},
-                                         TemplateCase{IDD_MAIN, L"Vantrel", true},
-                                         TemplateCase{IDD_NETWORK, L"Network", false}),
+                         testing::Values(TemplateCase{IDD_ABOUTBOX, L"Vantrel 정보", false, false},
+                                         TemplateCase{IDD_MAIN, L"Vantrel", true, true},
+                                         TemplateCase{IDD_NETWORK, L"Network", false, false}),
                          [](const testing::TestParamInfo<TemplateCase>& info) { return std::to_string(info.param.id); });
 
 // The real controls behind the template's kinds and flags.

@@ -395,6 +395,34 @@ TEST(Win32Window, HeaderImagesFromBitmap140)
     });
 }
 
+// A cell's mark gives the list a small image list, which the list hands to its header as
+// well (the header's column images come from it): the header's check box would then show
+// the warning sign for "unchecked" and nothing for "checked".
+TEST(Win32Window, HeaderKeepsBitmap140WhenCellsGetMarks)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        AddColumns(w, {100, 100});
+        const HWND list = dialog.Item(IDC_LIST);
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+        w.HeaderSetImageList(IDC_LIST, IDB_HEADER_CHECKS);
+        const auto headerImages = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
+        ASSERT_NE(headerImages, nullptr);
+        w.ListInsertItem(IDC_LIST, 0, u"1", 7);
+        w.ListSetItemTip(IDC_LIST, 0, 1, u"outside the subnet");
+
+        const auto cellImages = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+        ASSERT_NE(cellImages, nullptr);
+        EXPECT_NE(cellImages, headerImages);
+        EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0)), headerImages);
+        for (int image : {0, 1, 2}) {
+            w.HeaderSetItemImage(IDC_LIST, 0, image);
+            EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 0), image);
+        }
+    });
+}
+
 TEST(Win32Window, HeaderClickGivesTheColumnAndTheCursorX)
 {
     TestDialog dialog(IDD_MAIN);
