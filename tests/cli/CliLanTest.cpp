@@ -81,7 +81,9 @@ protected:
     {
         args.insert(args.begin(), program_);
         TempDir runDir;
-        return RunProgram(args, runDir.Path(), std::chrono::seconds(60));
+        ProgramRun run = RunProgram(args, runDir.Path(), std::chrono::seconds(60));
+        std::erase(run.err, '\r');   // standard error is text, with CR LF on Windows
+        return run;
     }
 
     std::string Write(const std::string& name, const std::string& text) { return dir_.Write(name, text); }
@@ -293,9 +295,9 @@ TEST_F(CliLan, SetFindsAMacWrittenWithDashesInLowerCase)
 TEST_F(CliLan, PlanPathOutsideTheCodePage)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    // Hangul, and a letter that code page 949 (the Windows tests') has not: only a
+    // Hangul, which the ANSI code page of these tests under Wine (1252) has not: only a
     // program that takes its arguments and opens its files in UTF-16 reaches it there.
-    const std::filesystem::path folder = dir_.Path() / std::filesystem::path(u8"\uD604\uC7A5\u011F");
+    const std::filesystem::path folder = dir_.Path() / std::filesystem::path(u8"\uD604\uC7A5");
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     const std::filesystem::path plan = folder / std::filesystem::path(u8"\uACC4\uD68D.csv");
     std::ofstream(plan, std::ios::binary) << "mac,gateway\n" << kC << ",10.9.0.1\n";

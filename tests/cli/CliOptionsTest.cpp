@@ -53,7 +53,8 @@ TEST_P(CliOptionsParse, TakesOrRefuses)
     TempDir dir;
     std::vector<std::string> argv = c.args;
     argv.insert(argv.begin(), VANTREL_CLI_PATH);
-    const ProgramRun run = RunProgram(argv, dir.Path(), std::chrono::seconds(60));
+    ProgramRun run = RunProgram(argv, dir.Path(), std::chrono::seconds(60));
+    std::erase(run.err, '\r');   // standard error is text, with CR LF on Windows
     EXPECT_EQ(run.status, USAGE);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "vantrel-cli: " + error + "\nsee 'vantrel-cli --help'\n");
