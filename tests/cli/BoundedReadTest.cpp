@@ -5,6 +5,7 @@
 #include "BoundedRead.h"
 #include "CliProcess.h"
 #include "Login.h"
+#include "PrivateHomes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_P(PasswordFile, ReadUpToTheLoginWidth)
 {
     const PasswordCase& c = GetParam();
 #ifdef _WIN32
-    if (c.path)
+    if (c.path && std::string_view(c.path).starts_with("/dev/"))
         GTEST_SKIP() << "no such file on Windows";
 #endif
     TempDir dir;
@@ -59,6 +60,7 @@ TEST_P(PasswordFile, ReadUpToTheLoginWidth)
         std::filesystem::permissions(file, c.othersRead ? perms::owner_read | perms::group_read | perms::others_read
                                                         : perms::owner_read | perms::owner_write);
     }
+    const PrivateHomes homes(dir.Path());
     CliOptions options;
     options.user = "installer";
     options.passwordFile = file;
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"one_long_line", std::string(300000, 'p') + "\n", nullptr, false, false, "", "longer than 49 bytes"},
         PasswordCase{"nul_byte", std::string("ab\0cd\n", 6), nullptr, false, false, "", "NUL byte"},
         PasswordCase{"endless_file", "", "/dev/zero", true, false, "", "/dev/zero"},
-        PasswordCase{"not_a_file", "", "/nonexistent/password.txt", false, false, "", "cannot read the password file"},
+        PasswordCase{"not_a_file", "", "no-such-folder/password.txt", false, false, "", "cannot read the password file"},
         // Still used, with a warning, as ssh does for keys.
         PasswordCase{"others_may_read_warned", "pw\n", nullptr, true, true, "pw", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -135,6 +137,7 @@ TEST_P(PlanSize, RefusedPastFourMebibytes)
     EXPECT_EQ(read, c.bytes <= (4u << 20) && !c.path ? BoundedRead::Read : BoundedRead::TooLarge);
     EXPECT_LE(text.size(), 4u << 20);
 
+    const PrivateHomes homes(dir.Path());
     const ProgramRun run = RunProgram({VANTREL_CLI_PATH, "apply", plan}, dir.Path(), std::chrono::seconds(60));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");

@@ -5,6 +5,7 @@
 #include "CliFlood.h"
 #include "CliProcess.h"
 #include "HeldPort.h"
+#include "PrivateHomes.h"
 #include "Protocol.h"
 #include "TestLan.h"
 #include "TempDir.h"
@@ -65,6 +66,7 @@ protected:
     {
         REQUIRE_TEST_LAN();
         ASSERT_TRUE(dir_.Made());
+        homes_ = std::make_unique<PrivateHomes>(dir_.Path());
         std::filesystem::copy_file(VANTREL_CLI_PATH, dir_.Path() / std::filesystem::path(VANTREL_CLI_PATH).filename());
         // The shipped login, and a reply timeout short enough for a test.
         dir_.Write("vantrel.conf", "default_credentials = wrelk\nreply_timeout_seconds = 1\n");
@@ -107,6 +109,7 @@ protected:
     }
 
     TempDir dir_;
+    std::unique_ptr<PrivateHomes> homes_;
     std::string program_;
     std::unique_ptr<SimulatorProcess> sim_;
 };

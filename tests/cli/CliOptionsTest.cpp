@@ -5,6 +5,7 @@
 
 #include "CliOptions.h"
 #include "CliProcess.h"
+#include "PrivateHomes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST_P(CliOptionsParse, TakesOrRefuses)
     EXPECT_TRUE(OneLine(error)) << error;
 
     TempDir dir;
+    const PrivateHomes homes(dir.Path());
     std::vector<std::string> argv = c.args;
     argv.insert(argv.begin(), VANTREL_CLI_PATH);
     ProgramRun run = RunProgram(argv, dir.Path(), std::chrono::seconds(60));
