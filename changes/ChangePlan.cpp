@@ -2,9 +2,9 @@
 
 #include "ChangeEntry.h"
 #include "LocalText.h"
+#include "MacText.h"
 #include "Utf8.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -25,16 +25,10 @@ ChangeEntry EntryFor(const DeviceRecord& record, const GivenSettings& given)
     return entry;
 }
 
-bool SameMacText(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 const DeviceRecord* Find(const std::vector<DeviceRecord>& found, const std::string& mac)
 {
     for (const DeviceRecord& record : found)
-        if (SameMacText(mac, localtext::ReadField(record.mac, sizeof record.mac)))
+        if (SameMac(mac, localtext::ReadField(record.mac, sizeof record.mac)))
             return &record;
     return nullptr;
 }

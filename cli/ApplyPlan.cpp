@@ -143,7 +143,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         text.remove_prefix(3);   // the byte order mark some spreadsheets write
 
     std::vector<const ColumnName*> header;
-    std::unordered_map<std::string, int> lineOfMac;   // MAC in lower case -> its line
+    std::unordered_map<std::string, int> lineOfMac;   // MacKey -> its line
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -200,7 +200,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
             errors.push_back(where + "no MAC");
             continue;
         }
-        const auto [earlier, added] = lineOfMac.try_emplace(HeadingKey(line.mac), number);
+        const auto [earlier, added] = lineOfMac.try_emplace(MacKey(line.mac), number);
         if (!added) {
             errors.push_back(where + "MAC " + line.mac + " also on line " + std::to_string(earlier->second));
             continue;

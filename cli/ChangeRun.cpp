@@ -3,6 +3,7 @@
 #include "ChangeTracker.h"
 #include "DeviceTexts.h"
 #include "LocalText.h"
+#include "Progress.h"
 #include "Protocol.h"
 #include "RecordFormat.h"
 #include "Utf8.h"
@@ -45,12 +46,14 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
             ++open;
         } else {
             outcomes[row].result = NOT_SENT_TEXT;
+            outcomes[row].status = OutcomeStatus::NotSent;
             final[row] = true;
         }
     }
     // The engine's notices wait in the session's queue until the loop below takes them.
     ChangeTracker changes;
     changes.Begin(queued, leftBefore);
+    Progress progress;
 
     // Should the sender stop before a request leaves, nothing would make it overdue.
     const auto giveUp = std::chrono::steady_clock::now() + replyTimeout + std::chrono::seconds(5)
@@ -62,8 +65,10 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
         for (const ConsoleEvent& event : events) {
             if (event.code == SCAN_MSG_SENT) {
                 const int row = changes.Sent(event.data == 1, ChangeTracker::Clock::now());
+                progress.Sent(changes.SentCount(), changes.Total());
                 if (row >= 0 && event.data != 1 && !final[row]) {
                     outcomes[row].result = NotSent(event.data);
+                    outcomes[row].status = OutcomeStatus::NotSent;
                     final[row] = true;
                     --open;
                 }
@@ -75,6 +80,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
                 const int row = found->second;
                 outcomes[row].result = ChangeResultText(event.record.changeResult);
                 outcomes[row].succeeded = event.record.changeResult == 0;
+                outcomes[row].status = outcomes[row].succeeded ? OutcomeStatus::Ok : OutcomeStatus::Failed;
                 if (!final[row]) {
                     final[row] = true;
                     --open;
@@ -85,12 +91,16 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
             if (final[row])
                 continue;
             outcomes[row].result = NO_REPLY_TEXT;
+            outcomes[row].status = OutcomeStatus::NoReply;
             final[row] = true;
             --open;
         }
     }
-    for (std::size_t row = 0; row < requests.size(); ++row)
-        if (!final[row])
+    for (std::size_t row = 0; row < requests.size(); ++row) {
+        if (!final[row]) {
             outcomes[row].result = NO_REPLY_TEXT;
+            outcomes[row].status = OutcomeStatus::NoReply;
+        }
+    }
     return outcomes;
 }

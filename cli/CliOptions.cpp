@@ -1,5 +1,8 @@
 #include "CliOptions.h"
 
+#include "MacText.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -24,6 +27,20 @@ bool OnlyDigits(std::string_view text)
         if (c < '0' || c > '9')
             return false;
     return true;
+}
+
+// An argument as an error line quotes it: on one line, control characters as '?', and
+// cut short when long.
+std::string Shown(std::string_view text)
+{
+    constexpr std::size_t MOST = 64;
+    std::size_t length = std::min(text.size(), MOST);
+    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;   // not in the middle of a character
+    std::string out;
+    for (char c : text.substr(0, length))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return length < text.size() ? out + "..." : out;
 }
 
 // Seconds with an optional fraction, at most a day: "3", "0.5".
@@ -51,7 +68,7 @@ bool SetField(GivenSettings& given, ChangeField field, const std::string& value,
     if (k >= ADDRESS_FIELD_COUNT) {
         // A port is a number; how large it may be is the change rules' to say.
         if (!OnlyDigits(value)) {
-            error = "a port is a number from 0 to 65535: " + value;
+            error = "a port is a number from 0 to 65535: " + Shown(value);
             return false;
         }
         given.portTexts[k - ADDRESS_FIELD_COUNT] = value;
@@ -59,6 +76,22 @@ bool SetField(GivenSettings& given, ChangeField field, const std::string& value,
         given.addressTexts[k] = value;
     }
     return true;
+}
+
+// The short forms, each of a long option that takes a value.
+struct ShortOption {
+    char letter;
+    std::string_view name;
+};
+constexpr ShortOption kShortOptions[] = {{'i', "--interface"}, {'f', "--format"}, {'w', "--wait"}};
+
+bool TakesValue(std::string_view name)
+{
+    constexpr std::string_view kValueOptions[] = {"--interface", "--wait", "--format", "--mac", "--static",
+                                                  "--https", "--sequential", "--user", "--password-file"};
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions)
+        || std::any_of(std::begin(kTextOptions), std::end(kTextOptions),
+                       [&](const TextOption& option) { return option.name == name; });
 }
 
 CliCommand CommandNamed(std::string_view name, bool& known)
@@ -94,77 +127,99 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
     bool known = false;
     o.command = CommandNamed(args[0], known);
     if (!known) {
-        error = "unknown command: " + args[0];
+        error = "unknown command: " + Shown(args[0]);
         return false;
     }
 
     std::vector<std::string> positional;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        // The options without a value.
-        if (arg == "--dhcp") {
-            o.settings.addressMode = 0;
-            continue;
-        }
-        if (arg == "--dry-run" || arg == "--force") {
-            (arg == "--dry-run" ? o.dryRun : o.force) = true;
-            continue;
-        }
-        if (!arg.starts_with("--")) {
+        if (arg.size() < 2 || arg[0] != '-') {
             positional.push_back(arg);
             continue;
         }
-        if (i + 1 >= args.size()) {
-            error = arg + " wants a value";
-            return false;
-        }
-        const std::string& value = args[++i];
-        bool taken = true;
-        if (arg == "--interface") {
-            o.interfaceName = value;
-        } else if (arg == "--wait") {
-            if (!ParseSeconds(value, o.wait)) {
-                error = "--wait wants seconds, from 0 to 86400: " + value;
+        // "--name=value", "--name value", "-x value" or "-xvalue".
+        std::string name;
+        std::optional<std::string> attached;
+        if (arg[1] == '-') {
+            const std::size_t equals = arg.find('=');
+            name = arg.substr(0, equals);
+            if (equals != std::string::npos)
+                attached = arg.substr(equals + 1);
+        } else {
+            const auto shortForm = std::find_if(std::begin(kShortOptions), std::end(kShortOptions),
+                                                [&](const ShortOption& s) { return s.letter == arg[1]; });
+            if (shortForm == std::end(kShortOptions)) {
+                error = "unknown option: " + Shown(arg.substr(0, 2));
                 return false;
             }
-        } else if (arg == "--format") {
+            name = shortForm->name;
+            if (arg.size() > 2)
+                attached = arg.substr(2);
+        }
+        // The options without a value.
+        if (name == "--dhcp" || name == "--dry-run" || name == "--force") {
+            if (attached) {
+                error = name + " takes no value";
+                return false;
+            }
+            if (name == "--dhcp")
+                o.settings.addressMode = 0;
+            else
+                (name == "--dry-run" ? o.dryRun : o.force) = true;
+            continue;
+        }
+        if (!TakesValue(name)) {
+            error = "unknown option: " + Shown(name);
+            return false;
+        }
+        if (!attached && i + 1 >= args.size()) {
+            error = name + " wants a value";
+            return false;
+        }
+        const std::string value = attached ? *attached : args[++i];
+        if (name == "--interface") {
+            o.interfaceName = value;
+        } else if (name == "--wait") {
+            if (!ParseSeconds(value, o.wait)) {
+                error = "--wait wants seconds, from 0 to 86400: " + Shown(value);
+                return false;
+            }
+        } else if (name == "--format") {
             if (value == "table") o.format = OutputFormat::Table;
             else if (value == "json") o.format = OutputFormat::Json;
             else if (value == "csv") o.format = OutputFormat::Csv;
             else {
-                error = "--format wants table, json or csv: " + value;
+                error = "--format wants table, json or csv: " + Shown(value);
                 return false;
             }
-        } else if (arg == "--mac") {
-            o.mac = value;
-        } else if (arg == "--static") {
+        } else if (name == "--mac") {
+            const std::optional<std::string> mac = CanonicalMac(value);
+            if (!mac) {
+                error = "--mac wants six pairs of hexadecimal digits joined by ':' or '-', as "
+                        "02:56:44:00:00:01: " + Shown(value);
+                return false;
+            }
+            o.mac = *mac;
+        } else if (name == "--static") {
             o.settings.addressMode = 1;
             o.settings.addressTexts[0] = value;
-        } else if (arg == "--https") {
+        } else if (name == "--https") {
             o.settings.httpsEnabled = ParseSwitchText(value);
             if (!o.settings.httpsEnabled) {
-                error = "--https wants on or off: " + value;
+                error = "--https wants on or off: " + Shown(value);
                 return false;
             }
-        } else if (arg == "--sequential") {
+        } else if (name == "--sequential") {
             o.sequentialStart = value;
-        } else if (arg == "--user") {
+        } else if (name == "--user") {
             o.user = value;
-        } else if (arg == "--password-file") {
+        } else if (name == "--password-file") {
             o.passwordFile = value;
         } else {
-            taken = false;
-            for (const TextOption& option : kTextOptions) {
-                if (arg == option.name) {
-                    if (!SetField(o.settings, option.field, value, error))
-                        return false;
-                    taken = true;
-                }
-            }
-        }
-        if (!taken) {
-            error = "unknown option: " + arg;
-            return false;
+            for (const TextOption& option : kTextOptions)
+                if (name == option.name && !SetField(o.settings, option.field, value, error))
+                    return false;
         }
     }
 
@@ -200,7 +255,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
         return true;
     }
     if (!positional.empty()) {
-        error = "unexpected argument: " + positional[0];
+        error = "unexpected argument: " + Shown(positional[0]);
         return false;
     }
     if (o.command == CliCommand::Set) {
@@ -229,27 +284,32 @@ const char* CliUsage()
            "                         change many devices: one plan line per MAC, or static\n"
            "                         addresses from START upwards in the plan's order\n"
            "\n"
-           "Options:\n"
-           "  --interface NAME|ADDRESS   the interface to work on (default: the first)\n"
-           "  --wait SECONDS         how long to collect answers to the probes (default 3)\n"
-           "  --format table|json|csv    output form (default table)\n"
+           "Options (a value may also follow '=': --wait=2, or a short form: -w 2, -w2):\n"
+           "  -i, --interface NAME|ADDRESS  the interface to work on (default: the first)\n"
+           "  -w, --wait SECONDS     how long to collect answers to the probes (default 3)\n"
+           "  -f, --format table|json|csv  output form (default table)\n"
+           "  --mac MAC              six hex pairs joined by ':' or '-', in either case\n"
            "  --user NAME            device login (default: default_credentials setting)\n"
-           "  --password-file FILE   the password, first line of FILE; without it and with\n"
-           "                         --user, the password is asked for on the terminal\n"
+           "  --password-file FILE   the password, first line of FILE (at most 49 bytes);\n"
+           "                         else, with --user, it is asked for on the terminal\n"
            "  --dry-run              set, apply: print the plan and its warnings, send nothing\n"
            "  --force                set, apply: send despite a gateway outside the subnet or\n"
            "                         an address another listed device holds\n"
-           "  --help, --version\n"
+           "  -h, --help, --version\n"
            "\n"
            "Settings:\n"
            "  --static ADDRESS | --dhcp   --netmask A  --gateway A  --dns1 A  --dns2 A\n"
            "  --master A  --http-port N  --https-port N  --https on|off\n"
            "\n"
-           "A plan is CSV with a header line naming its columns: mac (required), mode\n"
-           "(static|dhcp), ip, netmask, gateway, dns1, dns2, master, https (on|off),\n"
-           "http_port, https_port. An empty cell keeps the device's value. Every line is\n"
-           "checked before anything is sent.\n"
+           "A plan is CSV (at most 4 MiB) with a header line naming its columns: mac\n"
+           "(required), mode (static|dhcp), ip, netmask, gateway, dns1, dns2, master, https\n"
+           "(on|off), http_port, https_port. An empty cell keeps the device's value. Every\n"
+           "line is checked before anything is sent.\n"
            "\n"
-           "Exit status: 0 every device answered success, 1 a device failed, did not answer\n"
-           "or was not found, 2 bad usage or input.\n";
+           "Results of set and apply carry a status: ok, failed, no_reply, not_found,\n"
+           "refused or not_sent. A scan lists at most max_devices devices (a setting).\n"
+           "\n"
+           "Exit status: 0 every device answered success (or a scan ended), 1 a device\n"
+           "failed, did not answer or was not found, 2 bad usage or input, 3 the program\n"
+           "could not set up (no such interface, port 8911 taken, no sockets).\n";
 }

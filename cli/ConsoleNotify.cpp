@@ -6,6 +6,14 @@
 
 void ConsoleNotify::Queue(uint32_t code, const DeviceRecord* record, intptr_t data)
 {
+    std::size_t* count = code == SCAN_MSG_DEVICE ? &queuedDevices_ : code == SCAN_MSG_SET_RESULT ? &queuedReplies_ : nullptr;
+    if (count) {
+        if (*count >= (code == SCAN_MSG_DEVICE ? MAX_QUEUED_DEVICES : MAX_QUEUED_REPLIES)) {
+            ++dropped_;
+            return;
+        }
+        ++*count;
+    }
     ConsoleEvent& event = queued_.emplace_back();
     event.code = code;
     event.data = data;
@@ -48,10 +56,24 @@ bool ConsoleNotify::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, st
 bool ConsoleNotify::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clock::time_point deadline)
 {
     std::unique_lock lock(mutex_);
+    if (std::chrono::steady_clock::now() >= deadline)
+        return false;
     ready_.wait_until(lock, deadline, [this] { return !queued_.empty(); });
     if (queued_.empty())
         return false;
-    out.insert(out.end(), queued_.begin(), queued_.end());
-    queued_.clear();
+    if (out.empty()) {
+        out.swap(queued_);
+    } else {
+        out.insert(out.end(), queued_.begin(), queued_.end());
+        queued_.clear();
+    }
+    queuedDevices_ = 0;
+    queuedReplies_ = 0;
     return true;
+}
+
+std::size_t ConsoleNotify::Dropped()
+{
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }

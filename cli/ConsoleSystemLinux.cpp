@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,7 +18,19 @@ std::string ProgramFolder()
     return error ? std::string(".") : self.parent_path().string();
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
+
 bool InputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+bool ErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+std::FILE* OpenFile(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+
+bool OthersMayRead(std::FILE* file)
+{
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
 
 std::optional<std::string> ReadHidden(const std::string& prompt)
 {

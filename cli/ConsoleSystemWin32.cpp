@@ -3,6 +3,7 @@
 #include "Utf8.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -29,6 +30,38 @@ std::string ProgramFolder()
         path.resize(path.size() * 2);
     }
 }
+
+std::vector<std::string> Arguments(int, char**)
+{
+    // The C runtime's argv is in the ANSI code page: a name it cannot hold comes as '?'.
+    std::vector<std::string> args;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return args;
+    for (int i = 1; i < count; ++i)
+        args.push_back(utf8::FromUtf16(reinterpret_cast<const char16_t*>(wide[i])));
+    LocalFree(wide);
+    return args;
+}
+
+bool ErrorIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+std::FILE* OpenFile(const std::string& path)
+{
+    std::u16string wide;
+    if (!utf8::ToUtf16(path, wide))
+        return nullptr;
+    return _wfopen(reinterpret_cast<const wchar_t*>(wide.c_str()), L"rb");
+}
+
+// Who may read a file is its access list's to say, which the owner's profile folders
+// keep to the owner already.
+bool OthersMayRead(std::FILE*) { return false; }
 
 bool InputIsTerminal()
 {

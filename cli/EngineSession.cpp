@@ -1,5 +1,6 @@
 #include "EngineSession.h"
 
+#include "EngineErrorText.h"
 #include "Protocol.h"
 #include "Utf8.h"
 
@@ -44,6 +45,7 @@ EngineSession::~EngineSession()
 
 bool EngineSession::Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error)
 {
+    address_ = chosen.ipText;
     engine_.Configure(chosen.ipText, chosen.maskText, chosen.macText);
     engine_.notifyWindow = &notify_;
     engine_.notifyMessage = WM_ENGINE_NOTIFY;
@@ -58,10 +60,9 @@ bool EngineSession::Start(const InterfaceRecord& chosen, std::chrono::millisecon
         for (const ConsoleEvent& event : events) {
             if (event.code == SCAN_MSG_BOUND)
                 return true;
-            const std::string failure = EngineErrorName(event);
+            const std::string failure = EngineErrorLine(event, address_);
             if (!failure.empty()) {
-                error = failure + ": cannot listen on " + Utf8Field(chosen.ipText) + " port "
-                      + std::to_string(LISTEN_PORT);
+                error = failure;
                 return false;
             }
         }
@@ -77,26 +78,23 @@ bool EngineSession::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clo
     if (!notify_.Take(out, deadline))
         return false;
     for (std::size_t i = before; i < out.size(); ++i) {
-        const std::string failure = EngineErrorName(out[i]);
-        if (failure.empty())
-            continue;
-        std::cerr << "vantrel-cli: " << failure;
-        if (out[i].code == ERR_SEND)
-            std::cerr << " (error " << out[i].data << ")";
-        std::cerr << '\n';
+        const std::string failure = EngineErrorLine(out[i], address_);
+        if (!failure.empty())
+            std::cerr << "vantrel-cli: " << failure << '\n';
     }
     return true;
 }
 
-std::string EngineErrorName(const ConsoleEvent& event)
+std::string EngineErrorLine(const ConsoleEvent& event, std::u16string_view localAddress)
 {
-    switch (event.code) {
-    case SCAN_MSG_ERR_NONE: return "SCAN_MSG_ERR_NONE";
-    case ERR_SOCKET_OPT: return "ERR_SOCKET_OPT";
-    case ERR_BIND: return "ERR_BIND";
-    case ERR_MEMORY: return "ERR_MEMORY";
-    case ERR_RECV: return "ERR_RECV";
-    case ERR_SEND: return "ERR_SEND";
-    default: return "";
+    // The box's first line is the code's name, set off by tabs; its second the sentence.
+    const std::string box = utf8::FromUtf16(EngineErrorText(event.code, event.data, localAddress));
+    std::string line;
+    for (char c : box) {
+        if (c == '\n')
+            line += ": ";
+        else if (c != '\t')
+            line += c;
     }
+    return line;
 }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The interface `wanted` names (its system name, its description or its address) among
@@ -33,11 +34,12 @@ public:
     bool Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clock::time_point deadline);
 
 private:
+    std::u16string address_;   // of the chosen interface
     ConsoleNotify notify_;
     CDiscoveryKolvane engine_;
     bool started_ = false;
 };
 
-// The engine's failure codes by name, as the first line of the window's boxes; empty for
-// other codes.
-std::string EngineErrorName(const ConsoleEvent& event);
+// An engine failure as one line, "ERR_BIND: Port 8911 is in use on this PC ...": the
+// window's box text for it, on `localAddress`; empty for codes that are no failure.
+std::string EngineErrorLine(const ConsoleEvent& event, std::u16string_view localAddress);

@@ -1,24 +1,53 @@
 #include "Login.h"
 
 #include "ApplyChecks.h"
+#include "BoundedRead.h"
 #include "ConsoleSystem.h"
 #include "LocalText.h"
 #include "Settings.h"
 
-#include <fstream>
+#include <iostream>
 
 namespace {
 
+// Wipes a copy of the password before its storage goes back to the heap.
+void Wipe(std::string& text)
+{
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes[i] = 0;
+    text.clear();
+}
+
+// The first line of the file: at most the devices' login width, and its line end.
 bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    bool othersMayRead = false;
+    const BoundedRead read = ReadBounded(path, LOGIN_TEXT_BYTES + 2, text, &othersMayRead);
+    if (read == BoundedRead::Unreadable) {
         error = "cannot read the password file " + path;
         return false;
     }
-    std::getline(file, password);
-    if (!password.empty() && password.back() == '\r')
-        password.pop_back();
+    if (othersMayRead)
+        std::cerr << "vantrel-cli: warning: the password file " << path
+                  << " may be read by other users; let only its owner read it (chmod 600)\n";
+    std::size_t end = text.find('\n');
+    const bool lineEnded = end != std::string::npos;
+    if (!lineEnded)
+        end = text.size();
+    if (end > 0 && text[end - 1] == '\r')
+        --end;
+    const bool tooLong = end > LOGIN_TEXT_BYTES || (!lineEnded && read == BoundedRead::TooLarge);
+    const bool hasNul = text.find('\0') < end;
+    if (!tooLong && !hasNul)
+        password.assign(text, 0, end);
+    Wipe(text);
+    if (tooLong || hasNul) {
+        error = "the password in " + path + (tooLong ? " is longer than " : " holds a NUL byte; a password takes at most ")
+              + std::to_string(LOGIN_TEXT_BYTES) + " bytes on its first line";
+        return false;
+    }
     return true;
 }
 

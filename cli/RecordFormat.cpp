@@ -171,21 +171,43 @@ Sheet DeviceSheet(const std::vector<DeviceRecord>& devices)
 Sheet InterfaceSheet(const InterfaceList& interfaces)
 {
     Sheet sheet;
-    sheet.columns = {"label", "address", "netmask", "gateway", "mac"};
+    sheet.columns = {"name", "label", "address", "netmask", "gateway", "mac"};
     for (std::size_t i = 0; i < interfaces.size(); ++i) {
         const InterfaceRecord& r = *interfaces.at(i);
-        sheet.rows.push_back({Text(std::u16string_view(r.label)), Text(std::u16string_view(r.ipText)),
+        std::u16string_view label(r.label);
+        while (!label.empty() && label.back() == u' ')
+            label.remove_suffix(1);   // the box's entries end in a blank
+        sheet.rows.push_back({Text(std::u16string_view(r.adapterName)), Text(label), Text(std::u16string_view(r.ipText)),
                               Text(std::u16string_view(r.maskText)), Text(std::u16string_view(r.gatewayText)),
                               Text(std::u16string_view(r.macText))});
     }
     return sheet;
 }
 
+const char* OutcomeStatusText(OutcomeStatus status)
+{
+    switch (status) {
+    case OutcomeStatus::Ok: return "ok";
+    case OutcomeStatus::Failed: return "failed";
+    case OutcomeStatus::NoReply: return "no_reply";
+    case OutcomeStatus::NotFound: return "not_found";
+    case OutcomeStatus::Refused: return "refused";
+    case OutcomeStatus::NotSent: return "not_sent";
+    }
+    return "failed";
+}
+
 Sheet OutcomeSheet(const std::vector<ChangeOutcome>& outcomes)
 {
     Sheet sheet;
-    sheet.columns = {"mac", "address", "result", "succeeded"};
-    for (const ChangeOutcome& o : outcomes)
-        sheet.rows.push_back({Text(o.mac), Text(o.address), Text(std::u16string_view(o.result)), Switch(o.succeeded)});
+    sheet.columns = {"mac", "address", "result", "succeeded", "status"};
+    for (const ChangeOutcome& o : outcomes) {
+        const OutcomeStatus status = o.status          ? *o.status
+                                   : o.succeeded           ? OutcomeStatus::Ok
+                                   : o.result == NO_REPLY_TEXT ? OutcomeStatus::NoReply
+                                                               : OutcomeStatus::Failed;
+        sheet.rows.push_back({Text(o.mac), Text(o.address), Text(std::u16string_view(o.result)), Switch(o.succeeded),
+                              Text(OutcomeStatusText(status))});
+    }
     return sheet;
 }

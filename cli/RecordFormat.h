@@ -6,6 +6,7 @@
 #include "DeviceRecord.h"
 #include "InterfaceList.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,8 +28,15 @@ void WriteSheet(std::ostream& out, const Sheet& sheet, OutputFormat format);
 // Every field of the devices' announcements; the number codes also as the window's texts.
 Sheet DeviceSheet(const std::vector<DeviceRecord>& devices);
 
-// The usable interfaces, in the order and with the label of the window's box.
+// The usable interfaces, in the order and with the label of the window's box, and each
+// one's system name apart.
 Sheet InterfaceSheet(const InterfaceList& interfaces);
+
+// What became of one device's change, for scripts: "ok", "failed" (the device refused
+// it), "no_reply", "not_found" (it did not answer the scan), "refused" (its line failed
+// a check) or "not_sent".
+enum class OutcomeStatus { Ok, Failed, NoReply, NotFound, Refused, NotSent };
+const char* OutcomeStatusText(OutcomeStatus status);
 
 // One change's device: its MAC, the address its request carried, and the result text.
 struct ChangeOutcome {
@@ -36,6 +44,8 @@ struct ChangeOutcome {
     std::string address;
     std::u16string result;
     bool succeeded = false;
+    // Unset: taken from `succeeded` and `result` (ok, no_reply or failed).
+    std::optional<OutcomeStatus> status;
 };
 Sheet OutcomeSheet(const std::vector<ChangeOutcome>& outcomes);
 

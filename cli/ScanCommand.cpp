@@ -4,46 +4,57 @@
 #include "MacText.h"
 #include "Protocol.h"
 
-#include <unordered_map>
+#include <iostream>
 
-namespace {
+ScanList::ScanList(std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes)
+    : maxDevices_(maxDevices), notes_(notes)
+{
+    for (const std::string& mac : wanted)
+        wanted_.emplace(MacKey(mac), false);
+}
 
-std::string MacKey(const DeviceRecord& record) { return std::string(localtext::ReadField(record.mac, sizeof record.mac)); }
-
-}  // namespace
+void ScanList::Add(const DeviceRecord& record)
+{
+    std::string mac(localtext::ReadField(record.mac, sizeof record.mac));
+    bool wanted = false;
+    if (!wanted_.empty()) {
+        const auto found = wanted_.find(MacKey(mac));
+        wanted = found != wanted_.end();
+        if (wanted && !found->second) {
+            found->second = true;
+            ++seenCount_;
+        }
+    }
+    if (const auto known = byMac_.find(mac); known != byMac_.end()) {
+        devices_[known->second] = record;
+        return;
+    }
+    if (devices_.size() >= maxDevices_ && !wanted) {
+        if (!full_)
+            notes_ << "vantrel-cli: Device list full (" << maxDevices_ << ")\n";
+        full_ = true;
+        return;
+    }
+    byMac_.emplace(std::move(mac), devices_.size());
+    devices_.push_back(record);
+}
 
 std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milliseconds wait,
-                                      const std::vector<std::string>& wanted)
+                                      const std::vector<std::string>& wanted, std::size_t maxDevices, ScanEnd end)
 {
     session.Engine().SendProbe();   // the limited broadcast first, as the window's first probe
     session.Engine().SendProbe();   // then the interface's directed broadcast, as the next Scan
     const auto deadline = std::chrono::steady_clock::now() + wait;
 
-    std::vector<DeviceRecord> devices;
-    std::unordered_map<std::string, std::size_t> byMac;
-    std::vector<bool> seen(wanted.size(), false);
-    std::size_t seenCount = 0;
+    ScanList list(maxDevices, wanted, std::cerr);
     std::vector<ConsoleEvent> events;
-    while (wanted.empty() || seenCount < wanted.size()) {
+    while (!(end == ScanEnd::WhenAllWanted && list.AllWanted()) && std::chrono::steady_clock::now() < deadline) {
         events.clear();
         if (!session.Take(events, deadline))
             break;
-        for (const ConsoleEvent& event : events) {
-            if (event.code != SCAN_MSG_DEVICE)
-                continue;
-            const std::string mac = MacKey(event.record);
-            const auto [found, added] = byMac.try_emplace(mac, devices.size());
-            if (added)
-                devices.push_back(event.record);
-            else
-                devices[found->second] = event.record;
-            for (std::size_t k = 0; k < wanted.size(); ++k) {
-                if (!seen[k] && SameMac(wanted[k], mac)) {
-                    seen[k] = true;
-                    ++seenCount;
-                }
-            }
-        }
+        for (const ConsoleEvent& event : events)
+            if (event.code == SCAN_MSG_DEVICE)
+                list.Add(event.record);
     }
-    return devices;
+    return std::move(list.Devices());
 }

@@ -1,16 +1,51 @@
 #pragma once
 // A scan from the console: a probe to each of the engine's two targets, as Scan
 // alternates them in the window, and every answer collected, one record per MAC (the
-// latest), in the order the devices were first heard.
+// latest), in the order the devices were first heard, at most as many as the window's
+// table holds.
 
 #include "DeviceRecord.h"
 #include "EngineSession.h"
 
 #include <chrono>
+#include <cstddef>
+#include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-// Collects until `wait` has passed since the probes were queued, or earlier once every
-// MAC of `wanted` has answered (when it is not empty).
+inline constexpr std::size_t DEFAULT_MAX_DEVICES = 20000;
+
+// The devices heard so far. A new MAC past `maxDevices` is left out, and the first one
+// left out is reported once on `notes` ("Device list full (N)"); known MACs still update.
+// A MAC of `wanted` is always taken, full or not: a change must find its devices.
+class ScanList {
+public:
+    ScanList(std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes);
+
+    void Add(const DeviceRecord& record);
+    bool AllWanted() const { return !wanted_.empty() && seenCount_ == wanted_.size(); }
+    bool Full() const { return full_; }
+    std::vector<DeviceRecord>& Devices() { return devices_; }
+
+private:
+    const std::size_t maxDevices_;
+    std::unordered_map<std::string, bool> wanted_;   // by MacKey: whether heard
+    std::ostream& notes_;
+    std::vector<DeviceRecord> devices_;
+    std::unordered_map<std::string, std::size_t> byMac_;   // the text as sent, as the window's rows
+    std::size_t seenCount_ = 0;
+    bool full_ = false;
+};
+
+// Whether a scan may end as soon as every wanted MAC has answered, or collects the whole
+// site (a change checks its new addresses against every other device).
+enum class ScanEnd { WhenAllWanted, AtTheDeadline };
+
+// Collects until `wait` has passed since the probes were queued, or, with
+// ScanEnd::WhenAllWanted, earlier once every MAC of `wanted` has answered (when it is not
+// empty). Whatever the engine queues, it returns once the deadline has passed.
 std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milliseconds wait,
-                                      const std::vector<std::string>& wanted = {});
+                                      const std::vector<std::string>& wanted = {},
+                                      std::size_t maxDevices = DEFAULT_MAX_DEVICES,
+                                      ScanEnd end = ScanEnd::WhenAllWanted);

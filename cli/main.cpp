@@ -1,8 +1,10 @@
 // vantrel-cli: the discovery engine from the command line, for scripts. Results go to
 // standard output, diagnostics to standard error; exit status 0 when every device
-// answered success, 1 when any failed or did not answer, 2 on bad usage or input.
+// answered success, 1 when any failed or did not answer, 2 on bad usage or input, 3 when
+// the program cannot set up (interface, sockets, port).
 
 #include "ApplyPlan.h"
+#include "BoundedRead.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
 #include "CliOptions.h"
@@ -19,9 +21,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,10 @@ namespace {
 constexpr int EXIT_ALL_DONE = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_SETUP = 3;
 constexpr auto BIND_TIMEOUT = std::chrono::seconds(5);
+constexpr std::size_t MAX_PLAN_BYTES = 4 * 1024 * 1024;
+constexpr long long MOST_MAX_DEVICES = 100000;
 
 int Fail(int status, const std::string& message)
 {
@@ -49,11 +52,23 @@ std::chrono::seconds ReplyTimeout()
     return timeout;
 }
 
+// max_devices: the window's cap on its table, for the scan's list too.
+std::size_t MaxDevices()
+{
+    long long most = static_cast<long long>(DEFAULT_MAX_DEVICES);
+    std::string value;
+    if (ReadSetting(SettingsFile(), MAX_DEVICES_KEY, value))
+        most = ParseSettingNumber(value, most);
+    if (most < 1 || most > MOST_MAX_DEVICES)
+        most = static_cast<long long>(DEFAULT_MAX_DEVICES);
+    return static_cast<std::size_t>(most);
+}
+
 int Interfaces(const CliOptions& options)
 {
     InterfaceList list;
     if (!list.Enumerate())
-        return Fail(EXIT_FAILED, "the system's adapter list cannot be read");
+        return Fail(EXIT_SETUP, "the system's adapter list cannot be read");
     WriteSheet(std::cout, InterfaceSheet(list), options.format);
     return EXIT_ALL_DONE;
 }
@@ -62,15 +77,17 @@ int Interfaces(const CliOptions& options)
 int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& session)
 {
     if (!list.Enumerate())
-        return Fail(EXIT_FAILED, "the system's adapter list cannot be read");
+        return Fail(EXIT_SETUP, "the system's adapter list cannot be read");
     const InterfaceRecord* chosen = ChooseInterface(list, options.interfaceName);
     if (!chosen) {
-        return options.interfaceName.empty() ? Fail(EXIT_FAILED, "no usable interface")
-                                             : Fail(EXIT_USAGE, "no usable interface " + options.interfaceName);
+        return options.interfaceName.empty()
+                 ? Fail(EXIT_SETUP, "no usable interface")
+                 : Fail(EXIT_SETUP, "no usable interface " + options.interfaceName
+                                        + " (see 'vantrel-cli interfaces' for the names)");
     }
     std::string error;
     if (!session.Start(*chosen, BIND_TIMEOUT, error))
-        return Fail(EXIT_FAILED, error);
+        return Fail(EXIT_SETUP, error);
     return EXIT_ALL_DONE;
 }
 
@@ -80,7 +97,11 @@ int Scan(const CliOptions& options)
     EngineSession session;
     if (const int status = StartSession(options, list, session))
         return status;
-    WriteSheet(std::cout, DeviceSheet(ScanDevices(session, options.wait)), options.format);
+    const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, MaxDevices());
+    WriteSheet(std::cout, DeviceSheet(devices), options.format);
+    if (devices.empty())
+        std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
+                     "lets UDP port 8911 in\n";
     return EXIT_ALL_DONE;
 }
 
@@ -124,7 +145,10 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
     EngineSession session;
     if (const int status = StartSession(options, list, session))
         return status;
-    const std::vector<DeviceRecord> found = ScanDevices(session, options.wait);
+    std::vector<std::string> macs;
+    for (const PlanLine& line : lines)
+        macs.push_back(line.mac);
+    const std::vector<DeviceRecord> found = ScanDevices(session, options.wait, macs, MaxDevices(), ScanEnd::AtTheDeadline);
 
     const ChangeBuild build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
@@ -171,14 +195,15 @@ int Set(const CliOptions& options)
 
 int Apply(const CliOptions& options)
 {
-    std::ifstream file(options.planFile, std::ios::binary);
-    if (!file)
-        return Fail(EXIT_USAGE, "cannot read the plan " + options.planFile);
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text;
+    switch (ReadBounded(options.planFile, MAX_PLAN_BYTES, text)) {
+    case BoundedRead::Read: break;
+    case BoundedRead::Unreadable: return Fail(EXIT_USAGE, "cannot read the plan " + options.planFile);
+    case BoundedRead::TooLarge: return Fail(EXIT_USAGE, "the plan " + options.planFile + " is larger than 4 MiB");
+    }
     std::vector<PlanLine> lines;
     std::vector<std::string> errors;
-    if (!ParsePlan(text.str(), lines, errors)) {
+    if (!ParsePlan(text, lines, errors)) {
         for (const std::string& e : errors)
             std::cerr << "vantrel-cli: " << options.planFile << ": " << e << '\n';
         return Fail(EXIT_USAGE, "nothing was sent");
@@ -191,11 +216,11 @@ int Apply(const CliOptions& options)
 int main(int argc, char** argv)
 {
     console::PrepareOutput();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = console::Arguments(argc, argv);
     CliOptions options;
     std::string error;
     if (!ParseCliOptions(args, options, error)) {
-        std::cerr << "vantrel-cli: " << error << "\n\n" << CliUsage();
+        std::cerr << "vantrel-cli: " << error << "\nsee 'vantrel-cli --help'\n";
         return EXIT_USAGE;
     }
     switch (options.command) {
@@ -205,7 +230,7 @@ int main(int argc, char** argv)
     }
 
     if (!udp::StartUp())
-        return Fail(EXIT_FAILED, "the socket layer cannot be started");
+        return Fail(EXIT_SETUP, "the socket layer cannot be started");
     int status = EXIT_FAILED;
     switch (options.command) {
     case CliCommand::Interfaces: status = Interfaces(options); break;

@@ -2,14 +2,21 @@
 // program in a folder of its own, beside a settings file of the test's, with standard
 // input empty, and reads its output, its exit status and what the simulator received.
 
+#include "CliFlood.h"
 #include "CliProcess.h"
+#include "HeldPort.h"
+#include "PrivateHomes.h"
+#include "Protocol.h"
 #include "TestLan.h"
 #include "TempDir.h"
+#include "UdpSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -59,15 +66,16 @@ protected:
     {
         REQUIRE_TEST_LAN();
         ASSERT_TRUE(dir_.Made());
+        homes_ = std::make_unique<PrivateHomes>(dir_.Path());
         std::filesystem::copy_file(VANTREL_CLI_PATH, dir_.Path() / std::filesystem::path(VANTREL_CLI_PATH).filename());
         // The shipped login, and a reply timeout short enough for a test.
         dir_.Write("vantrel.conf", "default_credentials = wrelk\nreply_timeout_seconds = 1\n");
         program_ = (dir_.Path() / std::filesystem::path(VANTREL_CLI_PATH).filename()).string();
     }
 
-    bool StartDevices()
+    bool StartDevices(const std::vector<std::string>& args = Devices())
     {
-        sim_ = std::make_unique<SimulatorProcess>(Devices());
+        sim_ = std::make_unique<SimulatorProcess>(args);
         return sim_->Ready();
     }
 
@@ -75,7 +83,9 @@ protected:
     {
         args.insert(args.begin(), program_);
         TempDir runDir;
-        return RunProgram(args, runDir.Path(), std::chrono::seconds(60));
+        ProgramRun run = RunProgram(args, runDir.Path(), std::chrono::seconds(60));
+        std::erase(run.err, '\r');   // standard error is text, with CR LF on Windows
+        return run;
     }
 
     std::string Write(const std::string& name, const std::string& text) { return dir_.Write(name, text); }
@@ -99,6 +109,7 @@ protected:
     }
 
     TempDir dir_;
+    std::unique_ptr<PrivateHomes> homes_;
     std::string program_;
     std::unique_ptr<SimulatorProcess> sim_;
 };
@@ -125,17 +136,30 @@ TEST_F(CliLan, InterfacesAsTheWindowsBoxListsThem)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "label,address,netmask,gateway,mac");
-    const std::string lan = TestLan().pcIf + " ( " + TestLan().pcIp + " ) ," + TestLan().pcIp + "," + TestLan().pcMask;
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(lan); }))
-        << run.out;
+    EXPECT_EQ(lines[0], "name,label,address,netmask,gateway,mac");
+    // The box's label without its trailing blank, then the fields apart.
+    const std::string lan = "," + TestLan().pcIf + " ( " + TestLan().pcIp + " )," + TestLan().pcIp + "," + TestLan().pcMask + ",";
+    const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(lan) != std::string::npos; });
+    ASSERT_NE(row, lines.end()) << run.out;
+#ifndef _WIN32
+    EXPECT_TRUE(row->starts_with(TestLan().pcIf + ",")) << *row;   // the system's name; under Wine an adapter id
+#endif
+    EXPECT_TRUE(row->ends_with("," + TestLan().pcMac)) << *row;
     // The link without a default route comes after it, as in the window: an isolated
     // device switch on a second cable.
-    const std::string aux = TestLan().auxIf + " ( " + TestLan().auxIp + " ) ," + TestLan().auxIp;
-    const auto lanLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(lan); });
-    const auto auxLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(aux); });
-    ASSERT_NE(auxLine, lines.end()) << run.out;
-    EXPECT_LT(lanLine, auxLine);
+    const auto aux = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find("," + TestLan().auxIf + " ( " + TestLan().auxIp + " ),") != std::string::npos;
+    });
+    ASSERT_NE(aux, lines.end()) << run.out;
+    EXPECT_LT(row, aux);
+
+    const ProgramRun json = Cli({"interfaces", "--format=json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"label\": \"" + TestLan().pcIf + " ( " + TestLan().pcIp + " )\", \"address\": \""
+                            + TestLan().pcIp + "\", \"netmask\": \"" + TestLan().pcMask + "\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("{\"name\": \""), std::string::npos) << json.out;
 }
 
 struct ScanCase {
@@ -186,7 +210,7 @@ TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
                                 "--https", "off", "--format", "json"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "[\n  {\"mac\": \"" + kA + "\", \"address\": \"10.9.0.60\", \"result\": "
-                       "\"Network setup successful\", \"succeeded\": true}\n]\n");
+                       "\"Network setup successful\", \"succeeded\": true, \"status\": \"ok\"}\n]\n");
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
     EXPECT_EQ(ScannedLine(kA), kA + ",10.9.0.60,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,false,"
                                     "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true");
@@ -198,10 +222,10 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
     const std::string plan = Write("plan.csv", "mac\n" + kC + "\n" + kA + "\n" + kB + "\n");
     const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded",
-                                                         kC + ",10.9.0.200,Network setup successful,true",
-                                                         kA + ",10.9.0.201,Network setup successful,true",
-                                                         kB + ",10.9.0.202,Network setup successful,true"}));
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
+                                                         kC + ",10.9.0.200,Network setup successful,true,ok",
+                                                         kA + ",10.9.0.201,Network setup successful,true,ok",
+                                                         kB + ",10.9.0.202,Network setup successful,true,ok"}));
     EXPECT_TRUE(ScannedLine(kA).starts_with(kA + ",10.9.0.201,static,"));
     // Numbered addresses are static ones: the DHCP device became static too.
     EXPECT_TRUE(ScannedLine(kB).starts_with(kB + ",10.9.0.202,static,"));
@@ -214,6 +238,7 @@ TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
     const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.out.find(kC + "  10.9.0.70  Failed to set network"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  false      failed"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("not-the-password"), std::string::npos);
     EXPECT_EQ(run.err.find("not-the-password"), std::string::npos);
     EXPECT_TRUE(ScannedLine(kC).starts_with(kC + ",10.9.0.52,"));
@@ -225,9 +250,9 @@ TEST_F(CliLan, DeviceThatDoesNotAnswerIsNoReplyOthersStillSucceed)
     const std::string plan = Write("plan.csv", "mac,gateway\n" + kMute + ",10.9.0.1\n" + kC + ",10.9.0.1\n");
     const ProgramRun run = Cli({"apply", plan, "--format", "csv"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded",
-                                                         kMute + ",10.9.0.53,No reply,false",
-                                                         kC + ",10.9.0.52,Network setup successful,true"}));
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
+                                                         kMute + ",10.9.0.53,No reply,false,no_reply",
+                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
 }
 
 struct RefusedCase {
@@ -390,6 +415,110 @@ TEST_F(CliLan, IsolatedSwitchOnTheLinkWithoutGateway)
     for (const LoggedDatagram& d : sim_->Datagrams())
         probedThere |= d.type == 1 && d.FromIp() == TestLan().auxIp;
     EXPECT_TRUE(probedThere);
+}
+
+TEST_F(CliLan, SetFindsAMacWrittenWithDashesInLowerCase)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const ProgramRun run = Cli({"set", "--mac", "02-56-44-00-10-03", "--gateway=10.9.0.1", "-f", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
+                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
+}
+
+TEST_F(CliLan, PlanPathOutsideTheCodePage)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    // Hangul, which the ANSI code page of these tests under Wine (1252) has not: only a
+    // program that takes its arguments and opens its files in UTF-16 reaches it there.
+    const std::filesystem::path folder = dir_.Path() / std::filesystem::path(u8"\uD604\uC7A5");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::filesystem::path plan = folder / std::filesystem::path(u8"\uACC4\uD68D.csv");
+    std::ofstream(plan, std::ios::binary) << "mac,gateway\n" << kC << ",10.9.0.1\n";
+    const std::u8string name = plan.u8string();
+    const ProgramRun run = Cli({"apply", std::string(name.begin(), name.end()), "-f", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
+                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
+}
+
+// Runs that end before anything is sent: bad usage (2) and a set-up that fails (3).
+struct EndCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool holdPort;          // the listener's port held by another socket
+    int status;
+    std::string diagnostic;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class CliLanEnd : public CliLan, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(CliLanEnd, NothingIsSent)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    ASSERT_TRUE(udp::StartUp());
+    std::unique_ptr<HeldPort> held;
+    if (GetParam().holdPort) {
+        held = std::make_unique<HeldPort>(TestLan().pcIp, LISTEN_PORT);
+        ASSERT_TRUE(held->ok());
+    }
+    const ProgramRun run = Cli(GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(GetParam().diagnostic), std::string::npos) << run.err;
+    EXPECT_EQ(Count(run.err, "\n"), GetParam().status == 2 ? 2u : 1u) << run.err;
+    EXPECT_TRUE(sim_->Datagrams().empty());
+    held.reset();
+    udp::CleanUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliLanEnd,
+    testing::Values(
+        EndCase{"malformed_mac", {"set", "--mac", "hello", "--dhcp"}, false, 2, "--mac wants six pairs"},
+        EndCase{"usage_is_one_line_and_a_pointer", {"scan", "--format", "xml"}, false, 2,
+                "vantrel-cli: --format wants table, json or csv: xml\nsee 'vantrel-cli --help'\n"},
+        EndCase{"no_such_interface", {"scan", "-i", "nosuch0"}, false, 3, "no usable interface nosuch0"},
+        EndCase{"port_taken", {"scan", "-w", "1"}, true, 3,
+                "vantrel-cli: ERR_BIND: Port 8911 is in use on this PC \u2014 is Vantrel already running?"},
+        EndCase{"port_taken_for_a_change", {"set", "--mac", kA, "--dhcp"}, true, 3, "is Vantrel already running?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliLan, EmptyScanHintsAtInterfaceAndFirewall)
+{
+    ASSERT_TRUE(StartDevices({"--count", "0"})) << sim_->Error();
+    const ProgramRun run = Cli({"scan", "-w", "0.5", "-f", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "[]\n");
+    EXPECT_EQ(run.err, "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
+                       "lets UDP port 8911 in\n");
+    EXPECT_FALSE(sim_->Datagrams().empty()) << "it probed";
+}
+
+// A flood of new MACs that goes on for as long as the program runs: the scan still ends
+// after its wait, its output is complete, and it lists at most max_devices of them.
+TEST_F(CliLan, ScanUnderAFloodEndsWithCompleteOutputWithinTheCap)
+{
+    dir_.Write("vantrel.conf", "default_credentials = wrelk\nmax_devices = 500\n");
+    ASSERT_TRUE(udp::StartUp());
+    CliFlood flood(TestLan().pcIp);
+    ASSERT_TRUE(flood.Started());
+    const ProgramRun run = Cli({"scan", "--wait", "1", "--format", "json"});
+    EXPECT_GT(flood.Stop(), 0u);
+    udp::CleanUp();
+    ASSERT_EQ(run.status, 0) << "it did not end (-1) or failed: " << run.err;
+    EXPECT_TRUE(run.out.starts_with("[\n  {\"mac\": ")) << run.out.substr(0, 200);
+    EXPECT_TRUE(run.out.ends_with("}\n]\n")) << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+    const std::size_t listed = Count(run.out, "{\"mac\": ");
+    EXPECT_LE(listed, 500u);
+    EXPECT_EQ(Count(run.out, "\"licensed\": "), listed) << "every device whole";
+    // Said once, and only when the list is full.
+    const std::size_t full = Count(run.err, "vantrel-cli: Device list full (500)\n");
+    EXPECT_LE(full, 1u) << run.err;
+    if (full == 1) {
+        EXPECT_EQ(listed, 500u);
+    }
 }
 
 }  // namespace

@@ -55,14 +55,23 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
     for (const std::string& arg : argv)
         commandLine += (commandLine.empty() ? "" : " ") + Quoted(arg);
 
-    STARTUPINFOA startup{};
+    // The arguments are UTF-8; the program gets them as the system's wide command line.
+    const auto wide = [](const std::string& text) {
+        std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                                      nullptr, 0)), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()));
+        return out;
+    };
+    const std::wstring program = wide(argv[0]);
+    std::wstring wideCommandLine = wide(commandLine);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessA(argv[0].c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    const bool started = CreateProcessW(program.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process);
     CloseHandle(in);
     CloseHandle(out);

@@ -1,15 +1,21 @@
 // vantrel-cli scanning a large site: N simulated devices (default 10000) answer both
 // probes; the time from the program's start to its complete output, and how many
 // devices the output lacks (should be none). Once with every device answering at once,
-// once with the answers spread over a second.
+// once with the answers spread over a second. Then a flood that lasts as long as the
+// program runs (new MACs and malformed datagrams from a local socket, as fast as it
+// sends): how far past its --wait the program ends, how many it lists (at most
+// max_devices, 20000 by the shipped settings) and the peak RSS of the program.
 //
 //   scripts/testlan -- build/tests/cli/cli_scan_bench [N] [WAIT_SECONDS]
 
+#include "CliFlood.h"
 #include "CliProcess.h"
+#include "PrivateHomes.h"
 #include "TestLan.h"
 #include "TempDir.h"
 
 #include <chrono>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -31,6 +37,7 @@ struct Figures {
 Figures ScanOnce(const std::string& wait)
 {
     TempDir dir;
+    const PrivateHomes homes(dir.Path());
     const Clock::time_point start = Clock::now();
     const ProgramRun run = RunProgram({VANTREL_CLI_PATH, "scan", "--wait", wait, "--format", "csv"}, dir.Path(),
                                       std::chrono::seconds(600));
@@ -71,6 +78,24 @@ int main(int argc, char** argv)
         std::printf("%-22s %10.3f %8zu %6zu %10zu %6d\n",
                     (std::string("spread ") + spread + " ms").c_str(), f.seconds, f.listed,
                     devices > f.listed ? devices - f.listed : 0, f.bytes, f.status);
+    }
+
+    std::printf("\nunder a flood that lasts as long as the program runs\n");
+    std::printf("%-8s %10s %12s %8s %12s %12s %6s\n", "wait", "seconds", "past wait ms", "listed", "datagrams", "peak RSS MB",
+                "exit");
+    for (const char* floodWait : {"1", "3", "1", "3"}) {
+        CliFlood flood(TestLan().pcIp);
+        if (!flood.Started()) {
+            std::fprintf(stderr, "the flood socket could not be made\n");
+            return 1;
+        }
+        const Figures f = ScanOnce(floodWait);
+        const std::size_t sent = flood.Stop();
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);   // the largest child so far: the scans
+        std::printf("%-8s %10.3f %12.0f %8zu %12zu %12.1f %6d\n", floodWait, f.seconds,
+                    (f.seconds - std::strtod(floodWait, nullptr)) * 1000, f.listed, sent, usage.ru_maxrss / 1024.0,
+                    f.status);
     }
     return 0;
 }

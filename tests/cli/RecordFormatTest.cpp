@@ -109,3 +109,53 @@ TEST(DeviceOutput, TableAlignsColumnsUnderUpperCaseHeadings)
 }
 
 }  // namespace
+
+namespace {
+
+// Every change's status word, as scripts read it: set by the run, or else taken from
+// whether the device answered success or nothing at all.
+struct OutcomeCase {
+    const char* name;
+    ChangeOutcome outcome;
+    std::string csvLine;
+};
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class OutcomeStatusColumn : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(OutcomeStatusColumn, InJsonAndCsv)
+{
+    std::ostringstream csv;
+    WriteSheet(csv, OutcomeSheet({GetParam().outcome}), OutputFormat::Csv);
+    EXPECT_EQ(csv.str(), "mac,address,result,succeeded,status\r\n" + GetParam().csvLine + "\r\n");
+    std::ostringstream json;
+    WriteSheet(json, OutcomeSheet({GetParam().outcome}), OutputFormat::Json);
+    const std::string status = GetParam().csvLine.substr(GetParam().csvLine.rfind(',') + 1);
+    EXPECT_NE(json.str().find(", \"status\": \"" + status + "\"}"), std::string::npos) << json.str();
+}
+
+ChangeOutcome Outcome(std::u16string result, bool succeeded, std::optional<OutcomeStatus> status)
+{
+    return ChangeOutcome{"02:56:44:00:00:01", "10.9.0.9", std::move(result), succeeded, status};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutcomeStatusColumn,
+    testing::Values(
+        OutcomeCase{"ok_from_success", Outcome(u"Network setup successful", true, std::nullopt),
+                    "02:56:44:00:00:01,10.9.0.9,Network setup successful,true,ok"},
+        OutcomeCase{"no_reply_from_its_text", Outcome(u"No reply", false, std::nullopt),
+                    "02:56:44:00:00:01,10.9.0.9,No reply,false,no_reply"},
+        OutcomeCase{"failed_otherwise", Outcome(u"Failed to set network", false, std::nullopt),
+                    "02:56:44:00:00:01,10.9.0.9,Failed to set network,false,failed"},
+        OutcomeCase{"not_sent_given", Outcome(u"Not sent", false, OutcomeStatus::NotSent),
+                    "02:56:44:00:00:01,10.9.0.9,Not sent,false,not_sent"},
+        OutcomeCase{"not_found_given", Outcome(u"", false, OutcomeStatus::NotFound),
+                    "02:56:44:00:00:01,10.9.0.9,,false,not_found"},
+        OutcomeCase{"refused_given", Outcome(u"", false, OutcomeStatus::Refused),
+                    "02:56:44:00:00:01,10.9.0.9,,false,refused"},
+        OutcomeCase{"given_wins", Outcome(u"No reply", false, OutcomeStatus::Failed),
+                    "02:56:44:00:00:01,10.9.0.9,No reply,false,failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
