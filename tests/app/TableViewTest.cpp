@@ -4,6 +4,7 @@
 
 #include "MainWindowKit.h"
 
+#include "CsvWriter.h"
 #include "DeviceCsv.h"
 #include "RowOrder.h"
 

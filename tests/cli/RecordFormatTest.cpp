@@ -1,6 +1,7 @@
 // The console program's output forms: escaping, and one device in each form.
 
 #include "LocalText.h"
+#include "CsvWriter.h"
 #include "RecordFormat.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class Escaping : public testing::TestWithParam<EscapeCase> {};
 TEST_P(Escaping, JsonAndCsv)
 {
     EXPECT_EQ(JsonString(GetParam().text), GetParam().json);
-    EXPECT_EQ(CsvCell(GetParam().text), GetParam().csv);
+    EXPECT_EQ(CsvField(GetParam().text), GetParam().csv);
 }
 
 INSTANTIATE_TEST_SUITE_P(
