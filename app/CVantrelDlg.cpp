@@ -72,18 +72,20 @@ int CVantrelDlg::OnInitDialog()
     StartInterfaceWatch();
 
     window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
-    window->SetDlgItemText(IDC_STATUS, u"");
+    window->SetDlgItemText(IDC_STATUS, settingsNote);   // and after the bind text, once bound
     return 1;
 }
 
 void CVantrelDlg::ReadSettings()
 {
     const std::string file = ChooseSettingsFile(system.ProgramFolder());
-    std::string value;
-    if (ReadSetting(file, REPLY_TIMEOUT_KEY, value))
-        replyTimeout = std::chrono::seconds(ParseSettingNumber(value, replyTimeout.count()));
-    if (ReadSetting(file, MAX_DEVICES_KEY, value))
-        maxDevices = static_cast<std::size_t>(ParseSettingNumber(value, static_cast<long long>(maxDevices)));
+    std::string timeoutNote, devicesNote;
+    replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
+    maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
+    const std::string note = timeoutNote.empty() || devicesNote.empty() ? timeoutNote + devicesNote
+                                                                         : timeoutNote + "; " + devicesNote;
+    settingsNote.clear();
+    utf8::ToUtf16(note, settingsNote);
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)

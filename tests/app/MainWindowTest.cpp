@@ -130,6 +130,37 @@ TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
     system.Destroy(window);
 }
 
+// Settings out of their ranges: the defaults, and the status line says so from the start
+// and keeps saying so after the bind text.
+TEST_F(MainWindow, SettingsOutOfRangeAreDefaultsNamedOnTheStatusLine)
+{
+    TempDir folder;
+    ASSERT_TRUE(folder.Made());
+    ScopedEnvironment noOtherSettings;
+    noOtherSettings.Set("XDG_CONFIG_HOME", (folder.Path() / "user").string());
+    noOtherSettings.Set("XDG_CONFIG_DIRS", (folder.Path() / "system").string());
+    folder.Write(CONFIG_FILE_NAME, "reply_timeout_seconds = 999999999999\nmax_devices = 0\n");
+
+    FakeWindowSystem system;
+    system.programFolder = folder.Path().string();
+    EngineLog log;
+    CVantrelDlg dialog(system);
+    dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
+    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    FakeWindow& window = system.Open(dialog, IDD_MAIN);
+
+    EXPECT_EQ(dialog.replyTimeout, std::chrono::seconds(10));
+    EXPECT_EQ(dialog.maxDevices, 20000u);
+    const std::u16string note = u"reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used; "
+                                u"max_devices is not a whole number from 1 to 100000: 20000 is used";
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_STATUS), note);
+    log.current->notifyWindow->Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
+    window.Pump();
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_STATUS),
+              u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked   \u00B7   " + note);
+    system.Destroy(window);
+}
+
 TEST_F(MainWindow, WithoutUsableInterfaceTheEngineStillStarts)
 {
     MainWindowUnderTest w(std::vector<AdapterInfo>{});
