@@ -166,12 +166,19 @@ int CVantrelDlg::LayoutControls()
 
 void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
 {
-    // The template's size shows every control whole: the window never gets smaller.
+    // The template's size shows every control whole: the window never gets smaller. Nor
+    // larger than the screen has room for: a size remembered from a bigger screen, or
+    // made up, must not ask for a window (and its buffers) the screen cannot show.
     const Rect designed = window->GetWindowSize();
     window->SetMinimumWindowSize(designed.Width(), designed.Height());
-    if (remembered.windowWidth > 0 && remembered.windowHeight > 0)
-        window->SetWindowSize(std::max(remembered.windowWidth, designed.Width()),
-                              std::max(remembered.windowHeight, designed.Height()));
+    if (remembered.windowWidth <= 0 || remembered.windowHeight <= 0)
+        return;
+    const Rect available = window->GetAvailableArea();
+    const auto fitted = [](int wanted, int room, int least) {
+        return std::max(room > 0 ? std::min(wanted, room) : wanted, least);
+    };
+    window->SetWindowSize(fitted(remembered.windowWidth, available.Width(), designed.Width()),
+                          fitted(remembered.windowHeight, available.Height(), designed.Height()));
 }
 
 void CVantrelDlg::RememberState()

@@ -369,6 +369,46 @@ TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
     EXPECT_EQ(third.window->windowSize, (Rect{0, 0, 900, 500}));
 }
 
+// A remembered size fits the screen's work area (a bigger screen's size, or a made-up
+// one, is cut to it) and is never below the template's (900 x 500 on the fake).
+TEST_F(MainWindow, RememberedSizeFitsTheScreenAndNeverShrinksBelowTheTemplate)
+{
+    const struct {
+        const char* name;
+        int width, height;   // remembered
+        Rect available;
+        Rect expected;
+    } cases[] = {
+        {"fits", 1200, 700, {0, 0, 1920, 1040}, {0, 0, 1200, 700}},
+        {"whole_screen", 1920, 1040, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"made_up", 100000, 100000, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"too_wide", 3000, 600, {0, 0, 1366, 728}, {0, 0, 1366, 600}},
+        {"too_tall", 1000, 2000, {0, 0, 1366, 728}, {0, 0, 1000, 728}},
+        {"screen_below_template", 1200, 700, {0, 0, 800, 400}, {0, 0, 900, 500}},
+        {"too_small", 300, 200, {0, 0, 1920, 1040}, {0, 0, 900, 500}},
+        {"screen_unknown", 1200, 700, {}, {0, 0, 1200, 700}},
+        {"nothing_remembered", 0, 0, {0, 0, 800, 400}, {0, 0, 900, 500}},
+    };
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string state = (dir.Path() / "window.conf").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteUserState(state, {"", "", c.width, c.height}));
+        FakeWindowSystem system;
+        system.availableArea = c.available;
+        EngineLog log;
+        CVantrelDlg dialog(system);
+        dialog.userStateFile = state;
+        dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
+        dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+        FakeWindow& window = system.Open(dialog, IDD_MAIN);
+        EXPECT_EQ(window.windowSize, c.expected);
+        EXPECT_EQ(window.minimumSize, (Rect{0, 0, 900, 500}));
+        system.Destroy(window);
+    }
+}
+
 // With no gateway on any link (an isolated device switch), the links are offered anyway
 // and the status line says why.
 TEST_F(MainWindow, LinksWithoutGatewayAreOfferedAndNamed)
