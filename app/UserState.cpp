@@ -1,6 +1,6 @@
 #include "UserState.h"
 
-#include "ReplaceFile.h"
+#include "SafeFileWrite.h"
 #include "Settings.h"
 
 #include <filesystem>
@@ -66,5 +66,5 @@ bool WriteUserState(const std::string& file, const UserState& state)
         return false;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-    return ReplaceFile(file, text);
+    return WriteFileSafely(file, text);
 }

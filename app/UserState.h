@@ -17,7 +17,7 @@ struct UserState {
 // regular file only). A size outside 1 to 100000 is not known either.
 UserState ReadUserState(const std::string& file);
 
-// Writes the whole file anew (its folder made if need be) with ReplaceFile, so that a
+// Writes the whole file anew (its folder made if need be) with WriteFileSafely, so that a
 // crash never leaves half a file and no link planted beside it is written through. False
 // when it cannot be written, or a text would not stay on its line.
 bool WriteUserState(const std::string& file, const UserState& state);

@@ -1,7 +1,7 @@
 // What the window remembers between runs: the file's text both ways, its bounded read,
 // and its write, which nothing planted in the folder can redirect.
 
-#include "ReplaceFile.h"
+#include "SafeFileWrite.h"
 #include "Settings.h"
 #include "TempDir.h"
 #include "UserState.h"
@@ -108,7 +108,7 @@ struct ChosenNames {
     uint32_t operator()() { return numbers[next++ % numbers.size()]; }
 };
 
-TEST(ReplaceFile, ATakenTemporaryNameIsPassedByAndNothingIsLeft)
+TEST(SafeFileWrite, ATakenTemporaryNameIsPassedByAndNothingIsLeft)
 {
     TempDir dir;
     ASSERT_TRUE(dir.Made());
@@ -116,7 +116,7 @@ TEST(ReplaceFile, ATakenTemporaryNameIsPassedByAndNothingIsLeft)
     dir.Write("window.conf", "old\n");
     dir.Write("window.conf.tmp-00000001", "someone else's\n");
     ChosenNames names{{1, 2}};
-    ASSERT_TRUE(ReplaceFile(file, "new\n", std::ref(names)));
+    ASSERT_TRUE(WriteFileSafely(file, "new\n", std::ref(names)));
     EXPECT_EQ(names.next, 2u);
     EXPECT_EQ(Contents(file), "new\n");
     EXPECT_EQ(Contents(dir.Path() / "window.conf.tmp-00000001"), "someone else's\n");
@@ -124,19 +124,19 @@ TEST(ReplaceFile, ATakenTemporaryNameIsPassedByAndNothingIsLeft)
 
     // Every name taken: nothing written, the file as it was.
     ChosenNames onlyTaken{{1}};
-    EXPECT_FALSE(ReplaceFile(file, "newer\n", std::ref(onlyTaken)));
+    EXPECT_FALSE(WriteFileSafely(file, "newer\n", std::ref(onlyTaken)));
     EXPECT_EQ(Contents(file), "new\n");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"window.conf", "window.conf.tmp-00000001"}));
 
     // A folder that is not there: false, and nothing made.
-    EXPECT_FALSE(ReplaceFile((dir.Path() / "gone" / "window.conf").string(), "x"));
+    EXPECT_FALSE(WriteFileSafely((dir.Path() / "gone" / "window.conf").string(), "x"));
     EXPECT_FALSE(fs::exists(dir.Path() / "gone"));
 }
 
 #ifndef _WIN32
 // Links planted at the old temporary name, at a temporary name the writer will meet and at
 // the file itself lead elsewhere: none is written through, the file is the user's alone.
-TEST(ReplaceFile, PlantedLinksAreNeverWrittenThrough)
+TEST(SafeFileWrite, PlantedLinksAreNeverWrittenThrough)
 {
     TempDir dir;
     ASSERT_TRUE(dir.Made());
@@ -151,7 +151,7 @@ TEST(ReplaceFile, PlantedLinksAreNeverWrittenThrough)
     fs::create_symlink(victim, file);
 
     ChosenNames names{{1, 2, 3, 4}};
-    ASSERT_TRUE(ReplaceFile(file.string(), "new\n", std::ref(names)));
+    ASSERT_TRUE(WriteFileSafely(file.string(), "new\n", std::ref(names)));
     EXPECT_EQ(names.next, 4u);
     EXPECT_EQ(Contents(victim), "precious\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "nowhere"));

@@ -1,4 +1,4 @@
-#include "ReplaceFile.h"
+#include "SafeFileWrite.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,7 +44,7 @@ std::string TemporaryPrefix(const std::string& file)
     return file + ".tmp-";
 }
 
-bool ReplaceFile(const std::string& file, std::string_view bytes, const std::function<uint32_t()>& nextName)
+bool WriteFileSafely(const std::string& file, std::string_view bytes, const std::function<uint32_t()>& nextName)
 {
     std::random_device random;
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
