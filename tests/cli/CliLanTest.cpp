@@ -196,7 +196,7 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
     Write("vantrel.conf", "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n");
     const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used\n"),
+    EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
