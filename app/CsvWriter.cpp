@@ -1,8 +1,25 @@
 #include "CsvWriter.h"
 
+#include "NeutralText.h"
 #include "Utf8.h"
 
 namespace {
+
+std::string WithoutControls(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        char32_t c = 0;
+        const bool wellFormed = NextCodePoint(text, at, c);
+        if (!wellFormed || (IsControlCharacter(c) && c != '\t' && c != '\r' && c != '\n'))
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(text, start, at - start);
+    }
+    return out;
+}
 
 bool StartsFormula(std::string_view text)
 {
@@ -29,7 +46,8 @@ std::string Quoted(std::string_view text)
 
 std::string CsvField(std::string_view utf8)
 {
-    return StartsFormula(utf8) ? Quoted("'" + std::string(utf8)) : Quoted(utf8);
+    const std::string text = WithoutControls(utf8);
+    return StartsFormula(text) ? Quoted("'" + text) : Quoted(text);
 }
 
 std::string CsvField(std::u16string_view text)

@@ -6,7 +6,8 @@
 // A text that begins with = + - @, a TAB or a CR gets a leading ' first: a spreadsheet
 // would otherwise run a device's "=HYPERLINK(...)" as a formula on the installer's PC, and
 // takes ' as "this cell is text". Numbers the program writes itself skip that step, so that
-// they stay numbers.
+// they stay numbers. Control characters other than TAB, CR and LF (ESC, BEL, DEL, the C1
+// set) become U+FFFD: a CSV printed to a terminal must not drive it either.
 
 #include <string>
 #include <string_view>

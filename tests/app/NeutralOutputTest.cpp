@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvCase{"comma", "a,b", "\"a,b\""},
                     CsvCase{"newline", "two\nlines", "\"two\nlines\""},
                     CsvCase{"space_at_ends", " edge ", "\" edge \""},
+                    CsvCase{"terminal_controls", "\x1B]0;PWNED\x07\x1B[2J", "\xEF\xBF\xBD]0;PWNED\xEF\xBF\xBD\xEF\xBF\xBD[2J"},
+                    CsvCase{"del_c1_and_stray_byte", "\x7F\xC2\x9B" "1\x9B", "\xEF\xBF\xBD\xEF\xBF\xBD" "1\xEF\xBF\xBD"},
+                    CsvCase{"control_then_formula", "\x1B=1", "\xEF\xBF\xBD=1"},
+                    CsvCase{"tab_inside_kept", "a\tb", "a\tb"},
                     CsvCase{"hangul", "\xEC\x84\xA4\xEC\xB9\x98", "\xEC\x84\xA4\xEC\xB9\x98"}));
 
 TEST(CsvNumber, ANumberOfOursKeepsItsSign)

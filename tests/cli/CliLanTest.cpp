@@ -215,6 +215,7 @@ TEST_F(CliLan, DeviceTextsAreShownNotRun)
     EXPECT_EQ(table.out.find_first_of("\x1B\x07"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("\\x1b]0;X\\x07\\x1b[2J"), std::string::npos) << table.out;
     EXPECT_TRUE(ScannedLine(kB).ends_with(",'@SUM(A1),true")) << ScannedLine(kB);
+    EXPECT_NE(ScannedLine(kA).find(",\xEF\xBF\xBD]0;X\xEF\xBF\xBD\xEF\xBF\xBD[2J,"), std::string::npos) << ScannedLine(kA);
 }
 
 TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
