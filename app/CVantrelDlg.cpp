@@ -73,18 +73,20 @@ int CVantrelDlg::OnInitDialog()
     StartInterfaceWatch();
 
     window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
-    window->SetDlgItemText(IDC_STATUS, u"");
+    window->SetDlgItemText(IDC_STATUS, settingsNote);   // and after the bind text, once bound
     return 1;
 }
 
 void CVantrelDlg::ReadSettings()
 {
     const std::string file = ChooseSettingsFile(system.ProgramFolder());
-    std::string value;
-    if (ReadSetting(file, REPLY_TIMEOUT_KEY, value))
-        replyTimeout = std::chrono::seconds(ParseSettingNumber(value, replyTimeout.count()));
-    if (ReadSetting(file, MAX_DEVICES_KEY, value))
-        maxDevices = static_cast<std::size_t>(ParseSettingNumber(value, static_cast<long long>(maxDevices)));
+    std::string timeoutNote, devicesNote;
+    replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
+    maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
+    const std::string note = timeoutNote.empty() || devicesNote.empty() ? timeoutNote + devicesNote
+                                                                         : timeoutNote + "; " + devicesNote;
+    settingsNote.clear();
+    utf8::ToUtf16(note, settingsNote);
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)
@@ -165,12 +167,19 @@ int CVantrelDlg::LayoutControls()
 
 void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
 {
-    // The template's size shows every control whole: the window never gets smaller.
+    // The template's size shows every control whole: the window never gets smaller. Nor
+    // larger than the screen has room for: a size remembered from a bigger screen, or
+    // made up, must not ask for a window (and its buffers) the screen cannot show.
     const Rect designed = window->GetWindowSize();
     window->SetMinimumWindowSize(designed.Width(), designed.Height());
-    if (remembered.windowWidth > 0 && remembered.windowHeight > 0)
-        window->SetWindowSize(std::max(remembered.windowWidth, designed.Width()),
-                              std::max(remembered.windowHeight, designed.Height()));
+    if (remembered.windowWidth <= 0 || remembered.windowHeight <= 0)
+        return;
+    const Rect available = window->GetAvailableArea();
+    const auto fitted = [](int wanted, int room, int least) {
+        return std::max(room > 0 ? std::min(wanted, room) : wanted, least);
+    };
+    window->SetWindowSize(fitted(remembered.windowWidth, available.Width(), designed.Width()),
+                          fitted(remembered.windowHeight, available.Height(), designed.Height()));
 }
 
 void CVantrelDlg::RememberState()

@@ -90,6 +90,7 @@ public:
     // Settings (vantrel.conf), read at start-up.
     std::chrono::seconds replyTimeout{10};   // reply_timeout_seconds: "No reply" after this
     std::size_t maxDevices = 20000;           // max_devices: new MACs beyond it are not added
+    std::u16string settingsNote;              // what was wrong with them, on the status line
 
     // The change in flight: requests queued, sent and awaiting their replies.
     ChangeTracker changes;

@@ -1,8 +1,9 @@
 #include "DeviceCsv.h"
 
+#include "CsvWriter.h"
 #include "DeviceRecord.h"
 #include "FieldText.h"
-#include "Utf8.h"
+#include "NeutralText.h"
 
 namespace {
 
@@ -15,38 +16,18 @@ std::u16string Trimmed(std::u16string_view text)
     return std::u16string(text);
 }
 
-void AppendLine(std::string& out, const std::vector<std::u16string>& fields)
+void AppendLine(CsvWriter& out, const std::vector<std::u16string>& fields)
 {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            out += ',';
-        out += CsvField(fields[i]);
-    }
-    out += "\r\n";
+    for (const std::u16string& field : fields)
+        out.Text(field);
+    out.EndLine();
 }
 
 }  // namespace
 
-std::string CsvField(std::u16string_view text)
-{
-    const std::string utf8 = utf8::FromUtf16(text);
-    const bool quote = utf8.find_first_of(",\"\r\n") != std::string::npos
-                    || (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
-    if (!quote)
-        return utf8;
-    std::string field = "\"";
-    for (char c : utf8) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
-}
-
 std::string DeviceCsv(const RowCells& headings, const std::vector<CsvRow>& rows)
 {
-    std::string out;
+    CsvWriter out;
     std::vector<std::u16string> fields;
     for (const std::u16string& heading : headings)
         fields.push_back(Trimmed(heading));
@@ -60,12 +41,13 @@ std::string DeviceCsv(const RowCells& headings, const std::vector<CsvRow>& rows)
             fields.push_back(Trimmed(cell));
         const DeviceRecord& r = *row.record;
         fields.emplace_back(r.addressMode == 1 ? u"Static" : u"DHCP");
-        fields.push_back(FieldText(r.netmask));
-        fields.push_back(FieldText(r.gateway));
+        // Shown as the table's cells are, though the table has no column for them.
+        fields.push_back(WindowText(FieldText(r.netmask)));
+        fields.push_back(WindowText(FieldText(r.gateway)));
         fields.push_back(DecimalText(r.httpPort));
         fields.emplace_back(r.httpsEnabled ? u"On" : u"Off");
         fields.push_back(DecimalText(r.httpsPort));
         AppendLine(out, fields);
     }
-    return out;
+    return out.Out();
 }

@@ -6,6 +6,7 @@
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "NeutralText.h"
 #include "RowFilter.h"
 #include "Strings.h"
 #include "WebPageLink.h"
@@ -39,14 +40,15 @@ int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 
 void CVantrelDlg::FillCells(TableRow& row) const
 {
+    // The device's own texts, shown so that none of their characters can act.
     const DeviceRecord& record = *row.record;
-    row.cells[COL_MAC] = FieldText(record.mac);
+    row.cells[COL_MAC] = WindowText(FieldText(record.mac));
     row.cells[COL_PRODUCT] = ProductText(record.productKind);
     row.cells[COL_MODEL] = ModelText(record.model);
     row.cells[COL_TYPE] = TypeText(record.typeNumber);
     row.cells[COL_LICENSED] = LicensedText(record.licensed);
-    row.cells[COL_ADDRESS] = FieldText(record.ipAddress);
-    row.cells[COL_VERSION] = FieldText(record.version);
+    row.cells[COL_ADDRESS] = WindowText(FieldText(record.ipAddress));
+    row.cells[COL_VERSION] = WindowText(FieldText(record.version));
 }
 
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -39,7 +38,7 @@ std::u16string FromSystemText(std::string_view text)
 
 }  // namespace
 
-bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value)
+bool ReadSettingsText(const std::string& configFile, std::string& text)
 {
     // Only a plain file of sensible size: a pipe put there would block start-up, and a
     // device such as /dev/zero would never end.
@@ -50,15 +49,24 @@ bool ReadSetting(const std::string& configFile, const std::string& key, std::str
         || error)
         return false;
     std::ifstream file(path, std::ios::binary);
-    std::string text(MAX_SETTINGS_BYTES + 1, '\0');
+    if (!file)
+        return false;
+    text.assign(MAX_SETTINGS_BYTES + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.gcount() > static_cast<std::streamsize>(MAX_SETTINGS_BYTES))
+    if (file.gcount() > static_cast<std::streamsize>(MAX_SETTINGS_BYTES)) {
+        text.clear();
         return false;   // grew past the limit while being read
+    }
     text.resize(static_cast<std::size_t>(file.gcount()));
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::string_view trimmed = Trim(line);
+    return true;
+}
+
+bool FindSetting(std::string_view text, std::string_view key, std::string& value)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view trimmed = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (trimmed.empty() || trimmed.front() == '#')
             continue;
         const std::size_t equals = trimmed.find('=');
@@ -68,6 +76,12 @@ bool ReadSetting(const std::string& configFile, const std::string& key, std::str
         return true;
     }
     return false;
+}
+
+bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value)
+{
+    std::string text;
+    return ReadSettingsText(configFile, text) && FindSetting(text, key, value);
 }
 
 long long ParseSettingNumber(const std::string& value, long long fallback)
@@ -81,6 +95,25 @@ long long ParseSettingNumber(const std::string& value, long long fallback)
         number = number * 10 + (c - '0');
     }
     return number;
+}
+
+long long SettingNumber(const std::string& value, const NumberSetting& setting, std::string& note)
+{
+    // Never more digits than a long long holds, whatever the range.
+    const long long number = ParseSettingNumber(value, -1);
+    if (number >= setting.least && number <= setting.most)
+        return number;
+    note = std::string(setting.key) + " is not a whole number from " + std::to_string(setting.least) + " to "
+         + std::to_string(setting.most) + ": " + std::to_string(setting.fallback) + " is used";
+    return setting.fallback;
+}
+
+long long ReadNumberSetting(const std::string& configFile, const NumberSetting& setting, std::string& note)
+{
+    std::string value;
+    if (!ReadSetting(configFile, setting.key, value))
+        return setting.fallback;
+    return SettingNumber(value, setting, note);
 }
 
 std::u16string ReadDefaultCredentials(const std::string& configFile)

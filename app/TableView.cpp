@@ -188,7 +188,7 @@ void CVantrelDlg::ShowStatus()
         return;
     if (boundText.empty() && tableRows.empty())
         return;   // nothing bound and nothing heard: the line stays as it is
-    const std::u16string text = StatusText(boundText, ShownRowCount(), DeviceCount(), checkedRows);
+    const std::u16string text = StatusText(boundText, ShownRowCount(), DeviceCount(), checkedRows, settingsNote);
     if (window->GetDlgItemText(IDC_STATUS) != text)
         window->SetDlgItemText(IDC_STATUS, text);
 }

@@ -1,10 +1,10 @@
 #include "UserState.h"
 
 #include "FilePath.h"
+#include "SafeFileWrite.h"
 #include "Settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -13,15 +13,16 @@ constexpr char kInterfaceName[] = "interface_name";
 constexpr char kInterfaceAddress[] = "interface_address";
 constexpr char kWindowWidth[] = "window_width";
 constexpr char kWindowHeight[] = "window_height";
-constexpr long long kLargestSide = 100000;
+// A size the program wrote itself; the window fits it to the screen.
+constexpr NumberSetting kWidth{kWindowWidth, 1, 100000, 0};
+constexpr NumberSetting kHeight{kWindowHeight, 1, 100000, 0};
 
-int ReadSize(const std::string& file, const char* key)
+int ReadSize(std::string_view text, const NumberSetting& setting)
 {
-    std::string value;
-    if (!ReadSetting(file, key, value))
+    std::string value, note;   // a file the program writes needs no note
+    if (!FindSetting(text, setting.key, value))
         return 0;
-    const long long size = ParseSettingNumber(value, 0);
-    return size <= kLargestSide ? static_cast<int>(size) : 0;
+    return static_cast<int>(SettingNumber(value, setting, note));
 }
 
 // A text value stays on its line.
@@ -29,37 +30,42 @@ bool OneLine(const std::string& text) { return text.find_first_of("\r\n") == std
 
 }  // namespace
 
-UserState ReadUserState(const std::string& file)
+UserState ParseUserState(std::string_view text)
 {
     UserState state;
-    if (file.empty())
-        return state;
-    ReadSetting(file, kInterfaceName, state.interfaceName);
-    ReadSetting(file, kInterfaceAddress, state.interfaceAddress);
-    state.windowWidth = ReadSize(file, kWindowWidth);
-    state.windowHeight = ReadSize(file, kWindowHeight);
+    FindSetting(text, kInterfaceName, state.interfaceName);
+    FindSetting(text, kInterfaceAddress, state.interfaceAddress);
+    state.windowWidth = ReadSize(text, kWidth);
+    state.windowHeight = ReadSize(text, kHeight);
     return state;
+}
+
+bool UserStateText(const UserState& state, std::string& text)
+{
+    if (!OneLine(state.interfaceName) || !OneLine(state.interfaceAddress))
+        return false;
+    text = "# What Vantrel's window remembers between runs; written by the program.\n";
+    text += std::string(kInterfaceName) + " = " + state.interfaceName + "\n";
+    text += std::string(kInterfaceAddress) + " = " + state.interfaceAddress + "\n";
+    text += std::string(kWindowWidth) + " = " + std::to_string(state.windowWidth) + "\n";
+    text += std::string(kWindowHeight) + " = " + std::to_string(state.windowHeight) + "\n";
+    return true;
+}
+
+UserState ReadUserState(const std::string& file)
+{
+    std::string text;
+    if (file.empty() || !ReadSettingsText(file, text))
+        return {};
+    return ParseUserState(text);
 }
 
 bool WriteUserState(const std::string& file, const UserState& state)
 {
-    if (file.empty() || !OneLine(state.interfaceName) || !OneLine(state.interfaceAddress))
+    std::string text;
+    if (file.empty() || !UserStateText(state, text))
         return false;
-    const std::filesystem::path path = PathFromUtf8(file);
     std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << "# What Vantrel's window remembers between runs; written by the program.\n"
-            << kInterfaceName << " = " << state.interfaceName << "\n"
-            << kInterfaceAddress << " = " << state.interfaceAddress << "\n"
-            << kWindowWidth << " = " << state.windowWidth << "\n"
-            << kWindowHeight << " = " << state.windowHeight << "\n";
-        if (!out.flush())
-            return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    std::filesystem::create_directories(PathFromUtf8(file).parent_path(), error);
+    return WriteFileSafely(file, text);
 }

@@ -1,7 +1,9 @@
 #include "RecordFormat.h"
 
+#include "CsvWriter.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
+#include "NeutralText.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -29,33 +31,37 @@ std::size_t Width(std::string_view text)
                                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A device's ESC or BEL never reaches the terminal: every cell, headings too, is shown
+// through TerminalText, and the columns are aligned on what is shown.
 void WriteTable(std::ostream& out, const Sheet& sheet)
 {
-    std::vector<std::size_t> widths;
+    std::vector<std::string> headings;
     for (const std::string& column : sheet.columns)
-        widths.push_back(Width(column));
-    for (const auto& row : sheet.rows)
+        headings.push_back(TerminalText(Upper(column)));
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : sheet.rows) {
+        rows.emplace_back();
+        for (const SheetCell& cell : row)
+            rows.back().push_back(TerminalText(cell.text));
+    }
+    std::vector<std::size_t> widths;
+    for (const std::string& heading : headings)
+        widths.push_back(Width(heading));
+    for (const auto& row : rows)
         for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], Width(row[c].text));
+            widths[c] = std::max(widths[c], Width(row[c]));
     const auto line = [&](const std::vector<std::string>& cells) {
         std::string text;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             text += cells[c];
-            if (c + 1 < cells.size())
+            if (c + 1 < cells.size() && c < widths.size())
                 text += std::string(widths[c] - Width(cells[c]) + 2, ' ');
         }
         out << text << '\n';
     };
-    std::vector<std::string> headings;
-    for (const std::string& column : sheet.columns)
-        headings.push_back(Upper(column));
     line(headings);
-    for (const auto& row : sheet.rows) {
-        std::vector<std::string> cells;
-        for (const SheetCell& cell : row)
-            cells.push_back(cell.text);
-        line(cells);
-    }
+    for (const auto& row : rows)
+        line(row);
 }
 
 void WriteJson(std::ostream& out, const Sheet& sheet)
@@ -75,14 +81,20 @@ void WriteJson(std::ostream& out, const Sheet& sheet)
 
 void WriteCsv(std::ostream& out, const Sheet& sheet)
 {
-    const auto line = [&](const auto& cells, auto textOf) {
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            out << (c == 0 ? "" : ",") << CsvCell(textOf(cells[c]));
-        out << "\r\n";
-    };
-    line(sheet.columns, [](const std::string& s) -> const std::string& { return s; });
-    for (const auto& row : sheet.rows)
-        line(row, [](const SheetCell& cell) -> const std::string& { return cell.text; });
+    CsvWriter csv;
+    for (const std::string& column : sheet.columns)
+        csv.Text(column);
+    csv.EndLine();
+    for (const auto& row : sheet.rows) {
+        for (const SheetCell& cell : row) {
+            if (cell.kind == SheetCell::Kind::Number)
+                csv.Number(cell.text);
+            else
+                csv.Text(cell.text);
+        }
+        csv.EndLine();
+    }
+    out << csv.Out();
 }
 
 }  // namespace
@@ -104,7 +116,18 @@ std::string FieldUtf8(const char* field, std::size_t width)
 std::string JsonString(std::string_view text)
 {
     std::string out = "\"";
-    for (char c : text) {
+    const auto escape = [&](char32_t unit) {
+        char escaped[16];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit & 0xFFFF));
+        out += escaped;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        char32_t c = 0;
+        if (!NextCodePoint(text, at, c)) {
+            out += "\xEF\xBF\xBD";   // JSON is UTF-8: a stray byte becomes U+FFFD
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -112,27 +135,17 @@ std::string JsonString(std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
+            // Controls and the characters that hide or reorder text, so that a reader
+            // of the raw file sees them too.
+            if (!IsActingCharacter(c)) {
+                out.append(text, start, at - start);
+            } else if (c < 0x10000) {
+                escape(c);
             } else {
-                out += c;
+                escape(0xD800 + ((c - 0x10000) >> 10));
+                escape(0xDC00 + ((c - 0x10000) & 0x3FF));
             }
         }
-    }
-    return out + "\"";
-}
-
-std::string CsvCell(std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
     }
     return out + "\"";
 }

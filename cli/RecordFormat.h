@@ -1,6 +1,7 @@
 #pragma once
 // Output of the console program: one sheet of named columns, written as an aligned
-// table, one JSON array of objects, or CSV with a header line. Texts are UTF-8.
+// table, one JSON array of objects, or CSV with a header line (CsvWriter.h). Texts are
+// UTF-8; what a device sent is made harmless in each form (NeutralText.h).
 
 #include "CliOptions.h"
 #include "DeviceRecord.h"
@@ -54,6 +55,6 @@ std::string FieldUtf8(const char* field, std::size_t width);
 template <std::size_t N>
 std::string FieldUtf8(const char (&field)[N]) { return FieldUtf8(field, N); }
 
-// A JSON string literal, quotes included; a CSV cell, quoted when it must be.
+// A JSON string literal, quotes included: control characters and the characters that
+// hide or reorder text (NeutralText.h) as \u escapes.
 std::string JsonString(std::string_view text);
-std::string CsvCell(std::string_view text);

@@ -43,12 +43,14 @@ int Fail(int status, const std::string& message)
 
 std::string SettingsFile() { return ChooseSettingsFile(console::ProgramFolder()); }
 
+// Within its range, so that no deadline made from it overflows; a note on stderr when the
+// file's value is not.
 std::chrono::seconds ReplyTimeout()
 {
-    std::chrono::seconds timeout(10);
-    std::string value;
-    if (ReadSetting(SettingsFile(), REPLY_TIMEOUT_KEY, value))
-        timeout = std::chrono::seconds(ParseSettingNumber(value, timeout.count()));
+    std::string note;
+    const std::chrono::seconds timeout(ReadNumberSetting(SettingsFile(), REPLY_TIMEOUT_SETTING, note));
+    if (!note.empty())
+        std::cerr << "vantrel-cli: " << note << '\n';
     return timeout;
 }
 

@@ -157,6 +157,10 @@ public:
     virtual Rect GetWindowSize() const = 0;   // left and top are 0
     virtual void SetWindowSize(int width, int height) = 0;
     virtual void SetMinimumWindowSize(int width, int height) = 0;
+    // The most room the window can have on the screen it is on: the screen's work area
+    // (without task bars and docks), less the frame where the window's size leaves it out.
+    // Left and top are 0; in the measure of GetWindowSize.
+    virtual Rect GetAvailableArea() const = 0;
     virtual void SetIcon(int iconId) = 0;   // large and small icon
     // A separator, then an item with `text` that raises OnSysCommand(command); on a
     // platform without a system menu, the window's own context menu takes it.

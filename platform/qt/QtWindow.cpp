@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QTimer>
 
@@ -291,6 +293,18 @@ void QtWindow::SetWindowSize(int width, int height)
 void QtWindow::SetMinimumWindowSize(int width, int height)
 {
     setMinimumSize(width, height);
+}
+
+Rect QtWindow::GetAvailableArea() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return {};
+    // The size here is the client area's: the frame (unknown before the first show) is
+    // taken off the work area.
+    const QSize available = shown->availableGeometry().size();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return {0, 0, std::max(0, available.width() - frame.width()), std::max(0, available.height() - frame.height())};
 }
 
 void QtWindow::SetIcon(int iconId)

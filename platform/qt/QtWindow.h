@@ -55,6 +55,7 @@ public:
     Rect GetWindowSize() const override;
     void SetWindowSize(int width, int height) override;
     void SetMinimumWindowSize(int width, int height) override;
+    Rect GetAvailableArea() const override;
     void SetIcon(int iconId) override;
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;

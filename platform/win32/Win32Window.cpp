@@ -227,6 +227,19 @@ void Win32Window::SetMinimumWindowSize(int width, int height)
     minimumSize_ = {width, height};
 }
 
+Rect Win32Window::GetAvailableArea() const
+{
+    // The work area of the monitor the window is on (the nearest when it is on none).
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{};
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
+        work = monitor.rcWork;
+    else if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return {};
+    return {0, 0, work.right - work.left, work.bottom - work.top};
+}
+
 void Win32Window::SetIcon(int iconId)
 {
     const auto load = [&](int width, int height) {

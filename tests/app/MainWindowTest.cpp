@@ -130,6 +130,37 @@ TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
     system.Destroy(window);
 }
 
+// Settings out of their ranges: the defaults, and the status line says so from the start
+// and keeps saying so after the bind text.
+TEST_F(MainWindow, SettingsOutOfRangeAreDefaultsNamedOnTheStatusLine)
+{
+    TempDir folder;
+    ASSERT_TRUE(folder.Made());
+    ScopedEnvironment noOtherSettings;
+    noOtherSettings.Set("XDG_CONFIG_HOME", (folder.Path() / "user").string());
+    noOtherSettings.Set("XDG_CONFIG_DIRS", (folder.Path() / "system").string());
+    folder.Write(CONFIG_FILE_NAME, "reply_timeout_seconds = 999999999999\nmax_devices = 0\n");
+
+    FakeWindowSystem system;
+    system.programFolder = folder.Path().string();
+    EngineLog log;
+    CVantrelDlg dialog(system);
+    dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
+    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    FakeWindow& window = system.Open(dialog, IDD_MAIN);
+
+    EXPECT_EQ(dialog.replyTimeout, std::chrono::seconds(10));
+    EXPECT_EQ(dialog.maxDevices, 20000u);
+    const std::u16string note = u"reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used; "
+                                u"max_devices is not a whole number from 1 to 100000: 20000 is used";
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_STATUS), note);
+    log.current->notifyWindow->Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
+    window.Pump();
+    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_STATUS),
+              u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked   \u00B7   " + note);
+    system.Destroy(window);
+}
+
 TEST_F(MainWindow, WithoutUsableInterfaceTheEngineStillStarts)
 {
     MainWindowUnderTest w(std::vector<AdapterInfo>{});
@@ -336,6 +367,46 @@ TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
     MainWindowUnderTest third(oneAdapter, state);
     EXPECT_EQ(third.log.ip, u"192.168.0.10");
     EXPECT_EQ(third.window->windowSize, (Rect{0, 0, 900, 500}));
+}
+
+// A remembered size fits the screen's work area (a bigger screen's size, or a made-up
+// one, is cut to it) and is never below the template's (900 x 500 on the fake).
+TEST_F(MainWindow, RememberedSizeFitsTheScreenAndNeverShrinksBelowTheTemplate)
+{
+    const struct {
+        const char* name;
+        int width, height;   // remembered
+        Rect available;
+        Rect expected;
+    } cases[] = {
+        {"fits", 1200, 700, {0, 0, 1920, 1040}, {0, 0, 1200, 700}},
+        {"whole_screen", 1920, 1040, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"made_up", 100000, 100000, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"too_wide", 3000, 600, {0, 0, 1366, 728}, {0, 0, 1366, 600}},
+        {"too_tall", 1000, 2000, {0, 0, 1366, 728}, {0, 0, 1000, 728}},
+        {"screen_below_template", 1200, 700, {0, 0, 800, 400}, {0, 0, 900, 500}},
+        {"too_small", 300, 200, {0, 0, 1920, 1040}, {0, 0, 900, 500}},
+        {"screen_unknown", 1200, 700, {}, {0, 0, 1200, 700}},
+        {"nothing_remembered", 0, 0, {0, 0, 800, 400}, {0, 0, 900, 500}},
+    };
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::string state = (dir.Path() / "window.conf").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteUserState(state, {"", "", c.width, c.height}));
+        FakeWindowSystem system;
+        system.availableArea = c.available;
+        EngineLog log;
+        CVantrelDlg dialog(system);
+        dialog.userStateFile = state;
+        dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
+        dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+        FakeWindow& window = system.Open(dialog, IDD_MAIN);
+        EXPECT_EQ(window.windowSize, c.expected);
+        EXPECT_EQ(window.minimumSize, (Rect{0, 0, 900, 500}));
+        system.Destroy(window);
+    }
 }
 
 // A link without a gateway (an isolated device switch) is offered after those with one,

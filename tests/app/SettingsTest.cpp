@@ -114,4 +114,61 @@ TEST(SettingNumber, WholeNumbersOnly)
     }
 }
 
+// Every number of the settings has a range: a value outside it, or no whole number at
+// all, gives the default and a note; a missing entry the default alone.
+TEST(NumberSettings, OutsideTheRangeTheDefaultWithANote)
+{
+    const std::string timeoutNote = "reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used";
+    const std::string devicesNote = "max_devices is not a whole number from 1 to 100000: 20000 is used";
+    const struct {
+        const char* name;
+        const NumberSetting& setting;
+        std::optional<std::string> value;   // none: no entry
+        long long expected;
+        std::string note;
+    } cases[] = {
+        {"timeout_least", REPLY_TIMEOUT_SETTING, "1", 1, ""},
+        {"timeout_most", REPLY_TIMEOUT_SETTING, "3600", 3600, ""},
+        {"timeout_shipped", REPLY_TIMEOUT_SETTING, "10", 10, ""},
+        {"timeout_missing", REPLY_TIMEOUT_SETTING, std::nullopt, 10, ""},
+        {"timeout_zero", REPLY_TIMEOUT_SETTING, "0", 10, timeoutNote},
+        {"timeout_past_most", REPLY_TIMEOUT_SETTING, "3601", 10, timeoutNote},
+        {"timeout_negative", REPLY_TIMEOUT_SETTING, "-5", 10, timeoutNote},
+        {"timeout_overflowing", REPLY_TIMEOUT_SETTING, "999999999999", 10, timeoutNote},
+        {"timeout_past_long_long", REPLY_TIMEOUT_SETTING, "99999999999999999999999", 10, timeoutNote},
+        {"timeout_text", REPLY_TIMEOUT_SETTING, "ten", 10, timeoutNote},
+        {"timeout_with_unit", REPLY_TIMEOUT_SETTING, "10 s", 10, timeoutNote},
+        {"timeout_empty", REPLY_TIMEOUT_SETTING, "", 10, timeoutNote},
+        {"devices_least", MAX_DEVICES_SETTING, "1", 1, ""},
+        {"devices_most", MAX_DEVICES_SETTING, "100000", 100000, ""},
+        {"devices_missing", MAX_DEVICES_SETTING, std::nullopt, 20000, ""},
+        {"devices_zero", MAX_DEVICES_SETTING, "0", 20000, devicesNote},
+        {"devices_past_most", MAX_DEVICES_SETTING, "100001", 20000, devicesNote},
+        {"devices_negative", MAX_DEVICES_SETTING, "-1", 20000, devicesNote},
+        {"devices_huge", MAX_DEVICES_SETTING, "999999999999", 20000, devicesNote},
+        {"devices_decimal", MAX_DEVICES_SETTING, "1.5", 20000, devicesNote},
+    };
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            dir.Write(CONFIG_FILE_NAME, c.value ? std::string(c.setting.key) + " = " + *c.value + "\n" : "# nothing\n");
+        std::string note;
+        EXPECT_EQ(ReadNumberSetting(file, c.setting, note), c.expected);
+        EXPECT_EQ(note, c.note);
+    }
+}
+
+TEST(NumberSettings, ShippedValuesAreInRange)
+{
+    for (const NumberSetting* setting : {&REPLY_TIMEOUT_SETTING, &MAX_DEVICES_SETTING}) {
+        SCOPED_TRACE(setting->key);
+        std::string value, note;
+        ASSERT_TRUE(ReadSetting(VANTREL_SHIPPED_CONFIG, setting->key, value));
+        EXPECT_EQ(ReadNumberSetting(VANTREL_SHIPPED_CONFIG, *setting, note), setting->fallback);
+        EXPECT_EQ(note, "");
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "MainWindowKit.h"
 
+#include "CsvWriter.h"
 #include "DeviceCsv.h"
 #include "RowOrder.h"
 
@@ -165,6 +166,30 @@ TEST_F(TableView, RowMenuCopiesOpensAndExports)
     EXPECT_NE(csv.find("\r\n1,00:00:00:00:00:0C,2 Door,Door,17,Yes,192.168.0.100,2.10.0,,Static,255.255.255.0,10.9.0.254,80,Off,443\r\n"),
               std::string::npos)
         << csv;
+}
+
+// A device's texts as the window shows them and as its Export writes them: nothing that
+// acts on the screen, nothing a spreadsheet runs.
+TEST_F(TableView, DeviceTextsShowNoActingCharacterAndExportNoFormula)
+{
+    // The bidi override where this system's 8-bit set holds it (not in every ANSI code page).
+    std::u16string version = u"\x1B]0;PWNED\x07";
+    std::u16string shown = u"\uFFFD]0;PWNED\uFFFD";
+    std::u16string back;
+    if (localtext::FromLocal8(localtext::ToLocal8(u"\u202E3.2.1"), back) && back == u"\u202E3.2.1") {
+        version += back;
+        shown += u"\uFFFD3.2.1";
+    }
+    DeviceRecord record = Device("00:00:00:00:00:1E", "192.168.0.30");
+    localtext::WriteField(record.version, sizeof record.version, localtext::ToLocal8(version));
+    w.Announce(record);
+    Add("00:00:00:00:00:1F", "192.168.0.31", "=HYPERLINK(\"x\",1)");
+
+    EXPECT_EQ(Column(COL_VERSION)[4], shown);
+    const std::string csv = w.dialog->ExportText();
+    EXPECT_NE(csv.find(",\"'=HYPERLINK(\"\"x\"\",1)\","), std::string::npos) << csv;
+    EXPECT_EQ(csv.find('\x1B'), std::string::npos) << csv;
+    EXPECT_EQ(csv.find('\x07'), std::string::npos) << csv;
 }
 
 TEST(DeviceCsvField, QuotesWhatWouldBreakALine)

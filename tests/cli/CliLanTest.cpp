@@ -216,6 +216,35 @@ TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
                                     "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true");
 }
 
+// A reply timeout past its range: the default, said on stderr; the change goes on.
+TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    Write("vantrel.conf", "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n");
+    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ChangeRequestsReceived(), 1u);
+}
+
+// What devices call themselves reaches neither the terminal as controls nor a spreadsheet
+// as a formula.
+TEST_F(CliLan, DeviceTextsAreShownNotRun)
+{
+    sim_ = std::make_unique<SimulatorProcess>(std::vector<std::string>{
+        "--device", "mac=" + kA + ",ip=10.9.0.50,version=\x1B]0;X\x07\x1B[2J", "--device",
+        "mac=" + kB + ",ip=10.9.0.51,version=@SUM(A1)"});
+    ASSERT_TRUE(sim_->Ready()) << sim_->Error();
+    const ProgramRun table = Cli({"scan", "--wait", "1"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out.find_first_of("\x1B\x07"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\\x1b]0;X\\x07\\x1b[2J"), std::string::npos) << table.out;
+    EXPECT_TRUE(ScannedLine(kB).ends_with(",'@SUM(A1),true")) << ScannedLine(kB);
+    EXPECT_NE(ScannedLine(kA).find(",\xEF\xBF\xBD]0;X\xEF\xBF\xBD\xEF\xBF\xBD[2J,"), std::string::npos) << ScannedLine(kA);
+}
+
 TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();

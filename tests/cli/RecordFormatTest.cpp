@@ -1,6 +1,7 @@
 // The console program's output forms: escaping, and one device in each form.
 
 #include "LocalText.h"
+#include "CsvWriter.h"
 #include "RecordFormat.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class Escaping : public testing::TestWithParam<EscapeCase> {};
 TEST_P(Escaping, JsonAndCsv)
 {
     EXPECT_EQ(JsonString(GetParam().text), GetParam().json);
-    EXPECT_EQ(CsvCell(GetParam().text), GetParam().csv);
+    EXPECT_EQ(CsvField(GetParam().text), GetParam().csv);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,8 +33,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"quote_and_comma", "a\"b,c", "\"a\\\"b,c\"", "\"a\"\"b,c\""},
                     EscapeCase{"backslash", "a\\b", "\"a\\\\b\"", "a\\b"},
                     EscapeCase{"line_ends_and_tab", "a\r\nb\t", "\"a\\r\\nb\\t\"", "\"a\r\nb\t\""},
-                    EscapeCase{"control", std::string("a\x01" "b", 3), "\"a\\u0001b\"", std::string("a\x01" "b", 3)},
-                    EscapeCase{"utf8_kept", "\xEB\x8F\x84", "\"\xEB\x8F\x84\"", "\xEB\x8F\x84"}));
+                    EscapeCase{"control", std::string("a\x01" "b", 3), "\"a\\u0001b\"", "a\xEF\xBF\xBD" "b"},
+                    EscapeCase{"utf8_kept", "\xEB\x8F\x84", "\"\xEB\x8F\x84\"", "\xEB\x8F\x84"},
+                    EscapeCase{"window_title", "\x1B]0;PWNED\x07", "\"\\u001b]0;PWNED\\u0007\"", "\xEF\xBF\xBD]0;PWNED\xEF\xBF\xBD"},
+                    EscapeCase{"del_and_c1", "\x7F\xC2\x9B" "6n", "\"\\u007f\\u009b6n\"", "\xEF\xBF\xBD\xEF\xBF\xBD" "6n"},
+                    EscapeCase{"right_to_left_override", "\xE2\x80\xAE" "3.2.1", "\"\\u202e3.2.1\"", "\xE2\x80\xAE" "3.2.1"},
+                    EscapeCase{"isolate_and_zero_width", "\xE2\x81\xA6\xE2\x80\x8B", "\"\\u2066\\u200b\"",
+                               "\xE2\x81\xA6\xE2\x80\x8B"},
+                    EscapeCase{"tag_character", "\xF3\xA0\x81\x81", "\"\\udb40\\udc41\"", "\xF3\xA0\x81\x81"},
+                    EscapeCase{"stray_byte", "a\x9B", "\"a\xEF\xBF\xBD\"", "a\xEF\xBF\xBD"},
+                    EscapeCase{"formula", "=HYPERLINK(\"x\")", "\"=HYPERLINK(\\\"x\\\")\"", "\"'=HYPERLINK(\"\"x\"\")\""},
+                    EscapeCase{"dde", "+cmd|'/C calc'!A0", "\"+cmd|'/C calc'!A0\"", "'+cmd|'/C calc'!A0"},
+                    EscapeCase{"tab_first", "\t-1", "\"\\t-1\"", "'\t-1"}));
 
 DeviceRecord Sample()
 {
@@ -106,6 +117,46 @@ TEST(DeviceOutput, TableAlignsColumnsUnderUpperCaseHeadings)
     EXPECT_EQ(out.str(), "MAC                RESULT\n"
                          "02:56:44:00:00:01  No reply\n"
                          "m                  Network setup successful\n");
+}
+
+// A device's texts in each form: the terminal gets no control character, a spreadsheet
+// no formula, and JSON every character, escaped where it acts.
+TEST(DeviceOutput, HostileTextsInEachForm)
+{
+    DeviceRecord d = Sample();
+    localtext::WriteField(d.version, sizeof d.version, "\x1B]0;PWNED\x07\x1B[2J");
+    localtext::WriteField(d.gateway, sizeof d.gateway, "=1+1");
+    std::ostringstream table, csv, json;
+    WriteSheet(table, DeviceSheet({d}), OutputFormat::Table);
+    WriteSheet(csv, DeviceSheet({d}), OutputFormat::Csv);
+    WriteSheet(json, DeviceSheet({d}), OutputFormat::Json);
+
+    for (char c : table.str())
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "byte " << static_cast<int>(c);
+    EXPECT_NE(table.str().find("\\x1b]0;PWNED\\x07\\x1b[2J  false\n"), std::string::npos) << table.str();
+    EXPECT_NE(csv.str().find(",'=1+1,"), std::string::npos) << csv.str();
+    EXPECT_NE(json.str().find("\"version\": \"\\u001b]0;PWNED\\u0007\\u001b[2J\""), std::string::npos) << json.str();
+}
+
+// The table's cells one by one, aligned on what is shown: an escape takes the room of its
+// four characters, U+FFFD of one.
+TEST(DeviceOutput, TableShowsActingCharactersVisiblyAndAlignsOnThem)
+{
+    Sheet sheet;
+    sheet.columns = {"mac", "version"};
+    sheet.rows = {{{"\x1B[2J"}, {"1"}},
+                  {{"\xC2\x9B" "1"}, {"2"}},
+                  {{"a\x7F"}, {"3"}},
+                  {{"\xE2\x80\xAE" "3.2.1"}, {"4"}},
+                  {{"ok"}, {"\x07"}}};
+    std::ostringstream out;
+    WriteSheet(out, sheet, OutputFormat::Table);
+    EXPECT_EQ(out.str(), "MAC      VERSION\n"
+                         "\\x1b[2J  1\n"
+                         "\\x9b1    2\n"
+                         "a\\x7f    3\n"
+                         "\xEF\xBF\xBD" "3.2.1   4\n"
+                         "ok       \\x07\n");
 }
 
 }  // namespace

@@ -218,6 +218,11 @@ Rect FakeWindow::GetDlgItemRect(int id) const
     return item ? item->rect : Rect{};
 }
 
+Rect FakeWindow::GetAvailableArea() const
+{
+    return system_.availableArea;
+}
+
 void FakeWindow::RedrawDlgItem(int id)
 {
     if (Find(id, "RedrawDlgItem"))

@@ -160,6 +160,7 @@ public:
     Rect GetWindowSize() const override { return windowSize; }
     void SetWindowSize(int width, int height) override { windowSize = {0, 0, width, height}; }
     void SetMinimumWindowSize(int width, int height) override { minimumSize = {0, 0, width, height}; }
+    Rect GetAvailableArea() const override;   // the system's availableArea
     void SetIcon(int iconId) override { icon = iconId; }
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
@@ -309,6 +310,7 @@ public:
     std::u16string clipboard;
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file
+    Rect availableArea{0, 0, 1920, 1040};   // the screen's work area, for every window
 
 private:
     std::map<int, std::deque<Script>> scripts_;

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
@@ -117,6 +118,7 @@ private slots:
     void listRowsMenuAndMarks();
     void popupMenuReturnsTheChosenCommand();
     void windowSizeKeepsItsMinimum();
+    void availableAreaIsTheScreensLessTheFrame();
 
 private:
     std::unique_ptr<QtWindow> Show(int templateId, Recorder& events)
@@ -518,6 +520,22 @@ void QtWindowTest::windowSizeKeepsItsMinimum()
     QCOMPARE(window->GetWindowSize(), (Rect{0, 0, 700, 400}));
     window->SetWindowSize(1000, 640);
     QCOMPARE(window->GetWindowSize(), (Rect{0, 0, 1000, 640}));
+}
+
+// The room a remembered size may take: the work area of the window's screen, less what
+// the frame takes of it, as the window's size is its client area's.
+void QtWindowTest::availableAreaIsTheScreensLessTheFrame()
+{
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+    const QtWindow& shown = *window;
+    QVERIFY(shown.screen());
+    const QRect work = shown.screen()->availableGeometry();
+    const QSize frame = shown.frameGeometry().size() - shown.geometry().size();
+    const Rect area = window->GetAvailableArea();
+    QCOMPARE(area, (Rect{0, 0, work.width() - frame.width(), work.height() - frame.height()}));
+    QVERIFY(area.Width() > 0 && area.Height() > 0);
 }
 
 QTEST_MAIN(QtWindowTest)

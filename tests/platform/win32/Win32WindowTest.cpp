@@ -188,6 +188,18 @@ TEST(Win32Window, ItemsKeepTheirTextsAndStates)
     });
 }
 
+// The room a remembered size may take: on the test display's one screen, the work area.
+TEST(Win32Window, AvailableAreaIsTheScreensWorkArea)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        RECT work{};
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_EQ(dialog.window->GetAvailableArea(), (Rect{0, 0, work.right - work.left, work.bottom - work.top}));
+        EXPECT_GT(work.right - work.left, 0);
+    });
+}
+
 TEST(Win32Window, CheckDlgButtonSetsAndClears)
 {
     TestDialog dialog(IDD_NETWORK);

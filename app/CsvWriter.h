@@ -1,0 +1,35 @@
+#pragma once
+// The one CSV writer, for the window's Export and vantrel-cli's --format csv. Fields are
+// UTF-8, joined by commas, lines end in CR LF (RFC 4180); a field holding a comma, a
+// quote, a line break or a space at an end is quoted, quotes doubled.
+//
+// A text that begins with = + - @, a TAB or a CR gets a leading ' first: a spreadsheet
+// would otherwise run a device's "=HYPERLINK(...)" as a formula on the installer's PC, and
+// takes ' as "this cell is text". Numbers the program writes itself skip that step, so that
+// they stay numbers. Control characters other than TAB, CR and LF (ESC, BEL, DEL, the C1
+// set) become U+FFFD: a CSV printed to a terminal must not drive it either.
+
+#include <string>
+#include <string_view>
+
+class CsvWriter {
+public:
+    // A text, from a device or anywhere else.
+    void Text(std::string_view utf8);
+    void Text(std::u16string_view text);
+    // A number the program wrote, digits and maybe a sign.
+    void Number(std::string_view digits);
+    void EndLine();
+
+    const std::string& Out() const { return out_; }
+
+private:
+    void Append(std::string_view field);
+
+    std::string out_;
+    bool fieldInLine_ = false;
+};
+
+// One text as the writer puts it in a line.
+std::string CsvField(std::string_view utf8);
+std::string CsvField(std::u16string_view text);

@@ -1,0 +1,64 @@
+#include "SafeFileWrite.h"
+
+#include "FilePath.h"
+
+#include <cstdio>
+#include <random>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace {
+
+constexpr int ATTEMPTS = 16;   // fresh names to try while others are taken
+
+// File names come as UTF-8, as everywhere in the program.
+std::wstring Wide(const std::string& name) { return PathFromUtf8(name).wstring(); }
+
+bool WriteAll(HANDLE file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > 1u << 20 ? 1u << 20 : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string TemporaryPrefix(const std::string& file)
+{
+    return file + ".tmp-";
+}
+
+bool WriteFileSafely(const std::string& file, std::string_view bytes, const std::function<uint32_t()>& nextName)
+{
+    std::random_device random;
+    const std::wstring target = Wide(file);
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(nextName ? nextName() : random()));
+        const std::wstring temporary = Wide(TemporaryPrefix(file) + suffix);
+        // CREATE_NEW opens nothing that exists, a link included. The folder is the
+        // user's own profile, whose permissions the new file takes.
+        const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
+                continue;
+            return false;
+        }
+        bool written = WriteAll(handle, bytes) && FlushFileBuffers(handle);
+        written = CloseHandle(handle) && written;
+        if (written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return false;
+}
