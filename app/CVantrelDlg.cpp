@@ -30,7 +30,10 @@ std::unique_ptr<CDiscoveryBase> MakeKolvaneEngine(std::u16string_view ip, std::u
 
 }  // namespace
 
-CVantrelDlg::CVantrelDlg(CWindowSystem& system) : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()) {}
+CVantrelDlg::CVantrelDlg(CWindowSystem& system)
+    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), changeLogFile(ChangeLogFile())
+{
+}
 
 CVantrelDlg::~CVantrelDlg()
 {

@@ -59,6 +59,7 @@ public:
         IDM_COPY_ADDRESS,
         IDM_COPY_ROW,
         IDM_EXPORT,
+        IDM_COPY_CHANGE_LOG,
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     // From the interface watch's thread: the system's links or addresses changed.
@@ -73,6 +74,7 @@ public:
     using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
     WatchFactory interfaceWatchFactory;           // InterfaceWatch::Start
     std::string userStateFile;                    // what is remembered between runs; empty: nothing
+    std::string changeLogFile;                    // the record of the change requests; empty: none
 
     // The window's state, in its own order.
     std::recursive_mutex queueLock;           // eventQueue and the rows' records; UI thread only
@@ -165,6 +167,7 @@ private:
     void ShowSendingState(bool sending);
     void ShowSendingProgress();
     void ProbeWhenSettled();            // one probe once the change in flight has settled
+    void RecordOutcome(int device, std::u16string_view result);   // into the change log
     void OnCancel() override;           // Esc never gets here; the close box asks during a change
 
     void StartInterfaceWatch();
@@ -183,6 +186,10 @@ private:
     bool bound = false;               // the running engine's listener is bound
     bool sendingShown = false;        // Scan off and Network reads "Stop"
     bool probeWhenSettled = false;    // a change went out: probe once it has settled
+    // What the requests of the changes in flight carried, by device, and from where: the
+    // change log's lines.
+    std::unordered_map<int, ChangeRequest> sentRequests;
+    std::u16string changeInterface;
     bool tableFullShown = false;
     std::u16string boundText;         // the status line's bind text, back after sending
 

@@ -108,6 +108,7 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
     if (!checked || !changes.TakeReply(device, engine ? engine->ChangeRequestsLeft(*row.record) : 0))
         return;
     SetResult(device, ChangeResultText(event.record.changeResult));
+    RecordOutcome(device, ChangeResultText(event.record.changeResult));
     if (event.record.changeResult == 0)
         row.record->shown = 0;   // the next announcement rewrites the row
     ProbeWhenSettled();
@@ -145,6 +146,7 @@ void CVantrelDlg::DeleteAllRows()
     if (changes.Sending() && engine)
         engine->CancelChangeRequests();
     changes.Clear();
+    sentRequests.clear();
     if (sendingShown && !destroyed)
         ShowSendingState(false);
 

@@ -6,6 +6,7 @@
 
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
+#include "ChangeLog.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -34,6 +35,11 @@ void CVantrelDlg::OnNetwork()
     dialog.rowKey = [this](int listRow) { return DeviceOfRow(listRow); };
     dialog.keptAddresses = [this] { return KeptAddresses(); };
     dialog.clearResults = [this] { ClearResultColumn(); };
+    dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& keys) {
+        changeInterface = selectedIp;
+        for (std::size_t k = 0; k < plan.size() && k < keys.size(); ++k)
+            sentRequests[keys[k]] = plan[k];
+    };
     dialog.DoModal(this);
     settingsDialog = nullptr;
     if (!destroyed && changes.Sending()) {
@@ -48,9 +54,11 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
     const int device = changes.Sent(left, ChangeTracker::Clock::now());
     if (device < 0)
         return;   // a request of a change that was stopped or whose rows are gone
-    if (!left)
-        SetResult(device, NOT_SENT_TEXT, NotSentReason(outcome));
-    else
+    if (!left) {
+        const std::u16string reason = NotSentReason(outcome);
+        SetResult(device, NOT_SENT_TEXT, reason);
+        RecordOutcome(device, reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason);
+    } else
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     if (changes.Sending())
         ShowSendingProgress();
@@ -62,8 +70,10 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
 void CVantrelDlg::OnStopSending()
 {
     const int removed = engine ? engine->CancelChangeRequests() : 0;
-    for (int device : changes.Cancel(static_cast<std::size_t>(removed)))
+    for (int device : changes.Cancel(static_cast<std::size_t>(removed))) {
         SetResult(device, NOT_SENT_TEXT, u"Stopped before its turn");
+        RecordOutcome(device, u"Not sent: stopped before its turn");
+    }
     ShowSendingState(false);
     ProbeWhenSettled();
 }
@@ -72,11 +82,21 @@ void CVantrelDlg::OnTimer(unsigned timerId)
 {
     if (timerId != TIMER_REPLIES)
         return;
-    for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
+    for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
         SetResult(device, NO_REPLY_TEXT);
+        RecordOutcome(device, NO_REPLY_TEXT);
+    }
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
     ProbeWhenSettled();
+}
+
+void CVantrelDlg::RecordOutcome(int device, std::u16string_view result)
+{
+    const auto sent = sentRequests.find(device);
+    if (sent == sentRequests.end())
+        return;
+    AppendChangeLog(changeLogFile, {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)});
 }
 
 void CVantrelDlg::ProbeWhenSettled()

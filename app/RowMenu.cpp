@@ -14,6 +14,13 @@
 
 namespace {
 
+std::u16string Utf8Text(std::string_view text)
+{
+    std::u16string out;
+    utf8::ToUtf16(text, out);
+    return out;
+}
+
 // The save box opens on devices.csv in the user's documents folder, not in the
 // program's (or wherever the process was started).
 std::u16string ExportDefaultName()
@@ -58,6 +65,9 @@ void CVantrelDlg::OnContextMenu(int id, int row)
         items.push_back({});
     }
     items.push_back({IDM_EXPORT, u"Export list\u2026", DeviceCount() != 0});
+    // Where the record of the changes is, for the site owner.
+    if (!changeLogFile.empty())
+        items.push_back({IDM_COPY_CHANGE_LOG, u"Copy change log location (" + Utf8Text(changeLogFile) + u")", true});
     OnRowCommand(window->TrackPopupMenu(items), row);
 }
 
@@ -72,6 +82,10 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         out.close();
         if (!out)
             MessageBox(u"The list could not be written to the file.");
+        return;
+    }
+    if (command == IDM_COPY_CHANGE_LOG) {
+        system.SetClipboardText(Utf8Text(changeLogFile));
         return;
     }
     const int device = DeviceOfRow(row);

@@ -70,3 +70,29 @@ bool WriteFileSafely(const std::string& file, std::string_view bytes, const std:
     }
     return false;
 }
+
+bool AppendFileSafely(const std::string& file, std::string_view bytes, std::uint64_t rotateAt, std::string_view heading)
+{
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(file.c_str(), flags, 0600);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bool empty = status.st_size == 0;
+    if (!empty && static_cast<std::uint64_t>(status.st_size) + bytes.size() > rotateAt) {
+        ::close(fd);
+        if (::rename(file.c_str(), (file + ".1").c_str()) != 0)
+            return false;
+        fd = ::open(file.c_str(), flags | O_EXCL, 0600);
+        if (fd < 0)
+            return false;
+        empty = true;
+    }
+    bool written = (!empty || WriteAll(fd, heading)) && WriteAll(fd, bytes);
+    written = ::close(fd) == 0 && written;
+    return written;
+}

@@ -62,3 +62,34 @@ bool WriteFileSafely(const std::string& file, std::string_view bytes, const std:
     }
     return false;
 }
+
+bool AppendFileSafely(const std::string& file, std::string_view bytes, std::uint64_t rotateAt, std::string_view heading)
+{
+    const std::wstring name = Wide(file);
+    // A link planted at the name is opened as itself and refused.
+    const auto open = [&](DWORD disposition) {
+        return CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, disposition,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    };
+    HANDLE handle = open(OPEN_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(handle);
+        return false;
+    }
+    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    bool empty = size == 0;
+    if (!empty && size + bytes.size() > rotateAt) {
+        CloseHandle(handle);
+        if (!MoveFileExW(name.c_str(), Wide(file + ".1").c_str(), MOVEFILE_REPLACE_EXISTING))
+            return false;
+        handle = open(CREATE_NEW);
+        if (handle == INVALID_HANDLE_VALUE)
+            return false;
+        empty = true;
+    }
+    const bool written = (!empty || WriteAll(handle, heading)) && WriteAll(handle, bytes);
+    return CloseHandle(handle) && written;
+}

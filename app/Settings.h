@@ -13,6 +13,7 @@ inline constexpr char DEFAULT_CREDENTIALS_ENV[] = "VANTREL_DEFAULT_CREDENTIALS";
 inline constexpr char DEFAULT_CREDENTIALS_KEY[] = "default_credentials";
 inline constexpr char CONFIG_FILE_NAME[] = "vantrel.conf";
 inline constexpr char USER_STATE_FILE_NAME[] = "window.conf";   // what the window remembers
+inline constexpr char CHANGE_LOG_FILE_NAME[] = "changes.csv";   // every change request sent
 inline constexpr char REPLY_TIMEOUT_KEY[] = "reply_timeout_seconds";
 inline constexpr char MAX_DEVICES_KEY[] = "max_devices";
 inline constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;

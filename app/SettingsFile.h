@@ -23,6 +23,11 @@ std::string ChooseSettingsFile(const std::string& programFolder);
 // Windows. Empty when the system names no such folder.
 std::string UserStateFile();
 
+// Where the record of every change request this user sent is kept, for the site owner:
+// the XDG state folder ($XDG_STATE_HOME, else ~/.local/state) on Linux, the user's
+// LocalAppData on Windows. Empty when the system names no such folder.
+std::string ChangeLogFile();
+
 // The folder an export starts in: the user's Documents (on Linux the XDG documents
 // folder when it exists, else the home folder). Empty when the system names none.
 std::string DocumentsFolder();

@@ -45,6 +45,14 @@ std::string UserStateFile()
     return folder.empty() ? folder : folder + kSubPath + USER_STATE_FILE_NAME;
 }
 
+std::string ChangeLogFile()
+{
+    const std::string stateHome = Environment("XDG_STATE_HOME");
+    const std::string home = Environment("HOME");
+    const std::string folder = Usable(stateHome) ? stateHome : Usable(home) ? home + "/.local/state" : std::string();
+    return folder.empty() ? folder : folder + kSubPath + CHANGE_LOG_FILE_NAME;
+}
+
 std::string DocumentsFolder()
 {
     const std::string home = Environment("HOME");

@@ -39,6 +39,12 @@ std::string UserStateFile()
     return appData.empty() ? appData : appData + "\\Vantrel\\" + USER_STATE_FILE_NAME;
 }
 
+std::string ChangeLogFile()
+{
+    const std::string localAppData = KnownFolder(FOLDERID_LocalAppData);
+    return localAppData.empty() ? localAppData : localAppData + "\\Vantrel\\" + CHANGE_LOG_FILE_NAME;
+}
+
 std::string DocumentsFolder()
 {
     return KnownFolder(FOLDERID_Documents);

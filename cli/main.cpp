@@ -5,6 +5,7 @@
 
 #include "ApplyPlan.h"
 #include "BoundedRead.h"
+#include "ChangeLog.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
 #include "CliOptions.h"
@@ -134,6 +135,21 @@ std::string DevicesGetting(const ChangePlan& plan, uint32_t address)
     return macs;
 }
 
+// Every request's outcome into the user's change log, and where that is on stderr.
+void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& outcomes, const InterfaceRecord& from)
+{
+    const std::string file = ChangeLogFile();
+    bool recorded = !file.empty();
+    const auto now = std::chrono::system_clock::now();
+    for (std::size_t k = 0; k < plan.size() && k < outcomes.size(); ++k)
+        recorded = AppendChangeLog(file, {now, from.ipText, plan[k], outcomes[k].result}) && recorded;
+    if (recorded)
+        std::cerr << "vantrel-cli: recorded in " << file << '\n';
+    else
+        std::cerr << "vantrel-cli: the change log " << (file.empty() ? std::string("has no folder") : file + " cannot be written")
+                  << "; the change was made all the same\n";
+}
+
 // set and apply: the plan built, the devices found and every request checked before the
 // first is sent; the scan waits its whole time, so that the check sees the whole site.
 int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
@@ -182,6 +198,7 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
 
     const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
     WriteSheet(std::cout, OutcomeSheet(outcomes), options.format);
+    RecordChanges(build.requests, outcomes, *ChooseInterface(list, options.interfaceName));
     for (const ChangeOutcome& outcome : outcomes)
         if (!outcome.succeeded)
             return EXIT_FAILED;

@@ -245,6 +245,8 @@ void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& lis
     // before the window hears that the request is out.
     if (changes)
         changes->Begin(keys, leftBefore);
+    if (planSent)
+        planSent(plan, keys);
     for (const ChangeRequest& request : plan)
         engine->SetNetwork(request.device, request.settings);   // queued: the engine spaces the sends
 }

@@ -44,6 +44,8 @@ public:
     std::function<int(int listRow)> rowKey;
     std::function<std::vector<KeptAddress>()> keptAddresses;
     std::function<void()> clearResults;
+    // Told what is sent, with each request's key, before the first request can leave.
+    std::function<void(const ChangePlan& plan, const std::vector<int>& keys)> planSent;
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;

@@ -45,6 +45,7 @@ struct MainWindowUnderTest {
     {
         dialog->adapterSource = [this] { return std::optional(adapters); };
         dialog->userStateFile = stateFile;   // none unless a test gives one
+        dialog->changeLogFile.clear();
         // No watch of the system's own links: a test changes `adapters` and calls this.
         dialog->interfaceWatchFactory = [this](std::function<void()> changed) {
             interfacesChanged = std::move(changed);

@@ -260,6 +260,25 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
     EXPECT_TRUE(ScannedLine(kB).starts_with(kB + ",10.9.0.202,static,"));
 }
 
+TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.71"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path log = dir_.Path() / "state" / "vantrel" / "changes.csv";
+    EXPECT_NE(run.err.find("recorded in " + log.string()), std::string::npos) << run.err;
+    std::ifstream in(log, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("time,interface,mac,address_before,")) << lines[0];
+    EXPECT_NE(lines[1].find("," + TestLan().pcIp + "," + kC + ",10.9.0.52,static,10.9.0.71,"), std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find(",Network setup successful"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].find("wrelk"), std::string::npos);   // the login stays out
+}
+
 TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();

@@ -17,6 +17,7 @@ public:
         env_.Set("XDG_STATE_HOME", at("state"));
         env_.Set("HOME", at("home"));
         env_.Set("APPDATA", at("appdata"));
+        env_.Set("LOCALAPPDATA", at("localappdata"));
         env_.Set("VANTREL_DEFAULT_CREDENTIALS", std::nullopt);
     }
 

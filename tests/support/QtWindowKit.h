@@ -36,6 +36,7 @@ struct QtMainWindow {
         rules->adapterSource = std::move(adapters);
         rules->engineFactory = std::move(engines);
         rules->userStateFile.clear();   // the tests leave the user's own files alone
+        rules->changeLogFile.clear();
         window = std::make_unique<QtWindow>(IDD_MAIN, *rules);
         window->show();
     }
