@@ -446,6 +446,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RefusesAndStaysOpen,
     testing::Values(
         RefusalCase{"Http_Port_70000", IDC_NET_HTTP_PORT, u"70000", u"Http Port must be a number from 0 to 65535."},
+        // The settings no device can work with, named with the first device.
+        RefusalCase{"Netmask_with_gaps", IDC_NET_NETMASK, u"255.0.255.0",
+                    u"00:11:22:33:44:10: the Netmask 255.0.255.0 is not a netmask: its ones must come first and "
+                    u"without gaps, as in 255.255.255.0."},
+        RefusalCase{"Gateway_not_an_address", IDC_NET_GATEWAY, u"10.0.0",
+                    u"00:11:22:33:44:10: the Gateway \u201c10.0.0\u201d is not a dotted IPv4 address such as "
+                    u"192.168.0.10."},
+        RefusalCase{"Http_Port_0", IDC_NET_HTTP_PORT, u"0",
+                    u"00:11:22:33:44:10: the Http Port must be a number from 1 to 65535, not 0."},
+        RefusalCase{"network_address", IDC_NET_IP, u"10.0.0.0",
+                    u"00:11:22:33:44:10: the IP Address 10.0.0.0 is the network address of its subnet 10.0.0.0/24, "
+                    u"not a device's."},
         RefusalCase{"Https_Port_65536", IDC_NET_HTTPS_PORT, u"65536", u"Https Port must be a number from 0 to 65535."},
         RefusalCase{"IP_Address_Hangul_over_19_bytes", IDC_NET_IP, Over19Bytes(u'가'), u"The IP Address" + tooLong},
         RefusalCase{"Netmask_Hangul_over_19_bytes", IDC_NET_NETMASK, Over19Bytes(u'나'), u"The Netmask" + tooLong},
@@ -487,6 +499,46 @@ TEST_F(DialogSetNetwork, EnterApplies)
     EXPECT_EQ(w->Result(), IDOK);
     EXPECT_EQ(log.setNetwork.size(), 1u);
 }
+
+struct QuestionCase {
+    const char* name;
+    std::u16string ip, gateway;
+    std::u16string question;
+};
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class AsksFirst : public DialogSetNetwork, public testing::WithParamInterface<QuestionCase> {};
+
+// What a user may know better about is asked, No the default: No sends nothing and keeps
+// the dialog open, Yes sends.
+TEST_P(AsksFirst, NoSendsNothingYesSends)
+{
+    const QuestionCase& c = GetParam();
+    MakeTable(3, {0}, 1);
+    dialog.keptAddresses = [] { return std::vector<KeptAddress>{{0x0A000016, u"00:11:22:33:44:12"}}; };   // 10.0.0.22
+    OpenDialog();
+    w->TypeText(IDC_NET_IP, c.ip);
+    w->TypeText(IDC_NET_GATEWAY, c.gateway);
+    w->Click(IDC_NET_APPLY);
+    ASSERT_EQ(w->questions.size(), 1u);
+    EXPECT_EQ(w->questions[0].text, c.question);
+    EXPECT_FALSE(w->Ended());
+    EXPECT_TRUE(log.setNetwork.empty());
+
+    w->answerYes = true;
+    w->Click(IDC_NET_APPLY);
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(log.setNetwork.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AsksFirst,
+    testing::Values(QuestionCase{"gateway_outside_the_subnet", u"10.0.1.5", u"10.0.0.254",
+                                 u"00:11:22:33:44:10: the Gateway 10.0.0.254 is outside the subnet 10.0.1.0/24 of the "
+                                 u"new address 10.0.1.5.\n\nSend the settings anyway?"},
+                    QuestionCase{"address_a_listed_device_holds", u"10.0.0.22", u"10.0.0.254",
+                                 u"The new address 10.0.0.22 would collide with devices already in the table:\n\n"
+                                 u"10.0.0.22  (00:11:22:33:44:12)\n\nSend the settings anyway?"}));
 
 // In DHCP mode the device takes no address field of ours: the boxes are read as the
 // devices' tools always read them, the first 19 characters, and sent as typed.

@@ -124,9 +124,12 @@ int main(int argc, char** argv) {
                 dialog.close();
                 return;
             }
-            // Room for every device below .254, as Apply demands.
+            // Room for every device below .254, as Apply demands, in a subnet of two
+            // hundred and fifty: 254 devices from 10.30.1.0 of 10.30.0.0/23.
             const int first = std::max(0, std::min(1, 254 - devices));
-            DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText(QStringLiteral("10.30.0.%1").arg(first));
+            DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->setText(QStringLiteral("10.30.1.%1").arg(first));
+            DlgItemAs<QLineEdit>(dialog, IDC_NET_NETMASK)->setText(QStringLiteral("255.255.254.0"));
+            DlgItemAs<QLineEdit>(dialog, IDC_NET_GATEWAY)->setText(QStringLiteral("10.30.0.1"));
             DlgItemAs<QAbstractButton>(dialog, IDC_NET_SEQUENTIAL)->setChecked(true);
             clock.start();
             DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
                     gaps.empty() ? -1.0 : gaps[gaps.size() / 2] / 1000.0);
     }
     if (!window.boxes.isEmpty()) std::printf("message boxes: %s\n", qPrintable(window.boxes.join(" | ")));
+    if (!window.questions.isEmpty()) std::printf("questions: %s\n", qPrintable(window.questions.join(" | ")));
     if (lasts.empty()) return 1;
     std::sort(lasts.begin(), lasts.end());
     const qint64 median = lasts[lasts.size() / 2];
