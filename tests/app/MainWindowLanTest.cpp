@@ -23,17 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 
-// The system's adapters, the LAN's second link given a gateway so that it is offered too.
-std::optional<std::vector<AdapterInfo>> BothLinks()
-{
-    std::optional<std::vector<AdapterInfo>> adapters = ReadSystemAdapters();
-    if (adapters)
-        for (AdapterInfo& adapter : *adapters)
-            if (adapter.name == TestLan().auxIf)
-                adapter.firstGateway = TestLan().auxDevIp;
-    return adapters;
-}
-
 std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
 {
     std::vector<LoggedDatagram> probes;
@@ -152,7 +141,7 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     SimulatorProcess simulator({"--count", "4"});
     QVERIFY2(simulator.Ready(), simulator.Error().c_str());
 
-    QtMainWindow w(BothLinks);
+    QtMainWindow w;
     auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
     QCOMPARE(interfaceBox->count(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
@@ -165,6 +154,9 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     QCOMPARE(QString::fromUtf16(w.rules->selectedIp), QString::fromStdString(TestLan().auxIp));
 
     QTRY_COMPARE(BindPart(w.status()), Bound(TestLan().auxIp, 1));
+    // The second link has no gateway, as a cable to an isolated device switch: it works,
+    // and the status line says what it is.
+    QVERIFY2(w.status().contains(QStringLiteral("this link has no default gateway")), qPrintable(w.status()));
     QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
     const std::vector<LoggedDatagram> probes = Probes(simulator);
@@ -195,7 +187,7 @@ private:
 
 void LanTest::interfaceBoxFollowsLinkAndAddressChanges()
 {
-    QtMainWindow w(BothLinks);
+    QtMainWindow w;
     auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
     QCOMPARE(interfaceBox->count(), 2);
     const QString chosen = interfaceBox->currentText();
@@ -261,7 +253,7 @@ void LanTest::tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain()
     // Every answer to one probe, all at once: none may be lost on the way to the table.
     SimulatorProcess simulator({"--count", "10000"});
     QVERIFY2(simulator.Ready(), simulator.Error().c_str());
-    QtMainWindow w(BothLinks);
+    QtMainWindow w;
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 10000, 30000);
     QCOMPARE(w.text(9999, COL_NO), QStringLiteral(" 10000"));
 

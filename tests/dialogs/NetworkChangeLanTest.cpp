@@ -5,6 +5,7 @@
 #include "DeviceWire.h"
 #include "LocalText.h"
 #include "QtWindowKit.h"
+#include "TableColumns.h"
 #include "TestLan.h"
 
 #include <QAbstractButton>
@@ -177,6 +178,13 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices() {
     QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Network setup successful"), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(Result(1), QStringLiteral("Network setup successful"), kTimeoutMs);
     QCOMPARE(Result(2), QString());
+    // Once every request has its answer, one probe brings the devices' new addresses into
+    // their rows, still found by MAC.
+    QTRY_COMPARE_WITH_TIMEOUT(window->text(RowOf(Text(first.mac).constData()), COL_ADDRESS),
+                              QStringLiteral("192.168.0.250"), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->text(RowOf(Text(second.mac).constData()), COL_ADDRESS),
+                              QStringLiteral("192.168.0.251"), kTimeoutMs);
+    QCOMPARE(window->rows(), 3);
 
     const QList<QByteArray> requests = Received(2);
     QCOMPARE(requests.size(), 2);
