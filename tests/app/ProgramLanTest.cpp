@@ -34,6 +34,7 @@ constexpr int IDC_PASSWORD = 1095;
 constexpr int IDC_NETWORK = 1096;
 constexpr int IDC_NET_APPLY = 1;
 constexpr int IDC_NET_IP = 1175;
+constexpr int IDC_NET_GATEWAY = 1177;
 constexpr int IDC_NET_SEQUENTIAL = 1188;
 constexpr int COL_RESULT = 8;
 constexpr int kColumns = 9;
@@ -310,6 +311,7 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(program.Pid(), L"Network")) != nullptr; }));
     SetDlgItemTextW(dialog, IDC_NET_IP, L"192.168.0.250");
+    SetDlgItemTextW(dialog, IDC_NET_GATEWAY, L"192.168.0.254");   // in the new subnet: no question
     SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_GETCHECK, 0, 0), BST_CHECKED);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NET_APPLY, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_NET_APPLY)));

@@ -265,18 +265,25 @@ TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.71"});
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::filesystem::path log = dir_.Path() / "state" / "vantrel" / "changes.csv";
-    EXPECT_NE(run.err.find("recorded in " + log.string()), std::string::npos) << run.err;
-    std::ifstream in(log, std::ios::binary);
+    const std::string said = "vantrel-cli: recorded in ";
+    const std::size_t at = run.err.find(said);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    std::string where = run.err.substr(at + said.size());
+    where = where.substr(0, where.find_first_of("\r\n"));
+#ifndef _WIN32
+    // In the state folder of the test's own (under Wine: the prefix's LocalAppData).
+    EXPECT_EQ(where, (dir_.Path() / "state" / "vantrel" / "changes.csv").string());
+#endif
+    std::ifstream in(std::filesystem::u8path(where), std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(lines[0].starts_with("time,interface,mac,address_before,")) << lines[0];
-    EXPECT_NE(lines[1].find("," + TestLan().pcIp + "," + kC + ",10.9.0.52,static,10.9.0.71,"), std::string::npos)
-        << lines[1];
-    EXPECT_NE(lines[1].find(",Network setup successful"), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].find("wrelk"), std::string::npos);   // the login stays out
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines.front().starts_with("time,interface,mac,address_before,")) << lines.front();
+    EXPECT_NE(lines.back().find("," + TestLan().pcIp + "," + kC + ",10.9.0.52,static,10.9.0.71,"), std::string::npos)
+        << lines.back();
+    EXPECT_NE(lines.back().find(",Network setup successful"), std::string::npos) << lines.back();
+    EXPECT_EQ(lines.back().find("wrelk"), std::string::npos);   // the login stays out
 }
 
 TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
@@ -385,7 +392,7 @@ TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
     ASSERT_NE(a[9], c[9]) << "the devices must differ for this test to mean anything";
     const std::string plan = Write("plan.csv", "mac\n" + kA + "\n" + kC + "\n");
     const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
 
     std::vector<LoggedDatagram> requests;
     for (const LoggedDatagram& d : sim_->Datagrams())

@@ -45,7 +45,7 @@ Row Record(const AdapterInfo& adapter, const std::string& mac, const std::string
             adapter.dhcpEnabled ? adapter.firstDhcpServer : ""};
 }
 
-TEST(LanInterfaces, OnlyTheLinkWithADefaultRouteIsOffered) {
+TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
     REQUIRE_TEST_LAN();
     std::string second = Env("VANTREL_EXPECT_SECOND_IP");
     if (!second.empty())
@@ -61,15 +61,16 @@ TEST(LanInterfaces, OnlyTheLinkWithADefaultRouteIsOffered) {
     EXPECT_FALSE(lan->name.empty());
     EXPECT_EQ(lan->firstGateway, "10.9.0.254");
 
+    const AdapterInfo* aux = Described(*adapters, TestLan().auxIf);
+    ASSERT_NE(aux, nullptr);
     InterfaceList list;
     ASSERT_EQ(list.Enumerate(), 1);
     std::vector<Row> expected = {Record(*lan, TestLan().pcMac, TestLan().pcIp, "10.9.0.254")};
     if (!second.empty()) expected.push_back(Record(*lan, TestLan().pcMac, second, "10.9.0.254"));
+    // The link without a gateway after it: an isolated device switch on a second cable.
+    expected.push_back(Record(*aux, "02:56:54:00:00:02", TestLan().auxIp, "0.0.0.0"));
     EXPECT_EQ(Rows(list), expected);
 
-    // The other link is read too; the rules, not the reading, leave it out.
-    const AdapterInfo* aux = Described(*adapters, TestLan().auxIf);
-    ASSERT_NE(aux, nullptr);
     EXPECT_EQ(aux->firstGateway, "0.0.0.0");
     ASSERT_EQ(aux->addresses.size(), 1u);
     EXPECT_EQ(aux->addresses[0].address, TestLan().auxIp);

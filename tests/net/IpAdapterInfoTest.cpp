@@ -122,7 +122,7 @@ TEST(IpAdapterInfo, EmptyChain) { EXPECT_TRUE(AdaptersFromInfoList(nullptr).empt
 
 // A list as Windows reports it: an adapter without a gateway ("0.0.0.0"), one whose
 // cable is out (address "0.0.0.0"), and one with an empty gateway text. Through the rules
-// the offered records keep the system's order and its texts.
+// the offered records keep the system's order and its texts, those with a gateway first.
 TEST(IpAdapterInfo, ThroughTheInterfaceRules) {
     Chain chain;
     IP_ADAPTER_INFO& wifi = chain.Add(4, "{B1}", "Wireless");
@@ -145,6 +145,7 @@ TEST(IpAdapterInfo, ThroughTheInterfaceRules) {
         {4, "{B1}", "Wireless ( 192.168.1.40 ) ", 1, "00:1A:2B:3C:4D:04", "192.168.1.40", "255.255.255.0",
          "192.168.1.1", "192.168.1.1"},
         {11, "{B4}", "Bare ( 172.20.0.5 ) ", 0, "00:1A:2B:3C:4D:0B", "172.20.0.5", "255.255.0.0", "", ""},
+        {7, "{B2}", "Lab ( 10.50.0.2 ) ", 0, "00:1A:2B:3C:4D:07", "10.50.0.2", "255.255.0.0", "0.0.0.0", ""},
     };
     EXPECT_EQ(Rows(list), expected);
 }
