@@ -14,6 +14,7 @@
 
 #include "AddressFlags.h"
 #include "PlanChecks.h"
+#include "Secrets.h"
 #include "RowOrder.h"
 
 #include <chrono>
@@ -168,6 +169,7 @@ private:
     void ShowSendingProgress();
     void ProbeWhenSettled();            // one probe once the change in flight has settled
     void RecordOutcome(int device, std::u16string_view result);   // into the change log
+    void ForgetLoginWhenSent();         // the rows' copies of the login, once nothing waits to be sent
     void OnCancel() override;           // Esc never gets here; the close box asks during a change
 
     void StartInterfaceWatch();
@@ -190,6 +192,7 @@ private:
     // change log's lines.
     std::unordered_map<int, ChangeRequest> sentRequests;
     std::u16string changeInterface;
+    std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
     bool tableFullShown = false;
     std::u16string boundText;         // the status line's bind text, back after sending
 

@@ -147,6 +147,7 @@ void CVantrelDlg::DeleteAllRows()
         engine->CancelChangeRequests();
     changes.Clear();
     sentRequests.clear();
+    secretHeld.reset();   // the records that carried the login are gone
     if (sendingShown && !destroyed)
         ShowSendingState(false);
 

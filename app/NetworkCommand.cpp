@@ -7,6 +7,7 @@
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
 #include "ChangeLog.h"
+#include "Secrets.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -37,8 +38,11 @@ void CVantrelDlg::OnNetwork()
     dialog.clearResults = [this] { ClearResultColumn(); };
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& keys) {
         changeInterface = selectedIp;
-        for (std::size_t k = 0; k < plan.size() && k < keys.size(); ++k)
-            sentRequests[keys[k]] = plan[k];
+        for (std::size_t k = 0; k < plan.size() && k < keys.size(); ++k) {
+            ChangeRequest& kept = sentRequests[keys[k]] = plan[k];
+            WipeLogin(kept.device);   // the log records no login
+            WipeLogin(kept.settings);
+        }
     };
     dialog.DoModal(this);
     settingsDialog = nullptr;
@@ -46,6 +50,18 @@ void CVantrelDlg::OnNetwork()
         probeWhenSettled = true;
         ShowSendingState(true);
     }
+    ForgetLoginWhenSent();
+}
+
+void CVantrelDlg::ForgetLoginWhenSent()
+{
+    // The engine keeps what it still has to send; once it has sent it, the login the rows'
+    // records got for the change is of no more use and is not left lying in memory.
+    if (changes.Sending())
+        return;
+    for (TableRow& row : tableRows)
+        WipeLogin(*row.record);
+    secretHeld.reset();
 }
 
 void CVantrelDlg::OnChangeSent(intptr_t outcome)
@@ -64,6 +80,7 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
         ShowSendingProgress();
     else
         ShowSendingState(false);
+    ForgetLoginWhenSent();
     ProbeWhenSettled();
 }
 
@@ -75,6 +92,7 @@ void CVantrelDlg::OnStopSending()
         RecordOutcome(device, u"Not sent: stopped before its turn");
     }
     ShowSendingState(false);
+    ForgetLoginWhenSent();
     ProbeWhenSettled();
 }
 
@@ -131,8 +149,14 @@ void CVantrelDlg::ShowSendingProgress()
 
 int CVantrelDlg::CopyCredentialsToChecked()
 {
-    const std::string userId = LeadingUnits8(window->GetDlgItemText(IDC_USER_ID), LOGIN_CHARACTERS);
-    const std::string password = LeadingUnits8(window->GetDlgItemText(IDC_PASSWORD), LOGIN_CHARACTERS);
+    if (!secretHeld)
+        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
+    std::u16string typedUser = window->GetDlgItemText(IDC_USER_ID);
+    std::u16string typedPassword = window->GetDlgItemText(IDC_PASSWORD);
+    std::string userId = LeadingUnits8(typedUser, LOGIN_CHARACTERS);
+    std::string password = LeadingUnits8(typedPassword, LOGIN_CHARACTERS);
+    WipeSecret(typedUser);
+    WipeSecret(typedPassword);
 
     // A login cut short is a wrong login on every device it is sent to, so one that does
     // not fit its field is refused rather than cut.
@@ -150,6 +174,8 @@ int CVantrelDlg::CopyCredentialsToChecked()
         localtext::WriteField(record->password, sizeof record->password, password);
         sawChecked = true;
     }
+    WipeSecret(userId);
+    WipeSecret(password);
 
     if (!userFits || !passwordFits) {
         MessageBox(u"The " + std::u16string(userFits ? u"Password" : u"User ID")

@@ -3,6 +3,7 @@
 #include "ChangeEntry.h"
 #include "LocalText.h"
 #include "MacText.h"
+#include "Secrets.h"
 #include "Utf8.h"
 
 
@@ -78,6 +79,26 @@ std::vector<SettingChange> ChangedSettings(const ChangeRequest& request)
     add("http_port", number(a.httpPort), number(b.httpPort));
     add("https_port", number(a.httpsPort), number(b.httpsPort));
     return out;
+}
+
+void WipeLogin(DeviceRecord& record)
+{
+    WipeSecret(record.userId, sizeof record.userId);
+    WipeSecret(record.password, sizeof record.password);
+}
+
+void WipeLogins(ChangePlan& plan)
+{
+    for (ChangeRequest& request : plan) {
+        WipeLogin(request.device);
+        WipeLogin(request.settings);
+    }
+}
+
+void WipeLogin(Login& login)
+{
+    WipeSecret(login.user);
+    WipeSecret(login.password);
 }
 
 std::string MacOf(const DeviceRecord& record)

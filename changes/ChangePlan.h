@@ -59,5 +59,11 @@ struct SettingChange {
 // What `request` changes on its device, in the order above; the login is no setting.
 std::vector<SettingChange> ChangedSettings(const ChangeRequest& request);
 
+// Zeroes the login a record carries, and every request's of a plan: once their requests
+// are queued, no copy of the password is kept.
+void WipeLogin(DeviceRecord& record);
+void WipeLogins(ChangePlan& plan);
+void WipeLogin(Login& login);
+
 // The MAC text of a record, as the device sent it.
 std::string MacOf(const DeviceRecord& record);

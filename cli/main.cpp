@@ -16,6 +16,7 @@
 #include "PlanFormat.h"
 #include "RecordFormat.h"
 #include "ScanCommand.h"
+#include "Secrets.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "UdpSocket.h"
@@ -150,15 +151,11 @@ void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& out
                   << "; the change was made all the same\n";
 }
 
-// set and apply: the plan built, the devices found and every request checked before the
-// first is sent; the scan waits its whole time, so that the check sees the whole site.
-int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
+// set and apply with `login`: the plan built (into `build`), the devices found and every
+// request checked before the first is sent; the scan waits its whole time, so that the
+// check sees the whole site.
+int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, const Login& login, ChangeBuild& build)
 {
-    Login login;
-    std::string error;
-    if (!ResolveLogin(options, SettingsFile(), login, error))
-        return Fail(EXIT_USAGE, error);
-
     InterfaceList list;
     EngineSession session;
     if (const int status = StartSession(options, list, session))
@@ -168,7 +165,7 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
         macs.push_back(line.mac);
     const std::vector<DeviceRecord> found = ScanDevices(session, options.wait, macs, MaxDevices(), ScanEnd::AtTheDeadline);
 
-    const ChangeBuild build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
+    build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
         std::cerr << "vantrel-cli: " << mac << ": did not answer the scan\n";
     for (const std::string& refusal : build.refusals)
@@ -204,6 +201,21 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
             return EXIT_FAILED;
     return EXIT_ALL_DONE;
 }
+
+// set and apply; every copy of the login is wiped at the end.
+int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
+{
+    const SecretHeld secret;   // no core dump while the login is in memory
+    Login login;
+    std::string error;
+    const bool resolved = ResolveLogin(options, SettingsFile(), login, error);
+    ChangeBuild build;
+    const int status = resolved ? PlanAndSend(options, lines, login, build) : Fail(EXIT_USAGE, error);
+    WipeLogin(login);
+    WipeLogins(build.requests);
+    return status;
+}
+
 
 int Set(const CliOptions& options)
 {

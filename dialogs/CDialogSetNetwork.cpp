@@ -45,6 +45,11 @@ CDialogSetNetwork::CDialogSetNetwork(CWindowSystem& system) : CDialogSetBase(sys
     ClearEvent(settings);
 }
 
+CDialogSetNetwork::~CDialogSetNetwork()
+{
+    WipeLogin(settings.record);
+}
+
 void CDialogSetNetwork::OnCommand(int id, int notifyCode)
 {
     if (notifyCode != BN_CLICKED)
@@ -165,14 +170,18 @@ void CDialogSetNetwork::OnApply()
                 devices.push_back(checkList->GetItemData(i));
             }
         }
-        const ChangePlan plan = PlanFromSettings(devices, settings.record, start, sequential);
-        if (!PlanPasses(plan, sequential))
+        ChangePlan plan = PlanFromSettings(devices, settings.record, start, sequential);
+        const bool passes = PlanPasses(plan, sequential);
+        if (passes) {
+            // The last change's results stay until this one is on its way.
+            if (clearResults)
+                clearResults();
+            MarkCheckedSending();
+            Send(plan, rows);
+        }
+        WipeLogins(plan);   // the engine has its own copies now
+        if (!passes)
             return;
-        // The last change's results stay until this one is on its way.
-        if (clearResults)
-            clearResults();
-        MarkCheckedSending();
-        Send(plan, rows);
     }
     EndDialog(IDOK);
 }

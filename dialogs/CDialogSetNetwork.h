@@ -33,6 +33,7 @@ enum NetworkDialogControl : int {
 class CDialogSetNetwork : public CDialogSetBase {
 public:
     explicit CDialogSetNetwork(CWindowSystem& system);
+    ~CDialogSetNetwork() override;   // the settings record's login is wiped
 
     // Code 1 once filled from a row; its record is the settings record that every
     // request carries (the first checked device's, edited by the user).

@@ -5,6 +5,7 @@
 #include "Ipv4Text.h"
 #include "LocalText.h"
 #include "Protocol.h"
+#include "Secrets.h"
 #include "UdpSocket.h"
 
 #include <algorithm>
@@ -198,8 +199,10 @@ int CDiscoveryKolvane::SetNetwork(const DeviceRecord& device, const DeviceRecord
     // A device heard before the first probe (255) has no target of its own: the limited
     // broadcast reaches it wherever it is on the link.
     const uint32_t destination = device.probeTarget <= 1 ? targets[device.probeTarget] : LIMITED_BROADCAST;
-    return Queue(OutgoingDatagram::Kind::ChangeRequest, datagram, destination,
-                 localtext::ReadField(device.mac, sizeof device.mac));
+    const int queued = Queue(OutgoingDatagram::Kind::ChangeRequest, datagram, destination,
+                             localtext::ReadField(device.mac, sizeof device.mac));
+    WipeSecret(datagram.data(), datagram.size());   // it carries the login
+    return queued;
 }
 
 uint64_t CDiscoveryKolvane::ChangeRequestsLeft(const DeviceRecord& device) {
@@ -208,10 +211,10 @@ uint64_t CDiscoveryKolvane::ChangeRequestsLeft(const DeviceRecord& device) {
 
 int CDiscoveryKolvane::Queue(OutgoingDatagram::Kind kind, std::span<const uint8_t> datagram, uint32_t destination,
                              std::string_view deviceMac) {
-    return sender.Queue(
-               OutgoingDatagram(kind, datagram, localAddress, destination, notifyWindow, notifyMessage, deviceMac))
-             ? 1
-             : 0;
+    OutgoingDatagram outgoing(kind, datagram, localAddress, destination, notifyWindow, notifyMessage, deviceMac);
+    const bool queued = sender.Queue(outgoing);
+    Forget(outgoing);
+    return queued ? 1 : 0;
 }
 
 std::string_view CDiscoveryKolvane::LocalMac8(std::span<char, 19> storage) const {

@@ -1,6 +1,7 @@
 #include "DatagramSender.h"
 
 #include "Protocol.h"
+#include "Secrets.h"
 #include "UdpSocket.h"
 
 #include <algorithm>
@@ -36,10 +37,15 @@ bool DatagramSender::Queue(const OutgoingDatagram& datagram) {
 
 int DatagramSender::CancelChangeRequests() {
     std::lock_guard lock(mutex_);
-    const auto removed = std::erase_if(
-        queue_, [](const OutgoingDatagram& d) { return d.kind == OutgoingDatagram::Kind::ChangeRequest; });
+    const auto removed = std::erase_if(queue_, [](OutgoingDatagram& d) {
+        if (d.kind != OutgoingDatagram::Kind::ChangeRequest) return false;
+        Forget(d);
+        return true;
+    });
     return static_cast<int>(removed);
 }
+
+void Forget(OutgoingDatagram& datagram) { WipeSecret(datagram.bytes.data(), datagram.bytes.size()); }
 
 uint64_t DatagramSender::ChangeRequestsLeft(std::string_view deviceMac) {
     std::lock_guard lock(mutex_);
@@ -50,6 +56,7 @@ uint64_t DatagramSender::ChangeRequestsLeft(std::string_view deviceMac) {
 void DatagramSender::Stop() {
     {
         std::lock_guard lock(mutex_);
+        for (OutgoingDatagram& d : queue_) Forget(d);
         queue_.clear();
         stopping_ = true;
     }
@@ -64,10 +71,12 @@ void DatagramSender::Run() {
         if (stopping_) return;
         if (!WaitForSpacing(lock)) return;
         if (queue_.empty()) continue;   // cancelled while we waited
-        const OutgoingDatagram next = queue_.front();
+        OutgoingDatagram next = queue_.front();
+        Forget(queue_.front());
         queue_.pop_front();
         lock.unlock();
         const intptr_t outcome = Send(next);
+        Forget(next);   // a change request carries the device login
         const auto leftAt = std::chrono::steady_clock::now();
         const bool change = next.kind == OutgoingDatagram::Kind::ChangeRequest;
         lock.lock();

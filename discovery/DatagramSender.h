@@ -47,6 +47,9 @@ struct OutgoingDatagram {
     std::array<char, 32> deviceMac;   // a change request's device, NUL-terminated
 };
 
+// Zeroes a datagram's bytes: a change request's carry the device login.
+void Forget(OutgoingDatagram& datagram);
+
 class DatagramSender {
 public:
     // Devices lose datagrams that follow one another more closely.
@@ -59,6 +62,7 @@ public:
 
     // Queues `datagram` behind the others and returns at once, starting the thread if it
     // is not running. False when the thread cannot be started; nothing is queued then.
+    // Every copy it keeps is wiped once sent, cancelled or dropped.
     bool Queue(const OutgoingDatagram& datagram);
 
     // Removes the change requests still queued, not one being sent; returns how many.

@@ -6,6 +6,8 @@
 #include "MainWindowKit.h"
 
 #include "CDialogSetNetwork.h"
+#include "LocalText.h"
+#include "Secrets.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,23 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
     Reply(2, 1);
     Reply(3, 0);
     EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"", u"Failed to set network", u"Network setup successful"}));
+}
+
+// The login goes into the rows' records for the change and out again once the last
+// request has left; meanwhile the process writes no core dump.
+TEST_F(NetworkChange, TheLoginIsWipedOnceEveryRequestHasLeft)
+{
+    window.TypeText(CVantrelDlg::IDC_PASSWORD, u"s3cret");
+    StartChange({0, 1});
+    const auto password = [&](int row) { return std::string(localtext::ReadField(list.GetItemData(row)->password, 50)); };
+    EXPECT_EQ(password(0), "s3cret");
+    EXPECT_FALSE(DumpsAllowed());
+    Sent();
+    EXPECT_EQ(password(1), "s3cret");
+    Sent();
+    EXPECT_EQ(password(0), "");
+    EXPECT_EQ(password(1), "");
+    EXPECT_TRUE(DumpsAllowed());
 }
 
 TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)

@@ -10,6 +10,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "Resource.h"
+#include "Secrets.h"
 
 #include <gtest/gtest.h>
 
@@ -203,9 +204,10 @@ TEST_P(RunsDialog, OnCheckedRows)
     EXPECT_EQ(resultsWhileOpen, (Texts{u"old", u"old", u"old"}));   // emptied only once Apply sends
     EXPECT_EQ(system.modalRuns, (std::vector<ModalRun>{{IDD_NETWORK, IDD_MAIN, apply ? IDOK : IDCANCEL}}));
     EXPECT_EQ(dialog.settingsDialog, nullptr);
-    // The login stays in the checked rows' records either way.
-    EXPECT_EQ(Bytes(Row(2).userId), "installer");
-    EXPECT_EQ(Bytes(Row(2).password), "pa%ss");
+    // The login stays in the checked rows' records only while requests wait to be sent.
+    EXPECT_EQ(Bytes(Row(2).userId), apply ? "installer" : "");
+    EXPECT_EQ(Bytes(Row(2).password), apply ? "pa%ss" : "");
+    EXPECT_EQ(DumpsAllowed(), !apply);
     if (!apply) {
         EXPECT_TRUE(log.setNetwork.empty());
         EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));   // Cancel keeps the last results

@@ -1,0 +1,33 @@
+#include "Secrets.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace {
+int held = 0;
+UINT errorModeBefore = 0;
+}  // namespace
+
+void WipeSecret(void* bytes, std::size_t size)
+{
+    if (bytes && size)
+        SecureZeroMemory(bytes, size);
+}
+
+// Windows writes a crash dump through its error reporting: with these modes a fault ends
+// the process without that reporting's box or dump.
+SecretHeld::SecretHeld()
+{
+    if (held++ == 0)
+        errorModeBefore = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}
+
+SecretHeld::~SecretHeld()
+{
+    if (--held == 0)
+        SetErrorMode(errorModeBefore);
+}
+
+bool DumpsAllowed() { return (GetErrorMode() & SEM_NOGPFAULTERRORBOX) == 0; }
