@@ -67,3 +67,9 @@ std::u16string NotSentReason(intptr_t notice)
     utf8::ToUtf16(udp::ErrorText(error) + " (" + std::to_string(error) + ")", text);
     return text;
 }
+
+std::u16string NotSentText(intptr_t notice)
+{
+    const std::u16string reason = NotSentReason(notice);
+    return reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason;
+}

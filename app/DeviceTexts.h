@@ -25,3 +25,5 @@ inline constexpr std::u16string_view NOT_SENT_TEXT = u"Not sent";
 // Why the socket layer refused a request, from the sender's notice (its error negated);
 // empty when it gave no reason.
 std::u16string NotSentReason(intptr_t notice);
+// "Not sent", with the reason after a colon when there is one: the whole outcome in one text.
+std::u16string NotSentText(intptr_t notice);

@@ -7,10 +7,10 @@
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
 #include "ChangeLog.h"
-#include "Secrets.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "Secrets.h"
 
 namespace {
 
@@ -71,11 +71,11 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
     if (device < 0)
         return;   // a request of a change that was stopped or whose rows are gone
     if (!left) {
-        const std::u16string reason = NotSentReason(outcome);
-        SetResult(device, NOT_SENT_TEXT, reason);
-        RecordOutcome(device, reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason);
-    } else
+        SetResult(device, NOT_SENT_TEXT, NotSentReason(outcome));
+        RecordOutcome(device, NotSentText(outcome));
+    } else {
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
+    }
     if (changes.Sending())
         ShowSendingProgress();
     else

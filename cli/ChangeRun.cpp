@@ -16,12 +16,6 @@ namespace {
 
 constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often overdue replies are looked for
 
-std::u16string NotSent(intptr_t notice)
-{
-    const std::u16string reason = NotSentReason(notice);
-    return reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason;
-}
-
 }  // namespace
 
 std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<ChangeRequest>& requests,
@@ -67,7 +61,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
                 const int row = changes.Sent(event.data == 1, ChangeTracker::Clock::now());
                 progress.Sent(changes.SentCount(), changes.Total());
                 if (row >= 0 && event.data != 1 && !final[row]) {
-                    outcomes[row].result = NotSent(event.data);
+                    outcomes[row].result = NotSentText(event.data);
                     outcomes[row].status = OutcomeStatus::NotSent;
                     final[row] = true;
                     --open;
