@@ -190,7 +190,14 @@ void CVantrelDlg::ShowStatus()
 
 void CVantrelDlg::FitResultColumn()
 {
+    resultFitScrolls = ListScrollsRows();
     deviceList.SetColumnWidth(COL_RESULT, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+bool CVantrelDlg::ListScrollsRows() const
+{
+    // The row scroll bar shows once the rows overflow the list's height.
+    return ShownRowCount() > deviceList.GetCountPerPage();
 }
 
 std::u16string CVantrelDlg::RangeClashes(uint32_t first, int count) const

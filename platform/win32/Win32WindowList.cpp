@@ -58,6 +58,32 @@ int Win32Window::ListGetItemCount(int id) const
     return static_cast<int>(SendToItem(id, LVM_GETITEMCOUNT));
 }
 
+int Win32Window::ListGetCountPerPage(int id) const
+{
+    return static_cast<int>(SendToItem(id, LVM_GETCOUNTPERPAGE));
+}
+
+void Win32Window::ListBeginUpdate(int id, int rowsToCome)
+{
+    const HWND list = Item(id);
+    if (!list)
+        return;
+    // No repaint, scroll bar update or invalidation per row: a flood inserts thousands.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    if (rowsToCome > 0)
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ListGetItemCount(id) + rowsToCome),
+                     LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void Win32Window::ListEndUpdate(int id)
+{
+    const HWND list = Item(id);
+    if (!list)
+        return;
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)
 {
     if (ListGetColumnCount(id) == 0)

@@ -1,7 +1,9 @@
 // app_flood_send: a flood of announcements from the devices' namespace of the test LAN,
 // for the window's flood benchmarks (Linux, and the Windows one under Wine through
 // LinuxProgram). Every announcement is of a MAC not sent before; between them go
-// malformed datagrams (wrong magic, cut short, a wrong type, random bytes).
+// malformed datagrams (wrong magic, cut short, a wrong type, random bytes). An
+// announcement cut inside its fields is still read, the missing bytes as zero, so a
+// fifth of the malformed ones bring a new MAC too (from 02:56:44:EE:..).
 //
 //   app_flood_send DESTINATION_IP [--port P] [--rate N] [--malformed N] [--seconds S]
 //
