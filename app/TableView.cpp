@@ -70,6 +70,7 @@ void CVantrelDlg::RefillList()
         return RowBefore(tableRows[static_cast<std::size_t>(a)].cells, a, tableRows[static_cast<std::size_t>(b)].cells, b,
                          sortOrder);
     });
+    deviceList.BeginUpdate(ShownRowCount());
     for (std::size_t r = 0; r < shownRows.size(); ++r) {
         const int device = shownRows[r];
         TableRow& row = tableRows[static_cast<std::size_t>(device)];
@@ -77,6 +78,7 @@ void CVantrelDlg::RefillList()
         deviceList.InsertItem(row.listRow, row.cells[COL_NO], row.record.get());
         WriteListRow(row.listRow);
     }
+    deviceList.EndUpdate();
     refilling = false;
     ShowChecks();
     FitResultColumn();

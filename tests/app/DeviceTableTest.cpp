@@ -240,8 +240,9 @@ TEST_F(DeviceTable, EventsLeftBehindAPassComeOnTheTimerInArrivalOrder)
     ASSERT_EQ(list.GetItemCount(), rows);
     for (int n = 0; n < devices; ++n)
         ASSERT_EQ(list.GetItemText(n, COL_MAC), Latin1(mac(n).c_str())) << "row " << n;
-    if (passes > 1)
+    if (passes > 1) {
         EXPECT_EQ(list.GetItemText(devices, COL_MAC), u"02:00:00:01:00:00");
+    }
     EXPECT_EQ(window.listUpdatesOpen, 0);
     EXPECT_EQ(window.listUpdates, passes);
 
