@@ -43,10 +43,6 @@ public:
     QString ItemTip(int row, int column) const;
     // Empties the list in one step, without a state change notice.
     void DeleteAllItems();
-    // Rows arriving one by one would each repaint the list, at the price of a whole
-    // paint per row; the platform's list paints only once its window is idle. Holding
-    // the viewport's painting for a moment after a change does the same here.
-    void HoldPainting();
     // Paints now what HoldPainting held back.
     void PaintNow();
 
@@ -66,6 +62,11 @@ protected:
 private:
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     void NotifyRows(const QItemSelection& rows);
+
+    // Rows arriving one by one would each repaint the list, at the price of a whole
+    // paint per row; the platform's list paints only once its window is idle. Holding
+    // the viewport's painting for a moment after a change does the same here.
+    void HoldPainting();
 
     QtHeaderView* header_;
     QTimer* paintHold_;

@@ -55,12 +55,10 @@ int QtWindow::ListGetCountPerPage(int id) const
     return rowHeight > 0 ? list->viewport()->height() / rowHeight : 0;
 }
 
-void QtWindow::ListBeginUpdate(int id, int)
+// The list holds its painting for a moment after every insert or write anyway, and then
+// paints what came in one go; a batch that changes nothing paints nothing.
+void QtWindow::ListBeginUpdate(int, int)
 {
-    // The list holds its painting for a moment after every insert or write anyway, and
-    // paints what came in one go.
-    if (auto* list = Item<QtCheckListView>(id))
-        list->HoldPainting();
 }
 
 void QtWindow::ListEndUpdate(int)

@@ -110,6 +110,7 @@ private:
     void HookKeys(bool on);
     bool OnContextMenu(HWND from, LPARAM at);   // WM_CONTEXTMENU on a list
     bool GetInfoTip(NMLVGETINFOTIPW& tip) const;
+    void HoldListRedraw(int id);   // before a change to a list, within an update batch
 
     CWindowEvents& events_;
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
@@ -119,6 +120,9 @@ private:
     bool deletingRows_ = false;    // emptying a list raises no state change
     bool insertingRows_ = false;   // a row is being inserted ...
     bool insertNotified_ = false;  // ... and the list has reported a state change meanwhile
+    int updateList_ = -1;          // the list between ListBeginUpdate and ListEndUpdate ...
+    int updateRows_ = 0;           // ... the rows it may make room for ...
+    bool updateHeld_ = false;      // ... and whether a change has stopped its redrawing yet
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;

@@ -360,11 +360,17 @@ TEST(Win32Window, ListUpdateBatchKeepsEveryRowAndRedrawsAfterwards)
             EXPECT_EQ(w.ListGetItemData(IDC_LIST, row), row + 1);
             EXPECT_EQ(w.ListGetItemState(IDC_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
         }
-        // Drawn again: a row inserted now is drawn at the next paint.
+        // A batch that changes nothing draws nothing.
         EXPECT_TRUE(IsWindowVisible(list));
+        UpdateWindow(list);
         ValidateRect(list, nullptr);
+        w.ListBeginUpdate(IDC_LIST, 10);
+        w.ListEndUpdate(IDC_LIST);
+        EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+        // Drawn again: a row inserted now is drawn at the next paint.
         EXPECT_EQ(w.ListInsertItem(IDC_LIST, 0, u"after", 0), 0);
         EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
+        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), rows + 1);
     });
 }
 
