@@ -17,7 +17,8 @@ namespace {
 
 // One pass of the drain holds the window's thread about this long at the most.
 constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
-constexpr std::size_t CLOCK_EVERY = 32;   // events between two looks at the clock
+// A look at the clock after every event: under Wine a new row costs about a millisecond,
+// and a look every 32 events overran the pass twofold.
 // The next pass over what a pass left behind comes on a timer this much later: a timer
 // waits until the window's input and painting are served, where a posted message would
 // go before them and, under a flood, keep them waiting for ever.
@@ -152,7 +153,7 @@ void CVantrelDlg::DrainPass()
         else if (event.code == SCAN_MSG_SET_RESULT)
             ApplySetResult(event);
         ++taken;
-        if (taken % CLOCK_EVERY == 0 && std::chrono::steady_clock::now() >= passEnd)
+        if (std::chrono::steady_clock::now() >= passEnd)
             break;
     }
     deviceList.EndUpdate();

@@ -99,7 +99,7 @@ private:
     void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // Id -1 marks the labels, which are no one item.
-    HWND Item(int id) const { return hwnd_ && id != -1 ? GetDlgItem(hwnd_, id) : nullptr; }
+    HWND Item(int id) const;
     LRESULT SendToItem(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     HWND Header(int listId) const;
 
@@ -127,6 +127,7 @@ private:
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;
     std::map<int, HIMAGELIST> headerImages_;   // by list: the header image lists loaded here
+    mutable std::map<int, HWND> items_;          // by id: the controls Item found
     std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message
     WPARAM lastChannel_ = 0;
 };
