@@ -17,8 +17,8 @@ namespace {
 
 // One pass of the drain holds the window's thread about this long at the most.
 constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
-// A look at the clock after every event: under Wine a new row costs about a millisecond,
-// and a look every 32 events overran the pass twofold.
+// The clock is read after every event: a new row can cost a millisecond (under Wine), so
+// a look every few dozen events could overrun the pass many times over.
 // The next pass over what a pass left behind comes on a timer this much later: a timer
 // waits until the window's input and painting are served, where a posted message would
 // go before them and, under a flood, keep them waiting for ever.
