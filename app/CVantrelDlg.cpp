@@ -138,6 +138,9 @@ void CVantrelDlg::StopEngine()
     std::lock_guard lock(queueLock);
     eventQueue.clear();
     drainPosted = false;   // its post went with the channel
+    drainTimed = false;
+    if (window)
+        window->KillTimer(TIMER_DRAIN);
 }
 
 void CVantrelDlg::OnInterfaceChanged()
@@ -238,6 +241,7 @@ void CVantrelDlg::OnDestroy()
         return;
     destroyed = true;
     window->KillTimer(TIMER_REPLIES);
+    window->KillTimer(TIMER_DRAIN);
     interfaceWatch.reset();   // its thread ends before its channel goes
     interfacesChannel.reset();
     RememberState();

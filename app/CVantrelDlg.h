@@ -63,6 +63,7 @@ public:
         IDM_COPY_CHANGE_LOG,
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
+    static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
     // From the interface watch's thread: the system's links or addresses changed.
     static constexpr uint32_t WM_INTERFACES_CHANGED = 0x0400 + 1005;   // 2029
 
@@ -118,6 +119,7 @@ public:
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     int OnEngineNotify(uint32_t code, intptr_t data);
     int OnDeviceEvents(uint32_t code, intptr_t data);
+    void DrainPass();
     int OnEngineStopped(uintptr_t wParam, intptr_t lParam);
     void OnScan();
 
@@ -184,7 +186,10 @@ private:
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
     std::unique_ptr<InterfaceWatch> interfaceWatch;
     bool destroyed = false;
-    bool drainPosted = false;         // a WM_DEVICE_EVENTS is on its way for the queue
+    bool drainPosted = false;         // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
+    bool drainTimed = false;          // ... TIMER_DRAIN, due at drainDue
+    std::chrono::steady_clock::time_point drainDue;
+    bool resultFitScrolls = false;    // the rows overflowed the list when the Result column was fitted
     bool bound = false;               // the running engine's listener is bound
     bool sendingShown = false;        // Scan off and Network reads "Stop"
     bool probeWhenSettled = false;    // a change went out: probe once it has settled
@@ -225,4 +230,5 @@ private:
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     void ShowChecks();                        // header box, Network button, status line
     void FitResultColumn();
+    bool ListScrollsRows() const;             // more rows than the list shows whole
 };

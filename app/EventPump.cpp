@@ -8,6 +8,7 @@
 #include "FieldText.h"
 #include "Protocol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -16,7 +17,17 @@ namespace {
 
 // One pass of the drain holds the window's thread about this long at the most.
 constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
-constexpr std::size_t CLOCK_EVERY = 32;   // events between two looks at the clock
+// The clock is read after every event: a new row can cost a millisecond (under Wine), so
+// a look every few dozen events could overrun the pass many times over.
+// The next pass over what a pass left behind comes on a timer this much later: a timer
+// waits until the window's input and painting are served, where a posted message would
+// go before them and, under a flood, keep them waiting for ever.
+constexpr unsigned DRAIN_GAP_MS = 5;
+// A timer also waits behind posted messages; if the engine's never stop, the pass is
+// posted after all once it is this late.
+constexpr auto DRAIN_OVERDUE = std::chrono::milliseconds(100);
+// Most rows one pass tells the list to make room for.
+constexpr std::size_t ROOM_AHEAD = 4096;
 
 // "  Bind Server a.b.c.d - n"; the address's lowest-order byte is its first octet. When
 // the chosen link has no default gateway (an isolated device switch), the line says so.
@@ -86,6 +97,10 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
     if (!drainPosted) {
         drainPosted = true;
         PostToSelf(WM_DEVICE_EVENTS, code, data);
+    } else if (drainTimed && std::chrono::steady_clock::now() > drainDue + DRAIN_OVERDUE) {
+        drainTimed = false;
+        window->KillTimer(TIMER_DRAIN);
+        PostToSelf(WM_DEVICE_EVENTS, code, data);
     }
     return 0;
 }
@@ -100,27 +115,7 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
     }
 
     if (code < SCAN_MSG_ERR_NONE) {
-        // The queue is taken oldest first, in passes short enough that the window keeps
-        // answering; a pass that leaves events behind posts the next one.
-        const auto passEnd = std::chrono::steady_clock::now() + DRAIN_PASS;
-        std::lock_guard lock(queueLock);
-        std::size_t taken = 0;
-        while (taken < eventQueue.size()) {
-            const EngineEvent& event = *eventQueue[taken];
-            if (event.code == SCAN_MSG_DEVICE)
-                AddOrUpdateRow(event);
-            else if (event.code == SCAN_MSG_SET_RESULT)
-                ApplySetResult(event);
-            ++taken;
-            if (taken % CLOCK_EVERY == 0 && std::chrono::steady_clock::now() >= passEnd)
-                break;
-        }
-        eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
-        drainPosted = !eventQueue.empty();
-        if (taken != 0)
-            FitResultColumn();   // the rows may have brought the list's scroll bar
-        if (drainPosted)
-            PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_DEVICE, 0);
+        DrainPass();
         return 0;
     }
 
@@ -132,6 +127,46 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
     else if (!text.empty())
         MessageBox(text, APPLICATION_NAME);
     return 0;
+}
+
+void CVantrelDlg::DrainPass()
+{
+    // The queue is taken oldest first, in passes short enough that the window keeps
+    // answering; a pass that leaves events behind has the timer bring the next one.
+    if (drainTimed) {
+        drainTimed = false;
+        window->KillTimer(TIMER_DRAIN);
+    }
+    const auto passEnd = std::chrono::steady_clock::now() + DRAIN_PASS;
+    std::lock_guard lock(queueLock);
+    if (eventQueue.empty()) {
+        drainPosted = false;
+        return;
+    }
+    // The list is drawn once for the pass, not once for each row.
+    deviceList.BeginUpdate(static_cast<int>(std::min(eventQueue.size(), ROOM_AHEAD)));
+    std::size_t taken = 0;
+    while (taken < eventQueue.size()) {
+        const EngineEvent& event = *eventQueue[taken];
+        if (event.code == SCAN_MSG_DEVICE)
+            AddOrUpdateRow(event);
+        else if (event.code == SCAN_MSG_SET_RESULT)
+            ApplySetResult(event);
+        ++taken;
+        if (std::chrono::steady_clock::now() >= passEnd)
+            break;
+    }
+    deviceList.EndUpdate();
+    eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
+    // Fitting the column measures the list: only when its row scroll bar came or went.
+    if (ListScrollsRows() != resultFitScrolls)
+        FitResultColumn();
+    drainPosted = !eventQueue.empty();
+    if (drainPosted) {
+        drainTimed = true;
+        drainDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(DRAIN_GAP_MS);
+        window->SetTimer(TIMER_DRAIN, DRAIN_GAP_MS);
+    }
 }
 
 int CVantrelDlg::OnEngineStopped(uintptr_t, intptr_t)

@@ -98,6 +98,10 @@ void CVantrelDlg::OnStopSending()
 
 void CVantrelDlg::OnTimer(unsigned timerId)
 {
+    if (timerId == TIMER_DRAIN) {
+        DrainPass();
+        return;
+    }
     if (timerId != TIMER_REPLIES)
         return;
     for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {

@@ -72,6 +72,7 @@ void CVantrelDlg::RefillList()
         return RowBefore(tableRows[static_cast<std::size_t>(a)].cells, a, tableRows[static_cast<std::size_t>(b)].cells, b,
                          sortOrder);
     });
+    deviceList.BeginUpdate(ShownRowCount());
     for (std::size_t r = 0; r < shownRows.size(); ++r) {
         const int device = shownRows[r];
         TableRow& row = tableRows[static_cast<std::size_t>(device)];
@@ -79,6 +80,7 @@ void CVantrelDlg::RefillList()
         deviceList.InsertItem(row.listRow, row.cells[COL_NO], row.record.get());
         WriteListRow(row.listRow);
     }
+    deviceList.EndUpdate();
     refilling = false;
     ShowChecks();
     FitResultColumn();
@@ -195,7 +197,14 @@ void CVantrelDlg::ShowStatus()
 
 void CVantrelDlg::FitResultColumn()
 {
+    resultFitScrolls = ListScrollsRows();
     deviceList.SetColumnWidth(COL_RESULT, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+bool CVantrelDlg::ListScrollsRows() const
+{
+    // The row scroll bar shows once the rows overflow the list's height.
+    return ShownRowCount() > deviceList.GetCountPerPage();
 }
 
 std::vector<KeptAddress> CVantrelDlg::KeptAddresses() const

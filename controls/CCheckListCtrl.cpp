@@ -33,6 +33,21 @@ int CCheckListCtrl::GetItemCount() const
     return window_->ListGetItemCount(id_);
 }
 
+int CCheckListCtrl::GetCountPerPage() const
+{
+    return window_->ListGetCountPerPage(id_);
+}
+
+void CCheckListCtrl::BeginUpdate(int rowsToCome)
+{
+    window_->ListBeginUpdate(id_, rowsToCome);
+}
+
+void CCheckListCtrl::EndUpdate()
+{
+    window_->ListEndUpdate(id_);
+}
+
 int CCheckListCtrl::InsertItem(int index, std::u16string_view text, DeviceRecord* data)
 {
     return window_->ListInsertItem(id_, index, text, reinterpret_cast<intptr_t>(data));

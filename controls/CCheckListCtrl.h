@@ -26,6 +26,9 @@ public:
     void SetColumnWidth(int column, int width);
 
     int GetItemCount() const;
+    int GetCountPerPage() const;
+    void BeginUpdate(int rowsToCome);   // see CWindow::ListBeginUpdate
+    void EndUpdate();
     // Inserts a row with item text and item data in one step; the row starts unchecked.
     int InsertItem(int index, std::u16string_view text, DeviceRecord* data);
     void SetItemText(int row, int column, std::u16string_view text);

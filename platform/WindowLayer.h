@@ -200,6 +200,13 @@ public:
     virtual void ListSetColumnWidth(int id, int column, int width) = 0;   // or LVSCW_AUTOSIZE_USEHEADER
     virtual int ListGetColumnWidth(int id, int column) const = 0;
     virtual int ListGetItemCount(int id) const = 0;
+    // The rows the list shows whole without scrolling (its height, less the header's).
+    virtual int ListGetCountPerPage(int id) const = 0;
+    // Around a batch of row inserts and writes: the list is not redrawn in between and
+    // may make room for `rowsToCome` more rows at once; one redraw at the end. Calls do
+    // not nest.
+    virtual void ListBeginUpdate(int id, int rowsToCome) = 0;
+    virtual void ListEndUpdate(int id) = 0;
     // Inserts a row with the text of column 0 and the item data in one step; the row is
     // unchecked. Returns its index, -1 when the list has no columns.
     virtual int ListInsertItem(int id, int index, std::u16string_view text, intptr_t data) = 0;

@@ -10,6 +10,8 @@
 
 #include "Resource.h"
 
+#include <QHeaderView>
+
 void QtWindow::ListSetExtendedStyle(int id, unsigned style)
 {
     if (auto* list = Item<QtCheckListView>(id))
@@ -44,6 +46,23 @@ int QtWindow::ListGetItemCount(int id) const
 {
     const auto* list = Item<QtCheckListView>(id);
     return list ? list->rowCount() : 0;
+}
+
+int QtWindow::ListGetCountPerPage(int id) const
+{
+    const auto* list = Item<QtCheckListView>(id);
+    const int rowHeight = list ? list->verticalHeader()->defaultSectionSize() : 0;
+    return rowHeight > 0 ? list->viewport()->height() / rowHeight : 0;
+}
+
+// The list holds its painting for a moment after every insert or write anyway, and then
+// paints what came in one go; a batch that changes nothing paints nothing.
+void QtWindow::ListBeginUpdate(int, int)
+{
+}
+
+void QtWindow::ListEndUpdate(int)
+{
 }
 
 int QtWindow::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)

@@ -64,6 +64,25 @@ INT_PTR CALLBACK Win32Window::DialogProc(HWND dialog, UINT message, WPARAM wPara
     return TRUE;
 }
 
+HWND Win32Window::Item(int id) const
+{
+    if (!hwnd_ || id == -1)
+        return nullptr;
+    // Under Wine GetDlgItem asks the window server for the dialog's children every time,
+    // and a row the list gains takes a score of item calls: the handle is kept, and taken
+    // again should the control have gone.
+    const auto known = items_.find(id);
+    if (known != items_.end() && IsWindow(known->second) && GetParent(known->second) == hwnd_
+        && GetDlgCtrlID(known->second) == id)
+        return known->second;
+    const HWND item = GetDlgItem(hwnd_, id);
+    if (item)
+        items_[id] = item;
+    else
+        items_.erase(id);
+    return item;
+}
+
 int Win32Window::Initialise(HWND dialog)
 {
     hwnd_ = dialog;
@@ -121,6 +140,7 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return false;
     case WM_NCDESTROY:
         hwnd_ = nullptr;
+        items_.clear();
         return false;
     default:
         break;

@@ -72,6 +72,9 @@ public:
     void ListSetColumnWidth(int id, int column, int width) override;
     int ListGetColumnWidth(int id, int column) const override;
     int ListGetItemCount(int id) const override;
+    int ListGetCountPerPage(int id) const override;
+    void ListBeginUpdate(int id, int rowsToCome) override;
+    void ListEndUpdate(int id) override;
     int ListInsertItem(int id, int index, std::u16string_view text, intptr_t data) override;
     void ListSetItemText(int id, int row, int column, std::u16string_view text) override;
     std::u16string ListGetItemText(int id, int row, int column) const override;
@@ -97,7 +100,7 @@ private:
     void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // Id -1 marks the labels, which are no one item.
-    HWND Item(int id) const { return hwnd_ && id != -1 ? GetDlgItem(hwnd_, id) : nullptr; }
+    HWND Item(int id) const;
     LRESULT SendToItem(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     HWND Header(int listId) const;
 
@@ -111,6 +114,7 @@ private:
     // The modal loop shows the window only once its queue is first empty; a box it owns
     // before then (an engine error at start-up) would stand alone: the window shows first.
     void ShowBeforeBox();
+    void HoldListRedraw(int id);   // before a change to a list, within an update batch
 
     CWindowEvents& events_;
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
@@ -120,10 +124,14 @@ private:
     bool deletingRows_ = false;    // emptying a list raises no state change
     bool insertingRows_ = false;   // a row is being inserted ...
     bool insertNotified_ = false;  // ... and the list has reported a state change meanwhile
+    int updateList_ = -1;          // the list between ListBeginUpdate and ListEndUpdate ...
+    int updateRows_ = 0;           // ... the rows it may make room for ...
+    bool updateHeld_ = false;      // ... and whether a change has stopped its redrawing yet
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;
     std::map<int, HIMAGELIST> headerImages_;   // by list: the header image lists loaded here
+    mutable std::map<int, HWND> items_;          // by id: the controls Item found
     std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message
     WPARAM lastChannel_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "Win32Text.h"
 
+#include <utility>
+
 namespace {
 
 // Bitmap 140: frames of 16 x 16 on magenta, which the image list masks out.
@@ -58,10 +60,50 @@ int Win32Window::ListGetItemCount(int id) const
     return static_cast<int>(SendToItem(id, LVM_GETITEMCOUNT));
 }
 
+int Win32Window::ListGetCountPerPage(int id) const
+{
+    return static_cast<int>(SendToItem(id, LVM_GETCOUNTPERPAGE));
+}
+
+void Win32Window::ListBeginUpdate(int id, int rowsToCome)
+{
+    updateList_ = id;
+    updateRows_ = rowsToCome;
+    updateHeld_ = false;
+}
+
+void Win32Window::HoldListRedraw(int id)
+{
+    const HWND list = id == updateList_ && !updateHeld_ ? Item(id) : nullptr;
+    if (!list)
+        return;
+    // No repaint, scroll bar update or invalidation per row: a flood inserts thousands.
+    // Only once the batch changes something, so that a batch of nothing (devices beyond
+    // the cap, unchanged announcements) costs no redraw.
+    updateHeld_ = true;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    if (updateRows_ > 0)
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ListGetItemCount(id) + updateRows_),
+                     LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void Win32Window::ListEndUpdate(int id)
+{
+    if (id != updateList_)
+        return;
+    updateList_ = -1;
+    const HWND list = std::exchange(updateHeld_, false) ? Item(id) : nullptr;
+    if (!list)
+        return;
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)
 {
     if (ListGetColumnCount(id) == 0)
         return -1;
+    HoldListRedraw(id);
     std::wstring first = ToWide(text);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -81,6 +123,7 @@ int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, int
 
 void Win32Window::ListSetItemText(int id, int row, int column, std::u16string_view text)
 {
+    HoldListRedraw(id);
     std::wstring value = ToWide(text);
     LVITEMW item{};
     item.iSubItem = column;
@@ -127,6 +170,7 @@ void Win32Window::ListSetItemState(int id, int row, unsigned state, unsigned mas
     // Row -1 would mean every row to the list view; the layer changes one row at a time.
     if (row < 0)
         return;
+    HoldListRedraw(id);
     LVITEMW item{};
     item.stateMask = mask;
     item.state = state;
@@ -135,6 +179,7 @@ void Win32Window::ListSetItemState(int id, int row, unsigned state, unsigned mas
 
 void Win32Window::ListDeleteAllItems(int id)
 {
+    HoldListRedraw(id);
     deletingRows_ = true;
     SendToItem(id, LVM_DELETEALLITEMS);
     deletingRows_ = false;

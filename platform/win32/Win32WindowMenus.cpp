@@ -152,6 +152,7 @@ void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_vie
     const HWND list = Item(id);
     if (!list || row < 0 || row >= ListGetItemCount(id))
         return;
+    HoldListRedraw(id);
     if (!tipImages_) {
         // Image 0 is blank, for the cells without a mark; image 1 the warning sign.
         tipImages_ = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -202,6 +203,85 @@ TEST_F(DeviceTable, ThreeEventsInOneDrainLandInArrivalOrder)
     EXPECT_EQ(window.Pump(), 1);   // one drain was posted for the three, and finds the queue empty
     EXPECT_EQ(window.listTextWrites.size(), writes);
     EXPECT_EQ(list.GetItemCount(), 3);
+}
+
+// A flood leaves events behind a pass: the next pass waits for the drain's timer, which
+// the window serves after its input, and not for a message posted to itself, which it
+// would serve first. However many passes it takes, every event lands, in arrival order,
+// and the list is redrawn once per pass.
+TEST_F(DeviceTable, EventsLeftBehindAPassComeOnTheTimerInArrivalOrder)
+{
+    constexpr int devices = 3000;   // more than one pass takes here (but no matter if not)
+    const auto mac = [](int n) {
+        char text[18];
+        std::snprintf(text, sizeof text, "02:00:00:00:%.2X:%.2X", (n >> 8) & 0xFF, n & 0xFF);
+        return std::string(text);
+    };
+    for (int n = 0; n < devices; ++n) {
+        const DeviceRecord record = Device(mac(n).c_str());
+        w.channel().Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&record), {});
+    }
+    EXPECT_EQ(window.Pump(), 1);   // the one drain posted for them all: the first pass
+    int passes = 1;
+    const DeviceRecord late = Device("02:00:00:01:00:00");
+    while (!dialog.eventQueue.empty()) {
+        ASSERT_LT(passes, devices);
+        EXPECT_TRUE(window.Queued().empty());
+        ASSERT_TRUE(window.timers.contains(CVantrelDlg::TIMER_DRAIN));
+        if (passes == 1) {   // one more while a pass waits: it waits with the others
+            w.channel().Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&late), {});
+            EXPECT_TRUE(window.Queued().empty());
+        }
+        window.FireTimer(CVantrelDlg::TIMER_DRAIN);
+        ++passes;
+    }
+    EXPECT_FALSE(window.timers.contains(CVantrelDlg::TIMER_DRAIN));
+    const int rows = devices + (passes > 1 ? 1 : 0);
+    ASSERT_EQ(list.GetItemCount(), rows);
+    for (int n = 0; n < devices; ++n)
+        ASSERT_EQ(list.GetItemText(n, COL_MAC), Latin1(mac(n).c_str())) << "row " << n;
+    if (passes > 1) {
+        EXPECT_EQ(list.GetItemText(devices, COL_MAC), u"02:00:00:01:00:00");
+    }
+    EXPECT_EQ(window.listUpdatesOpen, 0);
+    EXPECT_EQ(window.listUpdates, passes);
+
+    // Once the queue is empty, the next event is drained at once again.
+    w.Announce(Device("02:00:00:02:00:00"));
+    EXPECT_EQ(list.GetItemCount(), rows + 1);
+}
+
+// Fitting the Result column measures the whole list, so a drain does it only when its
+// rows bring the row scroll bar or take it away, not after every pass.
+TEST_F(DeviceTable, ResultColumnIsFittedWhenTheRowScrollBarComesOrGoes)
+{
+    window.listRowHeight = window.GetDlgItemRect(LIST).Height() / 4;   // the header and three rows
+    ASSERT_EQ(window.ListGetCountPerPage(LIST), 3);
+    const auto fits = [this] {
+        return std::count(window.columnWidthSets.begin(), window.columnWidthSets.end(),
+                          ColumnWidthSet{LIST, COL_RESULT, LVSCW_AUTOSIZE_USEHEADER});
+    };
+    struct Step {
+        const char* mac;   // announced in a drain of its own; nullptr: Clear
+        long fitsAfter;
+    };
+    const Step steps[] = {
+        {"00:00:00:00:00:01", 0}, {"00:00:00:00:00:02", 0}, {"00:00:00:00:00:03", 0},
+        {"00:00:00:00:00:04", 1},   // four rows in room for three: the scroll bar comes
+        {"00:00:00:00:00:05", 1}, {"00:00:00:00:00:04", 1},   // more, and an update
+        {nullptr, 1},             // Clear empties the list
+        {"00:00:00:00:00:06", 2},   // the first drain after it: the scroll bar went
+        {"00:00:00:00:00:07", 2},
+    };
+    window.columnWidthSets.clear();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mac ? step.mac : "Clear");
+        if (step.mac)
+            w.Announce(Device(step.mac));
+        else
+            window.Click(CVantrelDlg::IDC_CLEAR);
+        EXPECT_EQ(fits(), step.fitsAfter);
+    }
 }
 
 struct ReplyCase {

@@ -126,6 +126,9 @@ public:
     std::vector<ListTextWrite> listTextWrites;
     std::vector<ListStateWrite> listStateWrites;
     std::vector<ColumnWidthSet> columnWidthSets;
+    int listRowHeight = 20;     // of the header too, for ListGetCountPerPage
+    int listUpdatesOpen = 0;    // ListBeginUpdate without its ListEndUpdate yet
+    int listUpdates = 0;        // ListEndUpdate calls
     std::vector<ItemMove> moves;
     std::vector<MenuItem> systemMenu;
     std::vector<int> redraws;               // RedrawDlgItem
@@ -198,6 +201,9 @@ public:
     void ListSetColumnWidth(int id, int column, int width) override;
     int ListGetColumnWidth(int id, int column) const override;
     int ListGetItemCount(int id) const override;
+    int ListGetCountPerPage(int id) const override;
+    void ListBeginUpdate(int id, int rowsToCome) override;
+    void ListEndUpdate(int id) override;
     int ListInsertItem(int id, int index, std::u16string_view text, intptr_t data) override;
     void ListSetItemText(int id, int row, int column, std::u16string_view text) override;
     std::u16string ListGetItemText(int id, int row, int column) const override;

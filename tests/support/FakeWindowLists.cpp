@@ -123,6 +123,31 @@ std::u16string FakeWindow::ColumnHeading(int listId, int column) const
     return list->columns[static_cast<std::size_t>(column)].heading;
 }
 
+int FakeWindow::ListGetCountPerPage(int id) const
+{
+    const Item* list = FindKind(id, ControlKind::ListView, "ListGetCountPerPage");
+    return list ? std::max(0, list->rect.Height() / listRowHeight - 1) : 0;
+}
+
+void FakeWindow::ListBeginUpdate(int id, int rowsToCome)
+{
+    if (!FindKind(id, ControlKind::ListView, "ListBeginUpdate"))
+        return;
+    if (rowsToCome < 0)
+        ADD_FAILURE() << "ListBeginUpdate: " << rowsToCome << " rows to come";
+    if (listUpdatesOpen++ != 0)
+        ADD_FAILURE() << "ListBeginUpdate: the one before has not ended";
+}
+
+void FakeWindow::ListEndUpdate(int id)
+{
+    if (!FindKind(id, ControlKind::ListView, "ListEndUpdate"))
+        return;
+    if (listUpdatesOpen-- != 1)
+        ADD_FAILURE() << "ListEndUpdate without ListBeginUpdate";
+    ++listUpdates;
+}
+
 int FakeWindow::ListGetItemCount(int id) const
 {
     const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemCount");

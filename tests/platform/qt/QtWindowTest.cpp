@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -116,6 +117,7 @@ private slots:
     void messageBoxComesAfterItsWindow();
     void keysReachTheRulesWithTheFocusedItem();
     void listRowsMenuAndMarks();
+    void listCountPerPageAndUpdateBatch();
     void popupMenuReturnsTheChosenCommand();
     void windowSizeKeepsItsMinimum();
     void availableAreaIsTheScreensLessTheFrame();
@@ -480,6 +482,33 @@ void QtWindowTest::listRowsMenuAndMarks()
     QCOMPARE(window->ListGetItemTip(LIST, 0, 6), u"");
     window->ListSetItemTip(LIST, 1, 6, u"");
     QVERIFY(view->item(1, 6)->icon().isNull());
+}
+
+// The rows the list shows whole follow its height; rows inserted in an update batch are
+// all there, and the list is painted again afterwards.
+void QtWindowTest::listCountPerPageAndUpdateBatch()
+{
+    Recorder events;
+    auto window = Show(IDD_MAIN, events);
+    QVERIFY(window);
+    constexpr int LIST = 1000;
+    for (int c = 0; c < 9; ++c)
+        window->ListInsertColumn(LIST, c, u"c", 60);
+    auto* view = qobject_cast<QTableWidget*>(DlgItem(*window, LIST));
+    QVERIFY(view);
+    const int rowHeight = view->verticalHeader()->defaultSectionSize();
+    for (const int rows : {3, 7}) {
+        window->MoveDlgItem(LIST, {0, 0, 600, view->horizontalHeader()->height() + rows * rowHeight + 2 * view->frameWidth()});
+        QCOMPARE(window->ListGetCountPerPage(LIST), rows);
+    }
+
+    window->ListBeginUpdate(LIST, 50);
+    for (int row = 0; row < 50; ++row)
+        QCOMPARE(window->ListInsertItem(LIST, row, u"r", row + 1), row);
+    window->ListEndUpdate(LIST);
+    QCOMPARE(window->ListGetItemCount(LIST), 50);
+    QCOMPARE(window->ListGetItemData(LIST, 49), intptr_t{50});
+    QTRY_VERIFY(view->viewport()->updatesEnabled());
 }
 
 void QtWindowTest::popupMenuReturnsTheChosenCommand()

@@ -342,6 +342,50 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
     });
 }
 
+// A batch of inserts between ListBeginUpdate and ListEndUpdate: the list is not drawn in
+// between, but every row is there as an insert of its own leaves it (text, data, the
+// empty box and its notice), and the list is drawn again afterwards.
+TEST(Win32Window, ListUpdateBatchKeepsEveryRowAndRedrawsAfterwards)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        const HWND list = dialog.Item(IDC_LIST);
+        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        AddColumns(w, {60, 80, 100});
+        EXPECT_EQ(w.ListGetCountPerPage(IDC_LIST), int(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)));
+        EXPECT_GT(w.ListGetCountPerPage(IDC_LIST), 0);
+
+        constexpr int rows = 200;
+        dialog.itemChanges.clear();
+        w.ListBeginUpdate(IDC_LIST, rows);
+        for (int row = 0; row < rows; ++row) {
+            EXPECT_EQ(w.ListInsertItem(IDC_LIST, row, u"row " + std::u16string(1, u'A' + row % 26), row + 1), row);
+            w.ListSetItemText(IDC_LIST, row, 2, u"x");
+        }
+        w.ListEndUpdate(IDC_LIST);
+        ASSERT_EQ(w.ListGetItemCount(IDC_LIST), rows);
+        EXPECT_EQ(dialog.itemChanges.size(), std::size_t(rows));
+        for (int row : {0, 77, rows - 1}) {
+            EXPECT_EQ(w.ListGetItemText(IDC_LIST, row, 0), u"row " + std::u16string(1, u'A' + row % 26));
+            EXPECT_EQ(w.ListGetItemText(IDC_LIST, row, 2), u"x");
+            EXPECT_EQ(w.ListGetItemData(IDC_LIST, row), row + 1);
+            EXPECT_EQ(w.ListGetItemState(IDC_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
+        }
+        // A batch that changes nothing draws nothing.
+        EXPECT_TRUE(IsWindowVisible(list));
+        UpdateWindow(list);
+        ValidateRect(list, nullptr);
+        w.ListBeginUpdate(IDC_LIST, 10);
+        w.ListEndUpdate(IDC_LIST);
+        EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+        // Drawn again: a row inserted now is drawn at the next paint.
+        EXPECT_EQ(w.ListInsertItem(IDC_LIST, 0, u"after", 0), 0);
+        EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
+        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), rows + 1);
+    });
+}
+
 TEST(Win32Window, ListDoubleClickOnARowAndBelowTheRows)
 {
     TestDialog dialog(IDD_MAIN);
