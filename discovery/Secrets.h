@@ -27,5 +27,6 @@ public:
     SecretHeld& operator=(const SecretHeld&) = delete;
 };
 
-// Whether the process may write a core dump now (for tests).
-bool DumpsAllowed();
+// Whether the process is kept from writing a core dump now (for tests). The system may
+// block dumps on its own; a SecretHeld's end gives that state back.
+bool DumpsBlocked();

@@ -31,4 +31,4 @@ SecretHeld::~SecretHeld()
         ::prctl(PR_SET_DUMPABLE, dumpableBefore, 0, 0, 0);
 }
 
-bool DumpsAllowed() { return ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) > 0; }
+bool DumpsBlocked() { return ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0; }

@@ -30,4 +30,4 @@ SecretHeld::~SecretHeld()
         SetErrorMode(errorModeBefore);
 }
 
-bool DumpsAllowed() { return (GetErrorMode() & SEM_NOGPFAULTERRORBOX) == 0; }
+bool DumpsBlocked() { return (GetErrorMode() & SEM_NOGPFAULTERRORBOX) != 0; }

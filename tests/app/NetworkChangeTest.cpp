@@ -99,17 +99,18 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
 // request has left; meanwhile the process writes no core dump.
 TEST_F(NetworkChange, TheLoginIsWipedOnceEveryRequestHasLeft)
 {
+    const bool before = DumpsBlocked();   // the system's own choice
     window.TypeText(CVantrelDlg::IDC_PASSWORD, u"s3cret");
     StartChange({0, 1});
     const auto password = [&](int row) { return std::string(localtext::ReadField(list.GetItemData(row)->password, 50)); };
     EXPECT_EQ(password(0), "s3cret");
-    EXPECT_FALSE(DumpsAllowed());
+    EXPECT_TRUE(DumpsBlocked());
     Sent();
     EXPECT_EQ(password(1), "s3cret");
     Sent();
     EXPECT_EQ(password(0), "");
     EXPECT_EQ(password(1), "");
-    EXPECT_TRUE(DumpsAllowed());
+    EXPECT_EQ(DumpsBlocked(), before);
 }
 
 TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)

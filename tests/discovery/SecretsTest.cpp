@@ -23,17 +23,17 @@ TEST(Secrets, WipedCopiesAreZeroAndEmpty)
 
 TEST(Secrets, NoDumpWhileHeldNestedOrNot)
 {
-    ASSERT_TRUE(DumpsAllowed());
+    const bool before = DumpsBlocked();   // the system's own choice
     {
         SecretHeld outer;
-        EXPECT_FALSE(DumpsAllowed());
+        EXPECT_TRUE(DumpsBlocked());
         {
             SecretHeld inner;
-            EXPECT_FALSE(DumpsAllowed());
+            EXPECT_TRUE(DumpsBlocked());
         }
-        EXPECT_FALSE(DumpsAllowed());   // the outer one still holds it
+        EXPECT_TRUE(DumpsBlocked());   // the outer one still holds it
     }
-    EXPECT_TRUE(DumpsAllowed());
+    EXPECT_EQ(DumpsBlocked(), before);
 }
 
 }  // namespace
