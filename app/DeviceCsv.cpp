@@ -40,12 +40,12 @@ std::string DeviceCsv(const RowCells& headings, const std::vector<CsvRow>& rows)
         for (const std::u16string& cell : *row.cells)
             fields.push_back(Trimmed(cell));
         const DeviceRecord& r = *row.record;
-        fields.emplace_back(r.addressMode == 1 ? u"Static" : u"DHCP");
+        fields.emplace_back(r.addressMode == 1 ? u"static" : u"dhcp");   // and the mode
         // Shown as the table's cells are, though the table has no column for them.
         fields.push_back(WindowText(FieldText(r.netmask)));
         fields.push_back(WindowText(FieldText(r.gateway)));
         fields.push_back(DecimalText(r.httpPort));
-        fields.emplace_back(r.httpsEnabled ? u"On" : u"Off");
+        fields.emplace_back(r.httpsEnabled ? u"on" : u"off");   // as every file of ours writes the switch
         fields.push_back(DecimalText(r.httpsPort));
         AppendLine(out, fields);
     }

@@ -15,6 +15,7 @@ SheetCell Text(std::string text) { return {std::move(text), SheetCell::Kind::Tex
 SheetCell Text(std::u16string_view text) { return {utf8::FromUtf16(text), SheetCell::Kind::Text}; }
 SheetCell Number(long long value) { return {std::to_string(value), SheetCell::Kind::Number}; }
 SheetCell Switch(bool on) { return {on ? "true" : "false", SheetCell::Kind::Switch}; }
+SheetCell OnOff(bool on) { return {std::string(SwitchText(on)), SheetCell::Kind::OnOff}; }
 
 std::string Upper(std::string text)
 {
@@ -72,7 +73,13 @@ void WriteJson(std::ostream& out, const Sheet& sheet)
         const auto& row = sheet.rows[r];
         for (std::size_t c = 0; c < row.size() && c < sheet.columns.size(); ++c) {
             out << (c == 0 ? "" : ", ") << JsonString(sheet.columns[c]) << ": ";
-            out << (row[c].kind == SheetCell::Kind::Text ? JsonString(row[c].text) : row[c].text);
+            const SheetCell& cell = row[c];
+            if (cell.kind == SheetCell::Kind::Text)
+                out << JsonString(cell.text);
+            else if (cell.kind == SheetCell::Kind::OnOff)
+                out << (cell.text == SwitchText(true) ? "true" : "false");
+            else
+                out << cell.text;
         }
         out << '}';
     }
@@ -166,7 +173,7 @@ Sheet DeviceSheet(const std::vector<DeviceRecord>& devices)
             Text(FieldUtf8(d.dns1)),
             Text(FieldUtf8(d.dns2)),
             Text(FieldUtf8(d.masterAddress)),
-            Switch(d.httpsEnabled != 0),
+            OnOff(d.httpsEnabled != 0),
             Number(d.httpPort),
             Number(d.httpsPort),
             Number(d.productKind),

@@ -14,7 +14,9 @@
 #include <vector>
 
 struct SheetCell {
-    enum class Kind { Text, Number, Switch };   // a Switch is "true" or "false"
+    // A Switch is "true" or "false"; the HTTPS switch is "on" or "off" as every file of
+    // ours writes it (a JSON boolean in JSON).
+    enum class Kind { Text, Number, Switch, OnOff };
     std::string text;
     Kind kind = Kind::Text;
 };

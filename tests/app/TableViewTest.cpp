@@ -163,7 +163,7 @@ TEST_F(TableView, RowMenuCopiesOpensAndExports)
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "No,MAC,Product,Model,Type,Licensed,Address,Version,Result,Mode,Netmask,Gateway,HTTP port,HTTPS,HTTPS port")
         << csv;
-    EXPECT_NE(csv.find("\r\n1,00:00:00:00:00:0C,2 Door,Door,17,Yes,192.168.0.100,2.10.0,,Static,255.255.255.0,10.9.0.254,80,Off,443\r\n"),
+    EXPECT_NE(csv.find("\r\n1,00:00:00:00:00:0C,2 Door,Door,17,Yes,192.168.0.100,2.10.0,,static,255.255.255.0,10.9.0.254,80,off,443\r\n"),
               std::string::npos)
         << csv;
 }

@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"product_kind\": 4, \"product\": \"4 Door\", \"model\": 7, \"model_name\": \"Elevator\", "
                  "\"type\": 258, \"version\": \"1.2.3\", \"licensed\": true}"},
         ScanCase{"csv", "csv",
-                 kA + ",10.9.0.50,static,255.255.255.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,true,8080,8443,4,"
+                 kA + ",10.9.0.50,static,255.255.255.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,on,8080,8443,4,"
                       "4 Door,7,Elevator,258,1.2.3,true\r\n"}));
 
 TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
@@ -212,7 +212,7 @@ TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
     EXPECT_EQ(run.out, "[\n  {\"mac\": \"" + kA + "\", \"address\": \"10.9.0.60\", \"result\": "
                        "\"Network setup successful\", \"succeeded\": true, \"status\": \"ok\"}\n]\n");
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
-    EXPECT_EQ(ScannedLine(kA), kA + ",10.9.0.60,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,false,"
+    EXPECT_EQ(ScannedLine(kA), kA + ",10.9.0.60,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,off,"
                                     "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true");
 }
 
@@ -411,7 +411,7 @@ TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
         EXPECT_EQ(RequestText(r, 153, 20), d[5]);   // dns1
         EXPECT_EQ(RequestText(r, 173, 20), d[6]);   // dns2
         EXPECT_EQ(RequestText(r, 198, 20), d[7]);   // master
-        EXPECT_EQ(r.bytes[193], d[8] == "true" ? 1 : 0);
+        EXPECT_EQ(r.bytes[193], d[8] == "on" ? 1 : 0);
         EXPECT_EQ(std::to_string(RequestPort(r, 194)), d[9]);
         EXPECT_EQ(std::to_string(RequestPort(r, 196)), d[10]);
     }

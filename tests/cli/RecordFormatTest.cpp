@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"csv", OutputFormat::Csv,
                    "mac,address,mode,netmask,gateway,dns1,dns2,master,https,http_port,https_port,product_kind,product,"
                    "model,model_name,type,version,licensed\r\n"
-                   "02:56:44:AA:BB:CC,10.9.0.77,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.100,true,8080,"
+                   "02:56:44:AA:BB:CC,10.9.0.77,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.100,on,8080,"
                    "8443,4,4 Door,7,Elevator,258,\"1.2\"\"3\",false\r\n"}));
 
 TEST(DeviceOutput, EmptyScanIsAnEmptyJsonArray)
