@@ -1,6 +1,6 @@
 #include "Win32ChannelQueue.h"
 
-#include "Win32SendCall.h"
+#include "SendCall.h"
 
 #include <utility>
 
@@ -35,7 +35,7 @@ bool Win32ChannelQueue::Send(uint32_t message, uintptr_t wParam, intptr_t lParam
         handler_(message, wParam, lParam);
         return true;
     }
-    auto call = std::make_shared<Win32SendCall>();
+    auto call = std::make_shared<SendCall>();
     if (!Queue({message, wParam, lParam, call}))
         return false;
     return call->Wait(abandon);

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <stop_token>
 
-class Win32SendCall;
+class SendCall;
 
 class Win32ChannelQueue {
 public:
@@ -46,7 +46,7 @@ private:
         uint32_t message;
         uintptr_t wParam;
         intptr_t lParam;
-        std::shared_ptr<Win32SendCall> call;   // null for a posted message
+        std::shared_ptr<SendCall> call;   // null for a posted message
     };
 
     bool Queue(Entry entry);

@@ -1,12 +1,14 @@
 #pragma once
 // What a sender and the window's thread share about one sent message: the sender waits
 // until the handler has run, or gives up; a message given up on is never handled late.
+// The one handshake of both toolkits' message channels: each supplies only the wake-up of
+// its window's thread (a posted Qt event, a posted Win32 message).
 
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
 
-class Win32SendCall {
+class SendCall {
 public:
     // Window's thread: true if the handler may run (the sender still waits for it).
     bool Start();
