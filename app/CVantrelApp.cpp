@@ -1,12 +1,10 @@
 #include "CVantrelApp.h"
 
+#include "StringIds.h"
+
 #include "CVantrelDlg.h"
 #include "Strings.h"
 #include "UdpSocket.h"
-
-namespace {
-constexpr int IDS_SOCKETS_FAILED = 103;
-}
 
 int CVantrelApp::InitInstance()
 {

@@ -2,6 +2,8 @@
 
 #include "CVantrelDlg.h"
 
+#include "StringIds.h"
+
 #include "CAboutDlg.h"
 #include "CDialogSetNetwork.h"
 #include "CDiscoveryKolvane.h"
@@ -17,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int IDS_ABOUTBOX = 101;
 
 std::unique_ptr<CDiscoveryBase> MakeKolvaneEngine(std::u16string_view ip, std::u16string_view mask,
                                                   std::u16string_view mac)
@@ -206,8 +206,7 @@ void CVantrelDlg::OnCancel()
     // Requests still queued would be dropped with the window: the user decides.
     if (changes.Sending()) {
         const std::u16string left = DecimalText(static_cast<int64_t>(changes.Total() - changes.SentCount()));
-        if (!window->MessageBoxYesNo(left + u" of " + DecimalText(static_cast<int64_t>(changes.Total()))
-                                         + u" change requests have not been sent yet. Close Vantrel and drop them?",
+        if (!window->MessageBoxYesNo(FormatString(IDS_CLOSE_DROP, {left, DecimalText(static_cast<int64_t>(changes.Total()))}),
                                      APPLICATION_NAME))
             return;
     }

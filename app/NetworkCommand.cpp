@@ -4,6 +4,9 @@
 
 #include "CVantrelDlg.h"
 
+#include "StringIds.h"
+#include "Strings.h"
+
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
 #include "ChangeLog.h"
@@ -56,8 +59,8 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
         return;   // a request of a change that was stopped or whose rows are gone
     if (!left) {
         const std::u16string reason = NotSentReason(outcome);
-        SetResult(device, NOT_SENT_TEXT, reason);
-        RecordOutcome(device, reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason);
+        SetResult(device, NotSentText(), reason);
+        RecordOutcome(device, reason.empty() ? std::u16string(NotSentText()) : FormatString(IDS_REASON, {NotSentText(), reason}));
     } else
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     if (changes.Sending())
@@ -71,8 +74,8 @@ void CVantrelDlg::OnStopSending()
 {
     const int removed = engine ? engine->CancelChangeRequests() : 0;
     for (int device : changes.Cancel(static_cast<std::size_t>(removed))) {
-        SetResult(device, NOT_SENT_TEXT, u"Stopped before its turn");
-        RecordOutcome(device, u"Not sent: stopped before its turn");
+        SetResult(device, NotSentText(), LoadString(IDS_STOPPED_BEFORE_TURN));
+        RecordOutcome(device, LoadString(IDS_NOT_SENT_STOPPED));
     }
     ShowSendingState(false);
     ProbeWhenSettled();
@@ -83,8 +86,8 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     if (timerId != TIMER_REPLIES)
         return;
     for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
-        SetResult(device, NO_REPLY_TEXT);
-        RecordOutcome(device, NO_REPLY_TEXT);
+        SetResult(device, NoReplyText());
+        RecordOutcome(device, NoReplyText());
     }
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
@@ -114,7 +117,7 @@ void CVantrelDlg::ShowSendingState(bool sending)
 {
     sendingShown = sending;
     window->EnableDlgItem(IDC_SCAN, !sending && bound);
-    window->SetDlgItemText(IDC_NETWORK, sending ? u"Stop" : u"Network");
+    window->SetDlgItemText(IDC_NETWORK, LoadString(sending ? IDS_STOP : IDS_T_NETWORK));
     window->EnableDlgItem(IDC_NETWORK, sending || checkedCount != 0);
     if (sending)
         ShowSendingProgress();
@@ -125,8 +128,8 @@ void CVantrelDlg::ShowSendingState(bool sending)
 void CVantrelDlg::ShowSendingProgress()
 {
     if (sendingShown)
-        window->SetDlgItemText(IDC_STATUS, u"Sending " + DecimalText(static_cast<int64_t>(changes.SentCount())) + u" / "
-                                               + DecimalText(static_cast<int64_t>(changes.Total())));
+        window->SetDlgItemText(IDC_STATUS, FormatString(IDS_SENDING_PROGRESS, {DecimalText(static_cast<int64_t>(changes.SentCount())),
+                                                                     DecimalText(static_cast<int64_t>(changes.Total()))}));
 }
 
 int CVantrelDlg::CopyCredentialsToChecked()
@@ -152,9 +155,8 @@ int CVantrelDlg::CopyCredentialsToChecked()
     }
 
     if (!userFits || !passwordFits) {
-        MessageBox(u"The " + std::u16string(userFits ? u"Password" : u"User ID")
-                   + u" is too long for the devices: it may take at most " + DecimalText(LOGIN_TEXT_BYTES)
-                   + u" bytes, and each character outside plain ASCII takes two to four.");
+        MessageBox(FormatString(IDS_LOGIN_TOO_LONG,
+                                {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
     }
     return sawChecked ? 1 : 0;
 }

@@ -19,7 +19,7 @@ constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often ove
 std::u16string NotSent(intptr_t notice)
 {
     const std::u16string reason = NotSentReason(notice);
-    return reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason;
+    return reason.empty() ? std::u16string(NotSentText()) : std::u16string(NotSentText()) + u": " + reason;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
             leftBefore.push_back(left);
             ++open;
         } else {
-            outcomes[row].result = NOT_SENT_TEXT;
+            outcomes[row].result = NotSentText();
             outcomes[row].status = OutcomeStatus::NotSent;
             final[row] = true;
         }
@@ -90,7 +90,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
         for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
             if (final[row])
                 continue;
-            outcomes[row].result = NO_REPLY_TEXT;
+            outcomes[row].result = NoReplyText();
             outcomes[row].status = OutcomeStatus::NoReply;
             final[row] = true;
             --open;
@@ -98,7 +98,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
     }
     for (std::size_t row = 0; row < requests.size(); ++row) {
         if (!final[row]) {
-            outcomes[row].result = NO_REPLY_TEXT;
+            outcomes[row].result = NoReplyText();
             outcomes[row].status = OutcomeStatus::NoReply;
         }
     }
