@@ -14,6 +14,7 @@
 #include "SettingsFile.h"
 #include "Strings.h"
 #include "FieldText.h"
+#include "LanguageChoice.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -83,11 +84,14 @@ int CVantrelDlg::OnInitDialog()
 void CVantrelDlg::ReadSettings()
 {
     const std::string file = ChooseSettingsFile(system.ProgramFolder());
-    std::string timeoutNote, devicesNote;
+    std::string timeoutNote, devicesNote, languageNote;
     replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
     maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
-    const std::string note = timeoutNote.empty() || devicesNote.empty() ? timeoutNote + devicesNote
-                                                                         : timeoutNote + "; " + devicesNote;
+    ReadLanguageSetting(file, languageNote);   // chosen at start-up; only its note here
+    std::string note;
+    for (const std::string* part : {&timeoutNote, &devicesNote, &languageNote})
+        if (!part->empty())
+            note += (note.empty() ? "" : "; ") + *part;
     settingsNote.clear();
     utf8::ToUtf16(note, settingsNote);
 }

@@ -38,6 +38,7 @@ struct ControlSpec {
     const char* text;    // UTF-8, from the string table in the template's language
     int x, y, width, height;   // dialog units
     unsigned flags;
+    int textId = 0;      // the text's string id; 0 for a control without text
 };
 
 struct DialogTemplate {
@@ -49,6 +50,7 @@ struct DialogTemplate {
     std::span<const ControlSpec> controls;   // template order = tab order
     bool resizable;      // sizing frame with minimise and maximise boxes; else a fixed frame
     bool taskbarButton;  // a button of its own on the taskbar (the main window)
+    int captionId = 0;   // the caption's string id
 };
 
 // Templates 100 (About), 102 (main window) and 147 (Network settings): one set of

@@ -137,13 +137,13 @@ public:
         for (const TemplateSource& source : kSources) {
             std::vector<ControlSpec>& specs = controls.emplace_back();
             for (const ControlSource& c : source.controls)
-                specs.push_back({c.id, c.kind, Text(c.textId, language), c.x, c.y, c.width, c.height, c.flags});
+                specs.push_back({c.id, c.kind, Text(c.textId, language), c.x, c.y, c.width, c.height, c.flags, c.textId});
         }
         for (std::size_t k = 0; k < std::size(kSources); ++k) {
             const TemplateSource& source = kSources[k];
             templates.push_back({source.id, Text(source.captionId, language), source.width, source.height,
                                  source.fontFamily, source.pointSize, controls[k], source.resizable,
-                                 source.taskbarButton});
+                                 source.taskbarButton, source.captionId});
         }
     }
 
