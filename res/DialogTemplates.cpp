@@ -54,8 +54,10 @@ constexpr ControlSource kMain[] = {
     {1000, ControlKind::ListView, NO_TEXT, 7, 49, 542, 205, TAB},
     {1005, ControlKind::DefPushButton, IDS_T_CLOSE, 499, 256, 50, 14, CF_HIDDEN | TAB},
     {1003, ControlKind::Label, IDS_T_STOPPED, 7, 256, 211, 14, VC},
-    {1036, ControlKind::Label, IDS_T_USER_ID, 432, 7, 35, 14, CF_NONE},
-    {1037, ControlKind::Label, IDS_T_PASSWORD, 432, 25, 35, 14, CF_NONE},
+    // Both login labels are as wide as there is room before their boxes: "Password :"
+    // needs more than 35 units in the common dialog fonts.
+    {1036, ControlKind::Label, IDS_T_USER_ID, 432, 7, 40, 14, CF_NONE},
+    {1037, ControlKind::Label, IDS_T_PASSWORD, 432, 25, 40, 14, CF_NONE},
     {1094, ControlKind::Edit, NO_TEXT, 474, 7, 78, 14, TAB},
     {1095, ControlKind::Edit, NO_TEXT, 474, 25, 78, 14, CF_PASSWORD | TAB},
     {1002, ControlKind::PushButton, IDS_T_CLEAR, 7, 25, 86, 14, TAB},
