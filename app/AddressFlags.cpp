@@ -1,10 +1,9 @@
 #include "AddressFlags.h"
 
-#include "StringIds.h"
-#include "Strings.h"
-
 #include "FieldText.h"
 #include "Ipv4Text.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
 #include "CVantrelApp.h"
 
-#include "StringIds.h"
-
 #include "CVantrelDlg.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "UdpSocket.h"
 

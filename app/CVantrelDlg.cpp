@@ -2,8 +2,6 @@
 
 #include "CVantrelDlg.h"
 
-#include "StringIds.h"
-
 #include "CAboutDlg.h"
 #include "CDialogSetNetwork.h"
 #include "CDiscoveryKolvane.h"
@@ -12,6 +10,7 @@
 #include "Protocol.h"
 #include "Resource.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "FieldText.h"
 #include "LanguageChoice.h"

@@ -3,13 +3,12 @@
 
 #include "CVantrelDlg.h"
 
-#include "StringIds.h"
-
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
 #include "NeutralText.h"
 #include "RowFilter.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "WebPageLink.h"
 

@@ -3,13 +3,12 @@
 // line, the engine's failures into message boxes.
 
 #include "CVantrelDlg.h"
-
-#include "StringIds.h"
-#include "Strings.h"
 #include "EngineErrorText.h"
 
 #include "FieldText.h"
 #include "Protocol.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <chrono>
 #include <cstring>

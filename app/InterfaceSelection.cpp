@@ -2,10 +2,9 @@
 
 #include "CVantrelDlg.h"
 
+#include "FieldText.h"
 #include "StringIds.h"
 #include "Strings.h"
-
-#include "FieldText.h"
 #include "Utf8.h"
 
 #include <algorithm>

@@ -4,15 +4,14 @@
 
 #include "CVantrelDlg.h"
 
-#include "StringIds.h"
-#include "Strings.h"
-
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
 #include "ChangeLog.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 namespace {
 

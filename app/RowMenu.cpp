@@ -3,14 +3,13 @@
 
 #include "CVantrelDlg.h"
 
-#include "StringIds.h"
-#include "Strings.h"
-
 #include "DeviceCsv.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "FilePath.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "Utf8.h"
 
 #include <fstream>

@@ -1,9 +1,8 @@
 #include "StatusLine.h"
 
+#include "FieldText.h"
 #include "StringIds.h"
 #include "Strings.h"
-
-#include "FieldText.h"
 
 std::u16string StatusText(std::u16string_view bind, int shown, int total, int checked, std::u16string_view note)
 {

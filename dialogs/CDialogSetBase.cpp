@@ -1,9 +1,8 @@
 #include "CDialogSetBase.h"
 
+#include "CCheckListCtrl.h"
 #include "StringIds.h"
 #include "Strings.h"
-
-#include "CCheckListCtrl.h"
 
 void CDialogSetBase::MarkCheckedSending()
 {

@@ -1,8 +1,5 @@
 #include "CDialogSetNetwork.h"
 
-#include "StringIds.h"
-#include "Strings.h"
-
 #include "ApplyChecks.h"
 #include "CCheckListCtrl.h"
 #include "CDiscoveryBase.h"
@@ -12,6 +9,8 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "Resource.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <cstring>
 #include <iterator>
