@@ -1,6 +1,9 @@
 #include "LanguageChoice.h"
 
 #include "Settings.h"
+#include "StringIds.h"
+#include "Strings.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -34,7 +37,8 @@ LanguagePick LanguageSetting(const std::string& value, std::string& note)
     if (const auto pick = ParseLanguagePick(value))
         return *pick;
     // The value itself is not repeated: it is outside text.
-    note = std::string(LANGUAGE_KEY) + " is not auto, ko or en: auto is used";
+    const std::string_view key = LANGUAGE_KEY;
+    note = utf8::FromUtf16(FormatString(IDS_NOTE_LANGUAGE_SETTING, {std::u16string(key.begin(), key.end())}));
     return LanguagePick::Auto;
 }
 

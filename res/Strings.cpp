@@ -145,6 +145,9 @@ constexpr StringEntry kStrings[] = {
     {IDS_NO_REPLY, u"No reply"},
     {IDS_NOT_SENT, u"Not sent"},
     {IDS_COL_MAC, u"MAC "},
+
+    {IDS_NOTE_NUMBER_SETTING, u"%1 is not a whole number from %2 to %3: %4 is used"},
+    {IDS_NOTE_LANGUAGE_SETTING, u"%1 is not auto, ko or en: auto is used"},
 };
 
 constexpr bool SortedById()
