@@ -1,13 +1,14 @@
-// The three dialog templates as data: control ids, kinds, texts, and positions and
-// sizes in dialog units, in template order (which is also the tab order).
+// The three dialog templates as data: control ids, kinds, texts by string id, and
+// positions and sizes in dialog units, in template order (which is also the tab order).
+// One set serves both languages, so every label and button is as wide as its longer text.
 
 #include "DialogTemplate.h"
 
 #include "StringIds.h"
 #include "Strings.h"
 
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
