@@ -2,6 +2,8 @@
 
 #include "FieldText.h"
 #include "Ipv4Text.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 
@@ -46,12 +48,12 @@ std::u16string FlagText(std::optional<uint32_t> address, const std::optional<Sub
         int prefix = 0;
         for (uint32_t m = subnet->mask; m & 0x80000000u; m <<= 1)
             ++prefix;
-        text = u"Outside this PC's subnet " + AddressText(subnet->network) + u"/" + DecimalText(prefix);
+        text = FormatString(IDS_OUTSIDE_SUBNET, {AddressText(subnet->network), DecimalText(prefix)});
     }
     if (!sameAs.empty()) {
         if (!text.empty())
             text += u"\n";
-        text += u"Same address as " + std::u16string(sameAs);
+        text += FormatString(IDS_SAME_ADDRESS_AS, {sameAs});
     }
     return text;
 }

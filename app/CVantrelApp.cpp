@@ -1,12 +1,9 @@
 #include "CVantrelApp.h"
 
 #include "CVantrelDlg.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "UdpSocket.h"
-
-namespace {
-constexpr int IDS_SOCKETS_FAILED = 103;
-}
 
 int CVantrelApp::InitInstance()
 {

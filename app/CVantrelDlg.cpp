@@ -10,15 +10,15 @@
 #include "Protocol.h"
 #include "Resource.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "FieldText.h"
+#include "LanguageChoice.h"
 #include "Utf8.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int IDS_ABOUTBOX = 101;
 
 std::unique_ptr<CDiscoveryBase> MakeKolvaneEngine(std::u16string_view ip, std::u16string_view mask,
                                                   std::u16string_view mac)
@@ -83,11 +83,14 @@ int CVantrelDlg::OnInitDialog()
 void CVantrelDlg::ReadSettings()
 {
     const std::string file = ChooseSettingsFile(system.ProgramFolder());
-    std::string timeoutNote, devicesNote;
+    std::string timeoutNote, devicesNote, languageNote;
     replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
     maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
-    const std::string note = timeoutNote.empty() || devicesNote.empty() ? timeoutNote + devicesNote
-                                                                         : timeoutNote + "; " + devicesNote;
+    ReadLanguageSetting(file, languageNote);   // chosen at start-up; only its note here
+    std::string note;
+    for (const std::string* part : {&timeoutNote, &devicesNote, &languageNote})
+        if (!part->empty())
+            note += (note.empty() ? "" : "; ") + *part;
     settingsNote.clear();
     utf8::ToUtf16(note, settingsNote);
 }
@@ -209,8 +212,7 @@ void CVantrelDlg::OnCancel()
     // Requests still queued would be dropped with the window: the user decides.
     if (changes.Sending()) {
         const std::u16string left = DecimalText(static_cast<int64_t>(changes.Total() - changes.SentCount()));
-        if (!window->MessageBoxYesNo(left + u" of " + DecimalText(static_cast<int64_t>(changes.Total()))
-                                         + u" change requests have not been sent yet. Close Vantrel and drop them?",
+        if (!window->MessageBoxYesNo(FormatString(IDS_CLOSE_DROP, {left, DecimalText(static_cast<int64_t>(changes.Total()))}),
                                      APPLICATION_NAME))
             return;
     }

@@ -28,6 +28,9 @@ std::string Help(const std::string& program)
            "\n"
            "  -h, --help     show this text and exit\n"
            "      --version  show the version and exit\n"
+           "      --language ko|en\n"
+           "                 the window's language (else the language setting, else the\n"
+           "                 user's: Korean for a Korean or unset locale, English otherwise)\n"
            "\n"
            "Settings come from vantrel.conf: on Linux the user's\n"
            "($XDG_CONFIG_HOME/vantrel/), else the system's (/etc/xdg/vantrel/), else the\n"
@@ -48,6 +51,20 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
             help = true;
         } else if (argument == "--version") {
             version = true;
+        } else if (argument == "--language" || argument.starts_with("--language=")) {
+            std::string_view value;
+            if (argument.size() > 10)
+                value = argument.substr(11);
+            else if (i + 1 < argc)
+                value = argv[++i];
+            const auto pick = ParseLanguagePick(value);
+            if (!pick || *pick == LanguagePick::Auto) {
+                outcome.exitCode = kBadUsage;
+                outcome.err = program + ": --language wants ko or en\n" + Usage(program) + "Try '" + program
+                              + " --help' for more information.\n";
+                return outcome;
+            }
+            outcome.language = *pick;
         } else {
             outcome.exitCode = kBadUsage;
             outcome.err = program + ": unknown argument '" + std::string(argument) + "'\n" + Usage(program) +

@@ -8,6 +8,7 @@
 #include "LocalText.h"
 #include "NeutralText.h"
 #include "RowFilter.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "WebPageLink.h"
 
@@ -68,7 +69,7 @@ void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
         if (tableRows.size() >= maxDevices) {
             // A flood of made-up devices must not take the PC's memory with it.
             if (!tableFullShown && !sendingShown)
-                window->SetDlgItemText(IDC_STATUS, u"Device list full (" + DecimalText(static_cast<int64_t>(maxDevices)) + u")");
+                window->SetDlgItemText(IDC_STATUS, FormatString(IDS_LIST_FULL, {DecimalText(static_cast<int64_t>(maxDevices))}));
             tableFullShown = true;
             return;
         }

@@ -1,15 +1,12 @@
 #include "DeviceTexts.h"
 
 #include "FieldText.h"
+#include "StringIds.h"
 #include "Strings.h"
 #include "UdpSocket.h"
 #include "Utf8.h"
 
 #include <string>
-
-namespace {
-constexpr int IDS_NOT_AVAILABLE = 120;   // "N/A"
-}
 
 std::u16string_view ProductText(uint8_t productKind)
 {
@@ -43,19 +40,21 @@ std::u16string TypeText(uint16_t typeNumber)
 
 std::u16string_view LicensedText(uint8_t licensed)
 {
-    return licensed == 1 ? u"Yes" : u"No";
+    return LoadString(licensed == 1 ? IDS_YES : IDS_NO);
 }
 
 RowCells ColumnHeadings()
 {
-    return {std::u16string(LoadString(141)), u"MAC ", std::u16string(LoadString(133)), std::u16string(LoadString(118)),
-            std::u16string(LoadString(142)), std::u16string(LoadString(146)), std::u16string(LoadString(102)),
-            std::u16string(LoadString(117)), std::u16string(LoadString(145))};
+    return {std::u16string(LoadString(IDS_COL_NO)),       std::u16string(LoadString(IDS_COL_MAC)),
+            std::u16string(LoadString(IDS_COL_PRODUCT)),  std::u16string(LoadString(IDS_COL_MODEL)),
+            std::u16string(LoadString(IDS_COL_TYPE)),     std::u16string(LoadString(IDS_COL_LICENSED)),
+            std::u16string(LoadString(IDS_COL_ADDRESS)),  std::u16string(LoadString(IDS_COL_VERSION)),
+            std::u16string(LoadString(IDS_COL_RESULT))};
 }
 
 std::u16string_view ChangeResultText(int32_t changeResult)
 {
-    return changeResult == 0 ? u"Network setup successful" : u"Failed to set network";
+    return LoadString(changeResult == 0 ? IDS_CHANGE_APPLIED : IDS_CHANGE_REFUSED);
 }
 
 std::u16string NotSentReason(intptr_t notice)
@@ -68,8 +67,12 @@ std::u16string NotSentReason(intptr_t notice)
     return text;
 }
 
+std::u16string_view NoReplyText() { return LoadString(IDS_NO_REPLY); }
+
+std::u16string_view NotSentText() { return LoadString(IDS_NOT_SENT); }
+
 std::u16string NotSentText(intptr_t notice)
 {
     const std::u16string reason = NotSentReason(notice);
-    return reason.empty() ? std::u16string(NOT_SENT_TEXT) : std::u16string(NOT_SENT_TEXT) + u": " + reason;
+    return reason.empty() ? std::u16string(NotSentText()) : FormatString(IDS_REASON, {NotSentText(), reason});
 }

@@ -19,9 +19,9 @@ RowCells ColumnHeadings();
 // What a device's change reply says: 0 applied, anything else refused.
 std::u16string_view ChangeResultText(int32_t changeResult);
 // A change whose reply did not come within the reply timeout.
-inline constexpr std::u16string_view NO_REPLY_TEXT = u"No reply";
+std::u16string_view NoReplyText();
 // A request that never left: stopped before its turn, or refused by the PC's socket layer.
-inline constexpr std::u16string_view NOT_SENT_TEXT = u"Not sent";
+std::u16string_view NotSentText();
 // Why the socket layer refused a request, from the sender's notice (its error negated);
 // empty when it gave no reason.
 std::u16string NotSentReason(intptr_t notice);

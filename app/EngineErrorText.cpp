@@ -1,6 +1,8 @@
 #include "EngineErrorText.h"
 
 #include "Protocol.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "UdpSocket.h"
 #include "Utf8.h"
 
@@ -27,23 +29,27 @@ std::u16string SystemReason(intptr_t error)
 
 std::u16string EngineErrorText(uint32_t code, intptr_t data, std::u16string_view localAddress)
 {
+    return EngineErrorText(code, data, localAddress, CurrentLanguage());
+}
+
+std::u16string EngineErrorText(uint32_t code, intptr_t data, std::u16string_view localAddress, Language language)
+{
     const std::u16string address(localAddress.empty() ? u"0.0.0.0" : localAddress);
     switch (code) {
     case SCAN_MSG_ERR_NONE:
         return u"SCAN_MSG_ERR_NONE\t";
     case ERR_SOCKET_OPT:
-        return u"ERR_SOCKET_OPT\t\nThis PC does not let Vantrel listen for broadcast answers on port 8911.";
+        return std::u16string(LoadString(IDS_ERR_SOCKET_OPT, language));
     case ERR_BIND:
         if (data != 0 && udp::IsAddressInUse(static_cast<int>(data)))
-            return u"ERR_BIND\t\t\nPort 8911 is in use on this PC \u2014 is Vantrel already running?";
-        return u"ERR_BIND\t\t\nVantrel cannot listen on " + address + u" port 8911" + SystemReason(data)
-               + u". Choose another interface.";
+            return std::u16string(LoadString(IDS_ERR_BIND_IN_USE, language));
+        return FormatString(IDS_ERR_BIND, language, {address, SystemReason(data)});
     case ERR_MEMORY:
-        return u"ERR_MEMORY\t\t\nThere is not enough memory to receive the devices' answers.";
+        return std::u16string(LoadString(IDS_ERR_MEMORY, language));
     case ERR_RECV:
-        return u"ERR_RECV\t\t\nReceiving the devices' answers failed; choose the interface again to listen anew.";
+        return std::u16string(LoadString(IDS_ERR_RECV, language));
     case ERR_SEND:
-        return u"ERR_SEND\t\t\nSending from " + address + u" port 8901 failed" + SystemReason(data) + u".";
+        return FormatString(IDS_ERR_SEND, language, {address, SystemReason(data)});
     default:
         return u"";
     }

@@ -7,6 +7,8 @@
 
 #include "FieldText.h"
 #include "Protocol.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,9 +35,12 @@ constexpr std::size_t ROOM_AHEAD = 4096;
 // the chosen link has no default gateway (an isolated device switch), the line says so.
 std::u16string BindServerText(uint32_t address, int target, bool withoutGateway)
 {
-    return u"  Bind Server " + DecimalText(address & 0xFF) + u"." + DecimalText((address >> 8) & 0xFF) + u"."
-         + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF) + u" - "
-         + DecimalText(target) + (withoutGateway ? u"   \u00b7   this link has no default gateway" : u"");
+    const std::u16string dotted = DecimalText(address & 0xFF) + u"." + DecimalText((address >> 8) & 0xFF) + u"."
+                               + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF);
+    std::u16string text = FormatString(IDS_BIND_SERVER, {dotted, DecimalText(target)});
+    if (withoutGateway)
+        text += LoadString(IDS_NO_GATEWAY);
+    return text;
 }
 
 }  // namespace
@@ -121,7 +126,7 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 
     const std::u16string text = EngineErrorText(code, static_cast<intptr_t>(data), selectedIp);
     if (code == ERR_SEND)
-        MessageBox(text, u"Error = " + DecimalText(static_cast<int32_t>(data)));
+        MessageBox(text, FormatString(IDS_ERROR_CAPTION, {DecimalText(static_cast<int32_t>(data))}));
     else if (code == SCAN_MSG_ERR_NONE)
         MessageBox(text);
     else if (!text.empty())

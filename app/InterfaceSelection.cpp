@@ -3,6 +3,8 @@
 #include "CVantrelDlg.h"
 
 #include "FieldText.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -117,9 +119,7 @@ void CVantrelDlg::OnInterfacesChanged()
     window->ComboSetCurSel(IDC_INTERFACE, 0);
     OnInterfaceChanged();
     if (changing)
-        MessageBox(u"The interface " + gone + u" is gone, and the network change on it was stopped: "
-                   + DecimalText(static_cast<int64_t>(unsent))
-                   + u" requests had not been sent. The change log keeps what was sent.");
+        MessageBox(FormatString(IDS_INTERFACE_GONE, {gone, DecimalText(static_cast<int64_t>(unsent))}));
 }
 
 void CVantrelDlg::OnUserPickedInterface()
@@ -128,10 +128,9 @@ void CVantrelDlg::OnUserPickedInterface()
     if (changes.Sending() || changes.Watching()) {
         const std::size_t unsent = changes.Total() - changes.SentCount();
         const std::u16string question
-            = unsent != 0 ? DecimalText(static_cast<int64_t>(unsent)) + u" of "
-                                + DecimalText(static_cast<int64_t>(changes.Total()))
-                                + u" change requests have not been sent yet. Switch the interface and drop them?"
-                          : u"Replies to the network change are still awaited. Switch the interface and stop waiting?";
+            = unsent != 0 ? FormatString(IDS_SWITCH_DROP, {DecimalText(static_cast<int64_t>(unsent)),
+                                                             DecimalText(static_cast<int64_t>(changes.Total()))})
+                          : std::u16string(LoadString(IDS_SWITCH_STOP_WAITING));
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
             for (std::size_t i = 0; i < interfaces.size(); ++i)
                 if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))

@@ -11,6 +11,8 @@
 #include "FieldText.h"
 #include "LocalText.h"
 #include "Secrets.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
     if (device < 0)
         return;   // a request of a change that was stopped or whose rows are gone
     if (!left) {
-        SetResult(device, NOT_SENT_TEXT, NotSentReason(outcome));
+        SetResult(device, NotSentText(), NotSentReason(outcome));
         RecordOutcome(device, NotSentText(outcome));
     } else {
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
@@ -88,8 +90,8 @@ void CVantrelDlg::OnStopSending()
 {
     const int removed = engine ? engine->CancelChangeRequests() : 0;
     for (int device : changes.Cancel(static_cast<std::size_t>(removed))) {
-        SetResult(device, NOT_SENT_TEXT, u"Stopped before its turn");
-        RecordOutcome(device, u"Not sent: stopped before its turn");
+        SetResult(device, NotSentText(), LoadString(IDS_STOPPED_BEFORE_TURN));
+        RecordOutcome(device, LoadString(IDS_NOT_SENT_STOPPED));
     }
     ShowSendingState(false);
     ForgetLoginWhenSent();
@@ -105,8 +107,8 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     if (timerId != TIMER_REPLIES)
         return;
     for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
-        SetResult(device, NO_REPLY_TEXT);
-        RecordOutcome(device, NO_REPLY_TEXT);
+        SetResult(device, NoReplyText());
+        RecordOutcome(device, NoReplyText());
     }
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
@@ -136,7 +138,7 @@ void CVantrelDlg::ShowSendingState(bool sending)
 {
     sendingShown = sending;
     window->EnableDlgItem(IDC_SCAN, !sending && bound);
-    window->SetDlgItemText(IDC_NETWORK, sending ? u"Stop" : u"Network");
+    window->SetDlgItemText(IDC_NETWORK, LoadString(sending ? IDS_STOP : IDS_T_NETWORK));
     window->EnableDlgItem(IDC_NETWORK, sending || checkedCount != 0);
     if (sending)
         ShowSendingProgress();
@@ -147,8 +149,8 @@ void CVantrelDlg::ShowSendingState(bool sending)
 void CVantrelDlg::ShowSendingProgress()
 {
     if (sendingShown)
-        window->SetDlgItemText(IDC_STATUS, u"Sending " + DecimalText(static_cast<int64_t>(changes.SentCount())) + u" / "
-                                               + DecimalText(static_cast<int64_t>(changes.Total())));
+        window->SetDlgItemText(IDC_STATUS, FormatString(IDS_SENDING_PROGRESS, {DecimalText(static_cast<int64_t>(changes.SentCount())),
+                                                                     DecimalText(static_cast<int64_t>(changes.Total()))}));
 }
 
 int CVantrelDlg::CopyCredentialsToChecked()
@@ -182,9 +184,8 @@ int CVantrelDlg::CopyCredentialsToChecked()
     WipeSecret(password);
 
     if (!userFits || !passwordFits) {
-        MessageBox(u"The " + std::u16string(userFits ? u"Password" : u"User ID")
-                   + u" is too long for the devices: it may take at most " + DecimalText(LOGIN_TEXT_BYTES)
-                   + u" bytes, and each character outside plain ASCII takes two to four.");
+        MessageBox(FormatString(IDS_LOGIN_TOO_LONG,
+                                {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
     }
     return sawChecked ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 #include "FieldText.h"
 #include "FilePath.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "Utf8.h"
 
 #include <fstream>
@@ -55,33 +57,34 @@ void CVantrelDlg::OnContextMenu(int id, int row)
     std::vector<PopupItem> items;
     if (device >= 0) {
         const DeviceRecord& record = *tableRows[static_cast<std::size_t>(device)].record;
-        items.push_back({IDM_OPEN_HTTP, u"Open web page (HTTP)", true});
+        items.push_back({IDM_OPEN_HTTP, std::u16string(LoadString(IDS_MENU_OPEN_HTTP)), true});
         if (record.httpsEnabled)
-            items.push_back({IDM_OPEN_HTTPS, u"Open web page (HTTPS, port " + DecimalText(record.httpsPort) + u")", true});
+            items.push_back({IDM_OPEN_HTTPS, FormatString(IDS_MENU_OPEN_HTTPS, {DecimalText(record.httpsPort)}), true});
         items.push_back({});
-        items.push_back({IDM_COPY_MAC, u"Copy MAC", true});
-        items.push_back({IDM_COPY_ADDRESS, u"Copy address", true});
-        items.push_back({IDM_COPY_ROW, u"Copy row", true});
+        items.push_back({IDM_COPY_MAC, std::u16string(LoadString(IDS_MENU_COPY_MAC)), true});
+        items.push_back({IDM_COPY_ADDRESS, std::u16string(LoadString(IDS_MENU_COPY_ADDRESS)), true});
+        items.push_back({IDM_COPY_ROW, std::u16string(LoadString(IDS_MENU_COPY_ROW)), true});
         items.push_back({});
     }
-    items.push_back({IDM_EXPORT, u"Export list\u2026", DeviceCount() != 0});
+    items.push_back({IDM_EXPORT, std::u16string(LoadString(IDS_MENU_EXPORT)), DeviceCount() != 0});
     // Where the record of the changes is, for the site owner.
     if (!changeLogFile.empty())
-        items.push_back({IDM_COPY_CHANGE_LOG, u"Copy change log location (" + Utf8Text(changeLogFile) + u")", true});
+        items.push_back({IDM_COPY_CHANGE_LOG, FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(changeLogFile)}), true});
     OnRowCommand(window->TrackPopupMenu(items), row);
 }
 
 void CVantrelDlg::OnRowCommand(unsigned command, int row)
 {
     if (command == IDM_EXPORT) {
-        const std::string file = window->GetSaveFileName(u"Export list", ExportDefaultName(), u"CSV files", u"*.csv");
+        const std::string file = window->GetSaveFileName(LoadString(IDS_EXPORT_CAPTION), ExportDefaultName(),
+                                                                LoadString(IDS_EXPORT_FILTER), u"*.csv");
         if (file.empty())
             return;
         std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
         out << ExportText();
         out.close();
         if (!out)
-            MessageBox(u"The list could not be written to the file.");
+            MessageBox(LoadString(IDS_EXPORT_FAILED));
         return;
     }
     if (command == IDM_COPY_CHANGE_LOG) {

@@ -2,6 +2,8 @@
 
 #include "FilePath.h"
 #include "LocalText.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "Utf8.h"
 
 #include <cstdlib>
@@ -103,8 +105,10 @@ long long SettingNumber(const std::string& value, const NumberSetting& setting, 
     const long long number = ParseSettingNumber(value, -1);
     if (number >= setting.least && number <= setting.most)
         return number;
-    note = std::string(setting.key) + " is not a whole number from " + std::to_string(setting.least) + " to "
-         + std::to_string(setting.most) + ": " + std::to_string(setting.fallback) + " is used";
+    const auto text = [](const std::string& plain) { return FromUtf8(plain); };
+    note = utf8::FromUtf16(FormatString(IDS_NOTE_NUMBER_SETTING,
+                                        {text(setting.key), text(std::to_string(setting.least)),
+                                         text(std::to_string(setting.most)), text(std::to_string(setting.fallback))}));
     return setting.fallback;
 }
 

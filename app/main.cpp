@@ -1,5 +1,8 @@
 #include "CVantrelApp.h"
 #include "CommandLine.h"
+#include "LanguageChoice.h"
+#include "Settings.h"
+#include "SettingsFile.h"
 
 #include <cstdio>
 
@@ -13,6 +16,10 @@ int main(int argc, char** argv)
         return options.exitCode;
     }
     const auto system = CreateWindowSystem(argc, argv);
+    // Once, before any window: every text is loaded in this language from here on.
+    std::string note;   // the window's status line tells it (CVantrelDlg::ReadSettings)
+    const LanguagePick setting = ReadLanguageSetting(ChooseSettingsFile(system->ProgramFolder()), note);
+    SetLanguage(ChooseLanguage(options.language, setting, SystemLanguage()));
     CVantrelApp app(*system);
     return app.InitInstance();
 }

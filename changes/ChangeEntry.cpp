@@ -4,18 +4,16 @@
 #include "FieldText.h"
 #include "LocalText.h"
 #include "ParseDottedAddress.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <cstdio>
 #include <string_view>
 
 namespace {
 
-constexpr std::u16string_view kStartAddressRefusal = u"Please Check IP Address, Max IP Number Is 254";
-
-constexpr std::u16string_view kLabels[] = {u"IP Address", u"Netmask",        u"Gateway",   u"DNS 1",
-                                           u"DNS 2",      u"Master address", u"Http Port", u"Https Port"};
-
-std::u16string_view Label(ChangeField field) { return kLabels[static_cast<std::size_t>(field)]; }
+// The fields' names, in ChangeField order from IDS_FIELD_IP_ADDRESS on.
+std::u16string_view Label(ChangeField field) { return LoadString(IDS_FIELD_IP_ADDRESS + static_cast<int>(field)); }
 
 ChangeField AddressField(std::size_t k) { return static_cast<ChangeField>(k); }
 ChangeField PortField(std::size_t k) { return static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k); }
@@ -31,10 +29,8 @@ std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size
 
     for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
         if (entry.addressTexts[k].size() > ADDRESS_TEXT_BYTES) {
-            return ChangeRefusal{AddressField(k), u"The " + std::u16string(Label(AddressField(k)))
-                                                      + u" text is too long for the device: it may take at most "
-                                                      + DecimalText(ADDRESS_TEXT_BYTES)
-                                                      + u" bytes, and each character outside plain ASCII takes two to four."};
+            return ChangeRefusal{AddressField(k), FormatString(IDS_ADDRESS_TEXT_TOO_LONG,
+                                                                    {Label(AddressField(k)), DecimalText(ADDRESS_TEXT_BYTES)})};
         }
     }
     char* const fields[ADDRESS_FIELD_COUNT]
@@ -48,7 +44,7 @@ std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size
     for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k) {
         const std::optional<uint16_t> port = ReadPortNumber(entry.portTexts[k]);
         if (!port)
-            return ChangeRefusal{PortField(k), std::u16string(Label(PortField(k))) + u" must be a number from 0 to 65535."};
+            return ChangeRefusal{PortField(k), FormatString(IDS_PORT_RANGE, {Label(PortField(k))})};
         ports[k] = *port;
     }
     settings.httpPort = ports[0];
@@ -57,12 +53,12 @@ std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size
     // In static mode the start address is what the devices will take, so it must be the
     // address the user gave, not a lenient reading of a mistyped one.
     if (settings.addressMode == 1 && !IsPlainStartAddress(entry.typedStart))
-        return ChangeRefusal{ChangeField::Ip, std::u16string(kStartAddressRefusal)};
+        return ChangeRefusal{ChangeField::Ip, std::u16string(LoadString(IDS_START_ADDRESS_REFUSAL))};
 
     // The last part of an address stops at 254, and the change may count upwards.
     start = ParseDottedAddress(settings.ipAddress);
     if ((start & 0xFF) + devices > 254)
-        return ChangeRefusal{std::nullopt, std::u16string(kStartAddressRefusal)};
+        return ChangeRefusal{std::nullopt, std::u16string(LoadString(IDS_START_ADDRESS_REFUSAL))};
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include "FieldText.h"
 #include "Ipv4Text.h"
 #include "LocalText.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 #include <map>
@@ -12,10 +14,8 @@ namespace {
 
 constexpr std::size_t HOLDERS_NAMED = 10;   // more would not fit a message box
 
-constexpr std::u16string_view kLabels[] = {u"IP Address", u"Netmask",        u"Gateway",   u"DNS 1",
-                                           u"DNS 2",      u"Master address", u"Http Port", u"Https Port"};
-
-std::u16string Label(ChangeField field) { return std::u16string(kLabels[static_cast<std::size_t>(field)]); }
+// The fields' names, in ChangeField order from IDS_FIELD_IP_ADDRESS on.
+std::u16string Label(ChangeField field) { return std::u16string(LoadString(IDS_FIELD_IP_ADDRESS + static_cast<int>(field))); }
 
 // Record texts are in the system's 8-bit set.
 std::u16string Utf16(std::string_view text)
@@ -51,7 +51,7 @@ struct Checked {
 
 PlanFinding Invalid(const std::string& mac, ChangeField field, std::u16string sentence)
 {
-    return {PlanFault::Invalid, mac, field, Utf16(mac) + u": " + sentence};
+    return {PlanFault::Invalid, mac, field, FormatString(IDS_DEVICE_SENTENCE, {Utf16(mac), sentence})};
 }
 
 Checked CheckSettings(const ChangeRequest& request)
@@ -64,7 +64,7 @@ Checked CheckSettings(const ChangeRequest& request)
         for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k) {
             const auto field = static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k);
             if (ports[k] == 0)
-                return Invalid(mac, field, u"the " + Label(field) + u" must be a number from 1 to 65535, not 0.");
+                return Invalid(mac, field, FormatString(IDS_PORT_NOT_ZERO, {Label(field)}));
         }
         return std::nullopt;
     };
@@ -81,8 +81,7 @@ Checked CheckSettings(const ChangeRequest& request)
         if (optional && NoneGiven(texts[k]))
             continue;
         if (!DottedNumber(texts[k]))
-            out.invalid = Invalid(mac, field, u"the " + Label(field) + u" \u201c" + Utf16(texts[k])
-                                                  + u"\u201d is not a dotted IPv4 address such as 192.168.0.10.");
+            out.invalid = Invalid(mac, field, FormatString(IDS_NOT_DOTTED, {Label(field), Utf16(texts[k])}));
     }
     if (out.invalid)
         return out;
@@ -95,15 +94,13 @@ Checked CheckSettings(const ChangeRequest& request)
     const uint32_t address = *out.address;
     if (mask == 0 || !Contiguous(mask)) {
         out.invalid = Invalid(mac, ChangeField::Netmask,
-                              u"the Netmask " + Utf16(texts[1])
-                                  + u" is not a netmask: its ones must come first and without gaps, as in 255.255.255.0.");
+                              FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])}));
     } else if (PrefixLength(mask) <= 30 && ((address & ~mask) == 0 || (address & ~mask) == ~mask)) {
         const bool network = (address & ~mask) == 0;
         out.invalid = Invalid(mac, ChangeField::Ip,
-                              u"the IP Address " + DottedText(address) + u" is the "
-                                  + (network ? u"network" : u"broadcast") + u" address of its subnet "
-                                  + DottedText(address & mask) + u"/" + DecimalText(PrefixLength(mask))
-                                  + u", not a device's.");
+                              FormatString(network ? IDS_NETWORK_ADDRESS : IDS_BROADCAST_ADDRESS,
+                                           {DottedText(address), DottedText(address & mask),
+                                            DecimalText(PrefixLength(mask))}));
     } else {
         out.invalid = portFault();
     }
@@ -144,10 +141,10 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
         if (checked.gateway && (*checked.gateway & mask) != (*checked.address & mask)) {
             const std::string mac = MacOf(plan[k].device);
             outside.push_back({PlanFault::GatewayOutside, mac, ChangeField::Gateway,
-                               Utf16(mac) + u": the Gateway " + DottedText(*checked.gateway)
-                                   + u" is outside the subnet " + DottedText(*checked.address & mask) + u"/"
-                                   + DecimalText(PrefixLength(mask)) + u" of the new address "
-                                   + DottedText(*checked.address) + u"."});
+                               FormatString(IDS_GATEWAY_OUTSIDE, {Utf16(mac), DottedText(*checked.gateway),
+                                                                  DottedText(*checked.address & mask),
+                                                                  DecimalText(PrefixLength(mask)),
+                                                                  DottedText(*checked.address)})});
         }
     }
 
@@ -155,8 +152,8 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
         if (devices.size() < 2)
             continue;
         PlanFinding finding{PlanFault::SameAddress, MacOf(plan[devices.front()].device), ChangeField::Ip,
-                            DecimalText(static_cast<int64_t>(devices.size())) + u" devices would all get "
-                                + DottedText(address) + u".",
+                            FormatString(IDS_SAME_NEW_ADDRESS,
+                                         {DecimalText(static_cast<int64_t>(devices.size())), DottedText(address)}),
                             address, devices.size(), {}};
         shared.push_back(finding);
     }
@@ -172,9 +169,7 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
             for (std::size_t k : devices) {
                 const std::string mac = MacOf(plan[k].device);
                 held.push_back({PlanFault::AddressHeld, mac, ChangeField::Ip,
-                                Utf16(mac) + u": the new address " + DottedText(address)
-                                    + u" is held by the listed device " + found->second->mac
-                                    + u", which this change leaves alone.",
+                                FormatString(IDS_ADDRESS_HELD, {Utf16(mac), DottedText(address), found->second->mac}),
                                 address, 0, found->second->mac});
             }
         }
@@ -202,13 +197,13 @@ std::u16string HeldAddressQuestion(const std::vector<PlanFinding>& held, uint32_
     for (const PlanFinding& f : held)
         if (std::none_of(named.begin(), named.end(), [&](const PlanFinding* n) { return n->address == f.address; }))
             named.push_back(&f);
-    std::u16string text = first == last ? u"The new address " + DottedText(first)
-                                        : u"The new addresses " + DottedText(first) + u" to " + DottedText(last);
-    text += u" would collide with devices already in the table:\n";
+    std::u16string text = first == last ? FormatString(IDS_HELD_ONE, {DottedText(first)})
+                                        : FormatString(IDS_HELD_RANGE, {DottedText(first), DottedText(last)});
+    text += LoadString(IDS_HELD_COLLIDE);
     for (std::size_t i = 0; i < named.size() && i < HOLDERS_NAMED; ++i)
         text += u"\n" + DottedText(named[i]->address) + u"  (" + named[i]->holder + u")";
     if (named.size() > HOLDERS_NAMED)
-        text += u"\nand " + DecimalText(static_cast<int64_t>(named.size() - HOLDERS_NAMED)) + u" more";
-    text += u"\n\nSend the settings anyway?";
+        text += FormatString(IDS_HELD_MORE, {DecimalText(static_cast<int64_t>(named.size() - HOLDERS_NAMED))});
+    text += LoadString(IDS_HELD_SEND_ANYWAY);
     return text;
 }

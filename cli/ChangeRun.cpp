@@ -39,7 +39,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
             leftBefore.push_back(left);
             ++open;
         } else {
-            outcomes[row].result = NOT_SENT_TEXT;
+            outcomes[row].result = NotSentText();
             outcomes[row].status = OutcomeStatus::NotSent;
             final[row] = true;
         }
@@ -84,7 +84,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
         for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
             if (final[row])
                 continue;
-            outcomes[row].result = NO_REPLY_TEXT;
+            outcomes[row].result = NoReplyText();
             outcomes[row].status = OutcomeStatus::NoReply;
             final[row] = true;
             --open;
@@ -92,7 +92,7 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
     }
     for (std::size_t row = 0; row < requests.size(); ++row) {
         if (!final[row]) {
-            outcomes[row].result = NO_REPLY_TEXT;
+            outcomes[row].result = NoReplyText();
             outcomes[row].status = OutcomeStatus::NoReply;
         }
     }

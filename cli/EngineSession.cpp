@@ -88,7 +88,7 @@ bool EngineSession::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clo
 std::string EngineErrorLine(const ConsoleEvent& event, std::u16string_view localAddress)
 {
     // The box's first line is the code's name, set off by tabs; its second the sentence.
-    const std::string box = utf8::FromUtf16(EngineErrorText(event.code, event.data, localAddress));
+    const std::string box = utf8::FromUtf16(EngineErrorText(event.code, event.data, localAddress, Language::English));
     std::string line;
     for (char c : box) {
         if (c == '\n')

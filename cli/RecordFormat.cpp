@@ -224,7 +224,7 @@ Sheet OutcomeSheet(const std::vector<ChangeOutcome>& outcomes)
     for (const ChangeOutcome& o : outcomes) {
         const OutcomeStatus status = o.status          ? *o.status
                                    : o.succeeded           ? OutcomeStatus::Ok
-                                   : o.result == NO_REPLY_TEXT ? OutcomeStatus::NoReply
+                                   : o.result == NoReplyText() ? OutcomeStatus::NoReply
                                                                : OutcomeStatus::Failed;
         sheet.rows.push_back({Text(o.mac), Text(o.address), Text(std::u16string_view(o.result)), Switch(o.succeeded),
                               Text(OutcomeStatusText(status))});

@@ -11,6 +11,7 @@
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
 #include "EngineSession.h"
+#include "Language.h"
 #include "LocalText.h"
 #include "Login.h"
 #include "PlanFormat.h"
@@ -247,6 +248,8 @@ int Apply(const CliOptions& options)
 int main(int argc, char** argv)
 {
     console::PrepareOutput();
+    // A scripting interface: the shared rules' sentences in English, whatever the locale.
+    SetLanguage(Language::English);
     const std::vector<std::string> args = console::Arguments(argc, argv);
     CliOptions options;
     std::string error;

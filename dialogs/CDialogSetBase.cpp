@@ -1,6 +1,8 @@
 #include "CDialogSetBase.h"
 
 #include "CCheckListCtrl.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 void CDialogSetBase::MarkCheckedSending()
 {
@@ -8,5 +10,5 @@ void CDialogSetBase::MarkCheckedSending()
         return;
     for (int i = 0; i < checkList->GetItemCount(); ++i)
         if (checkList->GetCheck(i))
-            checkList->SetItemText(i, RESULT_COLUMN, u"Sending...");
+            checkList->SetItemText(i, RESULT_COLUMN, LoadString(IDS_SENDING_CELL));
 }

@@ -9,6 +9,8 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "Resource.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <cstring>
 #include <iterator>
@@ -201,12 +203,13 @@ bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, bool sequential)
         std::u16string text = shared.front().message;
         if (!sequential && shared.size() == 1 && shared.front().devices == plan.size()
             && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL))
-            text += u" Tick Sequential to number them upwards instead.";
-        if (!window->MessageBoxYesNo(text + u"\n\nSend anyway?", APPLICATION_NAME))
+            text += LoadString(IDS_TICK_SEQUENTIAL);
+        if (!window->MessageBoxYesNo(FormatString(IDS_SEND_ANYWAY, {text}), APPLICATION_NAME))
             return false;
     }
     if (const auto outside = FindingsOf(findings, PlanFault::GatewayOutside); !outside.empty()) {
-        if (!window->MessageBoxYesNo(outside.front().message + u"\n\nSend the settings anyway?", APPLICATION_NAME))
+        if (!window->MessageBoxYesNo(FormatString(IDS_SEND_SETTINGS_ANYWAY, {outside.front().message}),
+                                     APPLICATION_NAME))
             return false;
     }
     if (const auto held = FindingsOf(findings, PlanFault::AddressHeld); !held.empty()) {

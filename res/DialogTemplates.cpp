@@ -1,92 +1,192 @@
-// The three dialog templates as data: control ids, kinds, texts, and positions and
-// sizes in dialog units, in template order (which is also the tab order).
+// The three dialog templates as data: control ids, kinds, texts by string id, and
+// positions and sizes in dialog units, in template order (which is also the tab order).
+// One set serves both languages, so every label and button is as wide as its longer text.
 
 #include "DialogTemplate.h"
 
+#include "StringIds.h"
+#include "Strings.h"
+
 #include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr int NO_TEXT = 0;
+
+// A control as the source gives it: its text by string id (NO_TEXT for none).
+struct ControlSource {
+    int id;
+    ControlKind kind;
+    int textId;
+    int x, y, width, height;
+    unsigned flags;
+};
+
+struct TemplateSource {
+    int id;
+    int captionId;
+    int width, height;
+    const char* fontFamily;
+    int pointSize;
+    std::span<const ControlSource> controls;
+    bool resizable;
+    bool taskbarButton;
+};
 
 constexpr unsigned TAB = CF_TABSTOP;
 constexpr unsigned GRP = CF_GROUP;
 constexpr unsigned VC = CF_CENTER_V;
 
 // About box.
-constexpr ControlSpec kAbout[] = {
-    {-1, ControlKind::Icon, "", 14, 14, 21, 20, CF_NONE},
-    {-1, ControlKind::Label, "Vantrel, 버전 1.0", 42, 14, 114, 8, CF_NONE},
-    {1, ControlKind::DefPushButton, "확인", 113, 41, 50, 14, GRP | TAB},
+constexpr ControlSource kAbout[] = {
+    {-1, ControlKind::Icon, NO_TEXT, 14, 14, 21, 20, CF_NONE},
+    {-1, ControlKind::Label, IDS_T_ABOUT_VERSION, 42, 14, 114, 8, CF_NONE},
+    {1, ControlKind::DefPushButton, IDS_T_OK, 113, 41, 50, 14, GRP | TAB},
 };
 
 // Main window.
-constexpr ControlSpec kMain[] = {
-    {1001, ControlKind::PushButton, "Scan", 7, 7, 86, 14, TAB},
-    {1096, ControlKind::PushButton, "Network", 97, 25, 86, 14, TAB},
-    {1041, ControlKind::ComboDropList, "", 96, 7, 330, 195, TAB},
-    {1000, ControlKind::ListView, "", 7, 49, 542, 205, TAB},
-    {1005, ControlKind::DefPushButton, "Close", 499, 256, 50, 14, CF_HIDDEN | TAB},
-    {1003, ControlKind::Label, "Stopped", 7, 256, 211, 14, VC},
-    {1036, ControlKind::Label, "User ID :", 432, 7, 35, 14, CF_NONE},
-    {1037, ControlKind::Label, "Password :", 432, 25, 35, 14, CF_NONE},
-    {1094, ControlKind::Edit, "", 474, 7, 78, 14, TAB},
-    {1095, ControlKind::Edit, "", 474, 25, 78, 14, CF_PASSWORD | TAB},
-    {1002, ControlKind::PushButton, "Clear", 7, 25, 86, 14, TAB},
-    {-1, ControlKind::Label, "Filter", 190, 25, 24, 14, VC},
-    {1042, ControlKind::Edit, "", 216, 25, 210, 14, TAB},
+constexpr ControlSource kMain[] = {
+    {1001, ControlKind::PushButton, IDS_T_SCAN, 7, 7, 86, 14, TAB},
+    {1096, ControlKind::PushButton, IDS_T_NETWORK, 97, 25, 86, 14, TAB},
+    {1041, ControlKind::ComboDropList, NO_TEXT, 96, 7, 330, 195, TAB},
+    {1000, ControlKind::ListView, NO_TEXT, 7, 49, 542, 205, TAB},
+    {1005, ControlKind::DefPushButton, IDS_T_CLOSE, 499, 256, 50, 14, CF_HIDDEN | TAB},
+    {1003, ControlKind::Label, IDS_T_STOPPED, 7, 256, 211, 14, VC},
+    // Both login labels are as wide as there is room before their boxes: "Password :"
+    // needs more than 35 units in the common dialog fonts.
+    {1036, ControlKind::Label, IDS_T_USER_ID, 432, 7, 40, 14, CF_NONE},
+    {1037, ControlKind::Label, IDS_T_PASSWORD, 432, 25, 40, 14, CF_NONE},
+    {1094, ControlKind::Edit, NO_TEXT, 474, 7, 78, 14, TAB},
+    {1095, ControlKind::Edit, NO_TEXT, 474, 25, 78, 14, CF_PASSWORD | TAB},
+    {1002, ControlKind::PushButton, IDS_T_CLEAR, 7, 25, 86, 14, TAB},
+    {-1, ControlKind::Label, IDS_T_FILTER, 190, 25, 24, 14, VC},
+    {1042, ControlKind::Edit, NO_TEXT, 216, 25, 210, 14, TAB},
 };
 
 // Network settings. The radio buttons form one group: it starts at the "DHCP :" label
 // and ends where the "IP Address :" label starts the next one.
-constexpr ControlSpec kNetwork[] = {
-    {1, ControlKind::DefPushButton, "Apply", 191, 288, 50, 14, TAB},
-    {2, ControlKind::PushButton, "취소", 252, 288, 50, 14, TAB},
-    {-1, ControlKind::GroupBox, "Network", 7, 7, 481, 116, CF_NONE},
-    {-1, ControlKind::Label, "DHCP :", 22, 22, 73, 12, GRP | VC},
-    {1170, ControlKind::RadioButton, "Static", 127, 22, 68, 12, CF_NONE},
-    {1171, ControlKind::RadioButton, "DHCP", 202, 22, 68, 12, CF_NONE},
-    {-1, ControlKind::Label, "IP Address :", 22, 36, 73, 12, GRP | VC},
-    {-1, ControlKind::Label, "Netmask :", 22, 52, 73, 12, GRP | VC},
-    {-1, ControlKind::Label, "Gateway :", 22, 68, 73, 12, GRP | VC},
-    {-1, ControlKind::Label, "DNS 1 :", 22, 86, 73, 12, GRP | VC},
-    {-1, ControlKind::Label, "DNS 2 :", 22, 102, 73, 12, GRP | VC},
-    {-1, ControlKind::Label, "Master address :", 22, 205, 73, 12, GRP | VC},
-    {1106, ControlKind::Edit, "", 127, 205, 231, 12, TAB},
-    {-1, ControlKind::GroupBox, "Port", 7, 127, 481, 63, CF_NONE},
-    {-1, ControlKind::Label, "Http Port:", 22, 154, 73, 12, GRP | VC},
-    {1107, ControlKind::Edit, "", 127, 154, 231, 12, CF_DIGITS_ONLY | TAB},
-    {-1, ControlKind::Label, "Https Port :", 21, 170, 73, 12, GRP | VC},
-    {1108, ControlKind::Edit, "", 127, 170, 231, 12, CF_DIGITS_ONLY | TAB},
-    {1175, ControlKind::Edit, "", 127, 36, 231, 12, TAB},
-    {1176, ControlKind::Edit, "", 127, 52, 231, 12, TAB},
-    {1177, ControlKind::Edit, "", 127, 68, 231, 12, TAB},
-    {1178, ControlKind::Edit, "", 127, 86, 231, 12, TAB},
-    {1179, ControlKind::Edit, "", 127, 102, 231, 12, TAB},
-    {1188, ControlKind::CheckBox, "Sequential", 368, 36, 79, 12, TAB},
-    {-1, ControlKind::GroupBox, "Master", 7, 194, 481, 30, CF_NONE},
-    {1086, ControlKind::CheckBox, "Https", 128, 137, 79, 12, TAB},
+constexpr ControlSource kNetwork[] = {
+    {1, ControlKind::DefPushButton, IDS_T_APPLY, 191, 288, 50, 14, TAB},
+    {2, ControlKind::PushButton, IDS_T_CANCEL, 252, 288, 50, 14, TAB},
+    {-1, ControlKind::GroupBox, IDS_T_NETWORK, 7, 7, 481, 116, CF_NONE},
+    {-1, ControlKind::Label, IDS_T_DHCP_LABEL, 22, 22, 73, 12, GRP | VC},
+    {1170, ControlKind::RadioButton, IDS_T_STATIC, 127, 22, 68, 12, CF_NONE},
+    {1171, ControlKind::RadioButton, IDS_T_DHCP, 202, 22, 68, 12, CF_NONE},
+    {-1, ControlKind::Label, IDS_T_IP_ADDRESS, 22, 36, 73, 12, GRP | VC},
+    {-1, ControlKind::Label, IDS_T_NETMASK, 22, 52, 73, 12, GRP | VC},
+    {-1, ControlKind::Label, IDS_T_GATEWAY, 22, 68, 73, 12, GRP | VC},
+    {-1, ControlKind::Label, IDS_T_DNS1, 22, 86, 73, 12, GRP | VC},
+    {-1, ControlKind::Label, IDS_T_DNS2, 22, 102, 73, 12, GRP | VC},
+    {-1, ControlKind::Label, IDS_T_MASTER_ADDRESS, 22, 205, 73, 12, GRP | VC},
+    {1106, ControlKind::Edit, NO_TEXT, 127, 205, 231, 12, TAB},
+    {-1, ControlKind::GroupBox, IDS_T_PORT, 7, 127, 481, 63, CF_NONE},
+    {-1, ControlKind::Label, IDS_T_HTTP_PORT, 22, 154, 73, 12, GRP | VC},
+    {1107, ControlKind::Edit, NO_TEXT, 127, 154, 231, 12, CF_DIGITS_ONLY | TAB},
+    {-1, ControlKind::Label, IDS_T_HTTPS_PORT, 21, 170, 73, 12, GRP | VC},
+    {1108, ControlKind::Edit, NO_TEXT, 127, 170, 231, 12, CF_DIGITS_ONLY | TAB},
+    {1175, ControlKind::Edit, NO_TEXT, 127, 36, 231, 12, TAB},
+    {1176, ControlKind::Edit, NO_TEXT, 127, 52, 231, 12, TAB},
+    {1177, ControlKind::Edit, NO_TEXT, 127, 68, 231, 12, TAB},
+    {1178, ControlKind::Edit, NO_TEXT, 127, 86, 231, 12, TAB},
+    {1179, ControlKind::Edit, NO_TEXT, 127, 102, 231, 12, TAB},
+    {1188, ControlKind::CheckBox, IDS_T_SEQUENTIAL, 368, 36, 79, 12, TAB},
+    {-1, ControlKind::GroupBox, IDS_T_MASTER, 7, 194, 481, 30, CF_NONE},
+    {1086, ControlKind::CheckBox, IDS_T_HTTPS, 128, 137, 79, 12, TAB},
 };
 
 // "MS Shell Dlg" is the platform's alias for its dialog font; the builder maps it to
 // this platform's default user-interface font.
-constexpr DialogTemplate kTemplates[] = {
-    {100, "Vantrel 정보", 170, 62, "MS Shell Dlg", 9, kAbout, false, false},
-    {102, "Vantrel", 559, 282, "MS Shell Dlg", 9, kMain, true, true},
-    {147, "Network", 495, 309, "MS Shell Dlg", 8, kNetwork, false, false},
+constexpr TemplateSource kSources[] = {
+    {100, IDS_T_ABOUT_CAPTION, 170, 62, "MS Shell Dlg", 9, kAbout, false, false},
+    {102, IDS_T_MAIN_CAPTION, 559, 282, "MS Shell Dlg", 9, kMain, true, true},
+    {147, IDS_T_NETWORK, 495, 309, "MS Shell Dlg", 8, kNetwork, false, false},
+};
+
+std::string Utf8(std::u16string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The templates with their texts in one language, made once: the texts live as long as
+// the program, as the builders keep pointers to them.
+class LanguageTemplates {
+public:
+    explicit LanguageTemplates(Language language)
+    {
+        for (const TemplateSource& source : kSources) {
+            std::vector<ControlSpec>& specs = controls.emplace_back();
+            for (const ControlSource& c : source.controls)
+                specs.push_back({c.id, c.kind, Text(c.textId, language), c.x, c.y, c.width, c.height, c.flags, c.textId});
+        }
+        for (std::size_t k = 0; k < std::size(kSources); ++k) {
+            const TemplateSource& source = kSources[k];
+            templates.push_back({source.id, Text(source.captionId, language), source.width, source.height,
+                                 source.fontFamily, source.pointSize, controls[k], source.resizable,
+                                 source.taskbarButton, source.captionId});
+        }
+    }
+
+    const DialogTemplate* Find(int id) const
+    {
+        for (const DialogTemplate& t : templates)
+            if (t.id == id)
+                return &t;
+        return nullptr;
+    }
+
+private:
+    const char* Text(int textId, Language language)
+    {
+        if (textId == NO_TEXT)
+            return "";
+        return texts.emplace_back(Utf8(LoadString(textId, language))).c_str();
+    }
+
+    std::deque<std::string> texts;   // a deque: adding one moves none of the others
+    std::vector<std::vector<ControlSpec>> controls;
+    std::vector<DialogTemplate> templates;
 };
 
 }   // namespace
 
-const DialogTemplate* FindTemplate(int id)
+const DialogTemplate* FindTemplate(int id, Language language)
 {
-    for (const DialogTemplate& t : kTemplates)
-        if (t.id == id)
-            return &t;
-    return nullptr;
+    static const LanguageTemplates korean(Language::Korean);
+    static const LanguageTemplates english(Language::English);
+    return (language == Language::English ? english : korean).Find(id);
 }
 
-const DialogTemplate& TemplateById(int id)
+const DialogTemplate* FindTemplate(int id) { return FindTemplate(id, CurrentLanguage()); }
+
+const DialogTemplate& TemplateById(int id) { return TemplateById(id, CurrentLanguage()); }
+
+const DialogTemplate& TemplateById(int id, Language language)
 {
-    const DialogTemplate* t = FindTemplate(id);
+    const DialogTemplate* t = FindTemplate(id, language);
     if (!t)
         std::abort();   // a template id is a constant of the program; a wrong one is a build fault
     return *t;

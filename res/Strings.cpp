@@ -1,37 +1,216 @@
 #include "Strings.h"
 
+#include "StringIds.h"
+
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
 
+// An entry without an English text reads the same in both languages: it holds no Hangul
+// (the table's test makes sure of that).
 struct StringEntry {
     int id;
-    std::u16string_view text;
+    std::u16string_view korean;
+    std::u16string_view english = {};
 };
 
 // Sorted by id.
 constexpr StringEntry kStrings[] = {
-    {101, u"Vantrel 정보(&A)..."},
-    {102, u"Address"},
-    {103, u"Windows 소켓을 초기화하지 못했습니다."},
-    {117, u"Version"},
-    {118, u"Model"},
-    {120, u"N/A"},
-    {133, u"Product"},
-    {141, u"No"},
-    {142, u"Type"},
-    {145, u"Result"},
-    {146, u"Licensed"},
+    {IDS_ABOUTBOX, u"Vantrel 정보(&A)...", u"&About Vantrel..."},
+    {IDS_COL_ADDRESS, u"Address"},
+    {IDS_SOCKETS_FAILED, u"Windows 소켓을 초기화하지 못했습니다.", u"Windows sockets could not be initialised."},
+    {IDS_COL_VERSION, u"Version"},
+    {IDS_COL_MODEL, u"Model"},
+    {IDS_NOT_AVAILABLE, u"N/A"},
+    {IDS_COL_PRODUCT, u"Product"},
+    {IDS_COL_NO, u"No"},
+    {IDS_COL_TYPE, u"Type"},
+    {IDS_COL_RESULT, u"Result"},
+    {IDS_COL_LICENSED, u"Licensed"},
+
+    {IDS_T_ABOUT_CAPTION, u"Vantrel 정보", u"About Vantrel"},
+    {IDS_T_ABOUT_VERSION, u"Vantrel, 버전 1.0", u"Vantrel, version 1.0"},
+    {IDS_T_OK, u"확인", u"OK"},
+    {IDS_T_MAIN_CAPTION, u"Vantrel"},
+    {IDS_T_SCAN, u"Scan"},
+    {IDS_T_NETWORK, u"Network"},
+    {IDS_T_CLOSE, u"Close"},
+    {IDS_T_STOPPED, u"Stopped"},
+    {IDS_T_USER_ID, u"User ID :"},
+    {IDS_T_PASSWORD, u"Password :"},
+    {IDS_T_CLEAR, u"Clear"},
+    {IDS_T_FILTER, u"Filter"},
+    {IDS_T_APPLY, u"Apply"},
+    {IDS_T_CANCEL, u"취소", u"Cancel"},
+    {IDS_T_DHCP_LABEL, u"DHCP :"},
+    {IDS_T_STATIC, u"Static"},
+    {IDS_T_DHCP, u"DHCP"},
+    {IDS_T_IP_ADDRESS, u"IP Address :"},
+    {IDS_T_NETMASK, u"Netmask :"},
+    {IDS_T_GATEWAY, u"Gateway :"},
+    {IDS_T_DNS1, u"DNS 1 :"},
+    {IDS_T_DNS2, u"DNS 2 :"},
+    {IDS_T_MASTER_ADDRESS, u"Master address :"},
+    {IDS_T_PORT, u"Port"},
+    {IDS_T_HTTP_PORT, u"Http Port:", u"HTTP Port :"},
+    {IDS_T_HTTPS_PORT, u"Https Port :", u"HTTPS Port :"},
+    {IDS_T_SEQUENTIAL, u"Sequential"},
+    {IDS_T_MASTER, u"Master"},
+    {IDS_T_HTTPS, u"Https", u"HTTPS"},
+
+    {IDS_STOP, u"Stop"},
+    {IDS_SENDING_PROGRESS, u"Sending %1 / %2"},
+    {IDS_LOGIN_TOO_LONG,
+     u"The %1 is too long for the devices: it may take at most %2 bytes, and each character outside plain ASCII "
+     u"takes two to four."},
+    {IDS_PASSWORD, u"Password"},
+    {IDS_USER_ID, u"User ID"},
+    {IDS_STOPPED_BEFORE_TURN, u"Stopped before its turn"},
+    {IDS_NOT_SENT_STOPPED, u"Not sent: stopped before its turn"},
+    {IDS_INTERFACE_GONE,
+     u"The interface %1 is gone, and the network change on it was stopped: %2 requests had not been sent. The "
+     u"change log keeps what was sent."},
+    {IDS_SWITCH_DROP, u"%1 of %2 change requests have not been sent yet. Switch the interface and drop them?"},
+    {IDS_SWITCH_STOP_WAITING, u"Replies to the network change are still awaited. Switch the interface and stop waiting?"},
+    {IDS_CLOSE_DROP, u"%1 of %2 change requests have not been sent yet. Close Vantrel and drop them?"},
+    {IDS_COUNT_SHOWN, u"%1 of %2"},
+    {IDS_DEVICE_ONE, u" device, "},
+    {IDS_DEVICE_MANY, u" devices, "},
+    {IDS_CHECKED, u"%1 checked"},
+    {IDS_LIST_FULL, u"Device list full (%1)"},
+    {IDS_BIND_SERVER, u"  Bind Server %1 - %2"},
+    {IDS_NO_GATEWAY, u"   \u00b7   this link has no default gateway"},
+    {IDS_ERROR_CAPTION, u"Error = %1"},
+    {IDS_OUTSIDE_SUBNET, u"Outside this PC's subnet %1/%2"},
+    {IDS_SAME_ADDRESS_AS, u"Same address as %1"},
+    {IDS_REASON, u"%1: %2"},
+
+    {IDS_MENU_OPEN_HTTP, u"Open web page (HTTP)"},
+    {IDS_MENU_OPEN_HTTPS, u"Open web page (HTTPS, port %1)"},
+    {IDS_MENU_COPY_MAC, u"Copy MAC"},
+    {IDS_MENU_COPY_ADDRESS, u"Copy address"},
+    {IDS_MENU_COPY_ROW, u"Copy row"},
+    {IDS_MENU_EXPORT, u"Export list\u2026"},
+    {IDS_MENU_COPY_CHANGE_LOG, u"Copy change log location (%1)"},
+    {IDS_EXPORT_CAPTION, u"Export list"},
+    {IDS_EXPORT_FILTER, u"CSV files"},
+    {IDS_EXPORT_FAILED, u"The list could not be written to the file."},
+
+    {IDS_TICK_SEQUENTIAL, u" Tick Sequential to number them upwards instead."},
+    {IDS_SEND_ANYWAY, u"%1\n\nSend anyway?"},
+    {IDS_SEND_SETTINGS_ANYWAY, u"%1\n\nSend the settings anyway?"},
+    {IDS_SENDING_CELL, u"Sending..."},
+
+    {IDS_FIELD_IP_ADDRESS, u"IP Address"},
+    {IDS_FIELD_NETMASK, u"Netmask"},
+    {IDS_FIELD_GATEWAY, u"Gateway"},
+    {IDS_FIELD_DNS1, u"DNS 1"},
+    {IDS_FIELD_DNS2, u"DNS 2"},
+    {IDS_FIELD_MASTER_ADDRESS, u"Master address"},
+    {IDS_FIELD_HTTP_PORT, u"Http Port"},
+    {IDS_FIELD_HTTPS_PORT, u"Https Port"},
+    {IDS_START_ADDRESS_REFUSAL, u"Please Check IP Address, Max IP Number Is 254"},
+    {IDS_ADDRESS_TEXT_TOO_LONG,
+     u"The %1 text is too long for the device: it may take at most %2 bytes, and each character outside plain "
+     u"ASCII takes two to four."},
+    {IDS_PORT_RANGE, u"%1 must be a number from 0 to 65535."},
+    {IDS_DEVICE_SENTENCE, u"%1: %2"},
+    {IDS_PORT_NOT_ZERO, u"the %1 must be a number from 1 to 65535, not 0."},
+    {IDS_NOT_DOTTED, u"the %1 \u201c%2\u201d is not a dotted IPv4 address such as 192.168.0.10."},
+    {IDS_NOT_NETMASK, u"the Netmask %1 is not a netmask: its ones must come first and without gaps, as in 255.255.255.0."},
+    {IDS_NETWORK_ADDRESS, u"the IP Address %1 is the network address of its subnet %2/%3, not a device's."},
+    {IDS_BROADCAST_ADDRESS, u"the IP Address %1 is the broadcast address of its subnet %2/%3, not a device's."},
+    {IDS_GATEWAY_OUTSIDE, u"%1: the Gateway %2 is outside the subnet %3/%4 of the new address %5."},
+    {IDS_SAME_NEW_ADDRESS, u"%1 devices would all get %2."},
+    {IDS_ADDRESS_HELD, u"%1: the new address %2 is held by the listed device %3, which this change leaves alone."},
+    {IDS_HELD_ONE, u"The new address %1"},
+    {IDS_HELD_RANGE, u"The new addresses %1 to %2"},
+    {IDS_HELD_COLLIDE, u" would collide with devices already in the table:\n"},
+    {IDS_HELD_MORE, u"\nand %1 more"},
+    {IDS_HELD_SEND_ANYWAY, u"\n\nSend the settings anyway?"},
+
+    {IDS_ERR_SOCKET_OPT, u"ERR_SOCKET_OPT\t\nThis PC does not let Vantrel listen for broadcast answers on port 8911."},
+    {IDS_ERR_BIND_IN_USE, u"ERR_BIND\t\t\nPort 8911 is in use on this PC \u2014 is Vantrel already running?"},
+    {IDS_ERR_BIND, u"ERR_BIND\t\t\nVantrel cannot listen on %1 port 8911%2. Choose another interface."},
+    {IDS_ERR_MEMORY, u"ERR_MEMORY\t\t\nThere is not enough memory to receive the devices' answers."},
+    {IDS_ERR_RECV, u"ERR_RECV\t\t\nReceiving the devices' answers failed; choose the interface again to listen anew."},
+    {IDS_ERR_SEND, u"ERR_SEND\t\t\nSending from %1 port 8901 failed%2."},
+
+    {IDS_YES, u"Yes"},
+    {IDS_NO, u"No"},
+    {IDS_CHANGE_APPLIED, u"Network setup successful"},
+    {IDS_CHANGE_REFUSED, u"Failed to set network"},
+    {IDS_NO_REPLY, u"No reply"},
+    {IDS_NOT_SENT, u"Not sent"},
+    {IDS_COL_MAC, u"MAC "},
+
+    {IDS_NOTE_NUMBER_SETTING, u"%1 is not a whole number from %2 to %3: %4 is used"},
+    {IDS_NOTE_LANGUAGE_SETTING, u"%1 is not auto, ko or en: auto is used"},
 };
+
+constexpr bool SortedById()
+{
+    for (std::size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].id >= kStrings[i].id)
+            return false;
+    return true;
+}
+static_assert(SortedById(), "the string table is looked up by binary search");
+
+constexpr auto kIds = [] {
+    std::array<int, std::size(kStrings)> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = kStrings[i].id;
+    return ids;
+}();
 
 }   // namespace
 
-std::u16string_view LoadString(int id)
+std::u16string_view LoadString(int id) { return LoadString(id, CurrentLanguage()); }
+
+std::u16string_view LoadString(int id, Language language)
 {
     const auto* entry = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                          [](const StringEntry& e, int key) { return e.id < key; });
     if (entry == std::end(kStrings) || entry->id != id)
         return {};
-    return entry->text;
+    if (language == Language::English && !entry->english.empty())
+        return entry->english;
+    return entry->korean;
 }
+
+std::u16string FormatString(int id, std::initializer_list<std::u16string_view> args)
+{
+    return FormatString(id, CurrentLanguage(), args);
+}
+
+std::u16string FormatString(int id, Language language, std::initializer_list<std::u16string_view> args)
+{
+    const std::u16string_view pattern = LoadString(id, language);
+    std::u16string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char16_t c = pattern[i];
+        if (c == u'%' && i + 1 < pattern.size()) {
+            const char16_t next = pattern[i + 1];
+            if (next == u'%') {
+                out += u'%';
+                ++i;
+                continue;
+            }
+            if (next >= u'1' && next <= u'9') {
+                const std::size_t k = static_cast<std::size_t>(next - u'1');
+                if (k < args.size())
+                    out += *(args.begin() + k);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::span<const int> StringTableIds() { return kIds; }

@@ -120,6 +120,7 @@ TEST_F(CliLan, HelpVersionAndBadUsageTouchNoNetwork)
     const ProgramRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: vantrel-cli")) << help.out;
+    EXPECT_NE(help.out.find("Messages are in English"), std::string::npos) << "a scripting interface's promise";
     const ProgramRun version = Cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "vantrel-cli " VANTREL_VERSION "\n");

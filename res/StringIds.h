@@ -1,0 +1,137 @@
+#pragma once
+// The string table's ids (Strings.h), by name: code names a text's id, never its words.
+// 101 to 146 are the program's historic ids; the rest are grouped by where they show.
+
+// The historic entries.
+inline constexpr int IDS_ABOUTBOX = 101;          // the About item of the window menu
+inline constexpr int IDS_COL_ADDRESS = 102;
+inline constexpr int IDS_SOCKETS_FAILED = 103;
+inline constexpr int IDS_COL_VERSION = 117;
+inline constexpr int IDS_COL_MODEL = 118;
+inline constexpr int IDS_NOT_AVAILABLE = 120;     // "N/A"
+inline constexpr int IDS_COL_PRODUCT = 133;
+inline constexpr int IDS_COL_NO = 141;
+inline constexpr int IDS_COL_TYPE = 142;
+inline constexpr int IDS_COL_RESULT = 145;
+inline constexpr int IDS_COL_LICENSED = 146;
+
+// 200: the dialog templates' captions, labels and buttons.
+inline constexpr int IDS_T_ABOUT_CAPTION = 200;
+inline constexpr int IDS_T_ABOUT_VERSION = 201;
+inline constexpr int IDS_T_OK = 202;
+inline constexpr int IDS_T_MAIN_CAPTION = 203;
+inline constexpr int IDS_T_SCAN = 204;
+inline constexpr int IDS_T_NETWORK = 205;         // the button, the dialog's caption, its frame
+inline constexpr int IDS_T_CLOSE = 206;
+inline constexpr int IDS_T_STOPPED = 207;
+inline constexpr int IDS_T_USER_ID = 208;
+inline constexpr int IDS_T_PASSWORD = 209;
+inline constexpr int IDS_T_CLEAR = 210;
+inline constexpr int IDS_T_FILTER = 211;
+inline constexpr int IDS_T_APPLY = 212;
+inline constexpr int IDS_T_CANCEL = 213;
+inline constexpr int IDS_T_DHCP_LABEL = 214;
+inline constexpr int IDS_T_STATIC = 215;
+inline constexpr int IDS_T_DHCP = 216;
+inline constexpr int IDS_T_IP_ADDRESS = 217;
+inline constexpr int IDS_T_NETMASK = 218;
+inline constexpr int IDS_T_GATEWAY = 219;
+inline constexpr int IDS_T_DNS1 = 220;
+inline constexpr int IDS_T_DNS2 = 221;
+inline constexpr int IDS_T_MASTER_ADDRESS = 222;
+inline constexpr int IDS_T_PORT = 223;
+inline constexpr int IDS_T_HTTP_PORT = 224;
+inline constexpr int IDS_T_HTTPS_PORT = 225;
+inline constexpr int IDS_T_SEQUENTIAL = 226;
+inline constexpr int IDS_T_MASTER = 227;
+inline constexpr int IDS_T_HTTPS = 228;
+
+// 300: the main window: its buttons' changing texts, status line and questions.
+inline constexpr int IDS_STOP = 300;
+inline constexpr int IDS_SENDING_PROGRESS = 301;        // %1 sent of %2
+inline constexpr int IDS_LOGIN_TOO_LONG = 302;          // %1 the field, %2 bytes
+inline constexpr int IDS_PASSWORD = 303;
+inline constexpr int IDS_USER_ID = 304;
+inline constexpr int IDS_STOPPED_BEFORE_TURN = 305;
+inline constexpr int IDS_NOT_SENT_STOPPED = 306;
+inline constexpr int IDS_INTERFACE_GONE = 307;          // %1 interface, %2 unsent
+inline constexpr int IDS_SWITCH_DROP = 308;             // %1 unsent of %2
+inline constexpr int IDS_SWITCH_STOP_WAITING = 309;
+inline constexpr int IDS_CLOSE_DROP = 310;              // %1 unsent of %2
+inline constexpr int IDS_COUNT_SHOWN = 311;             // %1 shown of %2
+inline constexpr int IDS_DEVICE_ONE = 312;
+inline constexpr int IDS_DEVICE_MANY = 313;
+inline constexpr int IDS_CHECKED = 314;                 // %1 checked
+inline constexpr int IDS_LIST_FULL = 315;               // %1 the cap
+inline constexpr int IDS_BIND_SERVER = 316;             // %1 address, %2 target
+inline constexpr int IDS_NO_GATEWAY = 317;
+inline constexpr int IDS_ERROR_CAPTION = 318;           // %1 error number
+inline constexpr int IDS_OUTSIDE_SUBNET = 319;          // %1 network, %2 prefix
+inline constexpr int IDS_SAME_ADDRESS_AS = 320;         // %1 the other device
+inline constexpr int IDS_REASON = 321;                  // %1 outcome, %2 why
+
+// 340: the row menu and the export.
+inline constexpr int IDS_MENU_OPEN_HTTP = 340;
+inline constexpr int IDS_MENU_OPEN_HTTPS = 341;         // %1 port
+inline constexpr int IDS_MENU_COPY_MAC = 342;
+inline constexpr int IDS_MENU_COPY_ADDRESS = 343;
+inline constexpr int IDS_MENU_COPY_ROW = 344;
+inline constexpr int IDS_MENU_EXPORT = 345;
+inline constexpr int IDS_MENU_COPY_CHANGE_LOG = 346;    // %1 the file
+inline constexpr int IDS_EXPORT_CAPTION = 347;
+inline constexpr int IDS_EXPORT_FILTER = 348;
+inline constexpr int IDS_EXPORT_FAILED = 349;
+
+// 400: the Network dialog.
+inline constexpr int IDS_TICK_SEQUENTIAL = 400;
+inline constexpr int IDS_SEND_ANYWAY = 401;             // %1 the finding
+inline constexpr int IDS_SEND_SETTINGS_ANYWAY = 402;    // %1 the finding
+inline constexpr int IDS_SENDING_CELL = 403;
+
+// 500: the change checks (shared with vantrel-cli, which asks for English).
+inline constexpr int IDS_FIELD_IP_ADDRESS = 500;        // 500 to 507: the fields, in ChangeField order
+inline constexpr int IDS_FIELD_NETMASK = 501;
+inline constexpr int IDS_FIELD_GATEWAY = 502;
+inline constexpr int IDS_FIELD_DNS1 = 503;
+inline constexpr int IDS_FIELD_DNS2 = 504;
+inline constexpr int IDS_FIELD_MASTER_ADDRESS = 505;
+inline constexpr int IDS_FIELD_HTTP_PORT = 506;
+inline constexpr int IDS_FIELD_HTTPS_PORT = 507;
+inline constexpr int IDS_START_ADDRESS_REFUSAL = 510;
+inline constexpr int IDS_ADDRESS_TEXT_TOO_LONG = 511;   // %1 field, %2 bytes
+inline constexpr int IDS_PORT_RANGE = 512;              // %1 field
+inline constexpr int IDS_DEVICE_SENTENCE = 513;         // %1 MAC, %2 sentence
+inline constexpr int IDS_PORT_NOT_ZERO = 514;           // %1 field
+inline constexpr int IDS_NOT_DOTTED = 515;              // %1 field, %2 text
+inline constexpr int IDS_NOT_NETMASK = 516;             // %1 text
+inline constexpr int IDS_NETWORK_ADDRESS = 517;         // %1 address, %2 subnet, %3 prefix
+inline constexpr int IDS_BROADCAST_ADDRESS = 518;       // the same
+inline constexpr int IDS_GATEWAY_OUTSIDE = 519;         // %1 MAC, %2 gateway, %3 subnet, %4 prefix, %5 address
+inline constexpr int IDS_SAME_NEW_ADDRESS = 520;        // %1 devices, %2 address
+inline constexpr int IDS_ADDRESS_HELD = 521;            // %1 MAC, %2 address, %3 holder
+inline constexpr int IDS_HELD_ONE = 522;                // %1 address
+inline constexpr int IDS_HELD_RANGE = 523;              // %1 first, %2 last
+inline constexpr int IDS_HELD_COLLIDE = 524;
+inline constexpr int IDS_HELD_MORE = 525;               // %1 count
+inline constexpr int IDS_HELD_SEND_ANYWAY = 526;
+
+// 600: the engine's failures (shared with vantrel-cli).
+inline constexpr int IDS_ERR_SOCKET_OPT = 600;
+inline constexpr int IDS_ERR_BIND_IN_USE = 601;
+inline constexpr int IDS_ERR_BIND = 602;                // %1 address, %2 the system's reason
+inline constexpr int IDS_ERR_MEMORY = 603;
+inline constexpr int IDS_ERR_RECV = 604;
+inline constexpr int IDS_ERR_SEND = 605;                // %1 address, %2 the system's reason
+
+// 700: the device table's cells.
+inline constexpr int IDS_YES = 700;
+inline constexpr int IDS_NO = 701;
+inline constexpr int IDS_CHANGE_APPLIED = 702;
+inline constexpr int IDS_CHANGE_REFUSED = 703;
+inline constexpr int IDS_NO_REPLY = 704;
+inline constexpr int IDS_NOT_SENT = 705;
+inline constexpr int IDS_COL_MAC = 706;
+
+// 800: notes on the settings file (the status line; vantrel-cli's standard error).
+inline constexpr int IDS_NOTE_NUMBER_SETTING = 800;     // %1 key, %2 least, %3 most, %4 fallback
+inline constexpr int IDS_NOTE_LANGUAGE_SETTING = 801;   // %1 key
