@@ -4,7 +4,7 @@
 
 #include "CAboutDlg.h"
 #include "CDialogSetNetwork.h"
-#include "CDiscoveryKolvane.h"
+#include "EngineFactory.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "Protocol.h"
@@ -19,14 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-std::unique_ptr<CDiscoveryBase> MakeKolvaneEngine(std::u16string_view ip, std::u16string_view mask,
-                                                  std::u16string_view mac)
-{
-    auto engine = std::make_unique<CDiscoveryKolvane>();
-    engine->Configure(ip, mask, mac);
-    return engine;
-}
 
 }  // namespace
 
@@ -119,7 +111,7 @@ void CVantrelDlg::StartEngine()
 {
     bound = false;
     engineChannel = window->OpenChannel();
-    const EngineFactory& make = engineFactory ? engineFactory : EngineFactory(MakeKolvaneEngine);
+    const EngineFactory& make = engineFactory ? engineFactory : EngineFactory(MakeEngine);
     engine = make(selectedIp, selectedMask, selectedMac);
     engine->notifyWindow = engineChannel.get();
     engine->notifyMessage = WM_ENGINE_NOTIFY;

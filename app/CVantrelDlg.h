@@ -11,6 +11,7 @@
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
 #include "UserState.h"
+#include "WindowMessages.h"
 
 #include "AddressFlags.h"
 #include "PlanChecks.h"
@@ -64,15 +65,13 @@ public:
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
-    // From the interface watch's thread: the system's links or addresses changed.
-    static constexpr uint32_t WM_INTERFACES_CHANGED = 0x0400 + 1005;   // 2029
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
     using EngineFactory = std::function<std::unique_ptr<CDiscoveryBase>(
         std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
-    EngineFactory engineFactory;                  // a configured CDiscoveryKolvane
+    EngineFactory engineFactory;                  // MakeEngine
     using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
     WatchFactory interfaceWatchFactory;           // InterfaceWatch::Start
     std::string userStateFile;                    // what is remembered between runs; empty: nothing

@@ -82,22 +82,14 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 
     // The records live in the listener's storage only until we return: copy them now and
     // leave every table operation to the drain.
-    const auto queue = [this](uint32_t eventCode, const DeviceRecord* record) {
+    ForEachCarriedRecord(code, data, [this](uint32_t eventCode, const DeviceRecord& record) {
         auto event = std::make_unique<EngineEvent>();
         ClearEvent(*event);
         event->code = eventCode;
-        if ((eventCode == SCAN_MSG_DEVICE || eventCode == SCAN_MSG_SET_RESULT) && record)
-            std::memcpy(&event->record, record, sizeof event->record);
+        std::memcpy(&event->record, &record, sizeof event->record);
         std::lock_guard lock(queueLock);
         eventQueue.push_back(std::move(event));
-    };
-    if (code == SCAN_MSG_BATCH && data != 0) {
-        const auto& batch = *reinterpret_cast<const EngineBatch*>(data);
-        for (std::size_t i = 0; i < batch.count; ++i)
-            queue(batch.events[i].code, &batch.events[i].record);
-    } else {
-        queue(code, reinterpret_cast<const DeviceRecord*>(data));
-    }
+    });
     // One drain on its way serves every event queued before it runs.
     if (!drainPosted) {
         drainPosted = true;

@@ -41,13 +41,9 @@ bool ConsoleNotify::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, st
     const auto code = static_cast<uint32_t>(wParam);
     {
         std::lock_guard lock(mutex_);
-        if (code == SCAN_MSG_BATCH && lParam != 0) {
-            const auto& batch = *reinterpret_cast<const EngineBatch*>(lParam);
-            for (std::size_t i = 0; i < batch.count; ++i)
-                Queue(batch.events[i].code, &batch.events[i].record, 0);
-        } else {
-            Queue(code, reinterpret_cast<const DeviceRecord*>(lParam), 0);
-        }
+        ForEachCarriedRecord(code, lParam, [this](uint32_t eventCode, const DeviceRecord& record) {
+            Queue(eventCode, &record, 0);
+        });
     }
     ready_.notify_one();
     return true;

@@ -1,6 +1,7 @@
 #include "EngineSession.h"
 
 #include "EngineErrorText.h"
+#include "EngineFactory.h"
 #include "Protocol.h"
 #include "Utf8.h"
 
@@ -40,18 +41,18 @@ EngineSession::EngineSession() : notify_(WM_ENGINE_NOTIFY) {}
 EngineSession::~EngineSession()
 {
     if (started_)
-        engine_.StopListen();
+        engine_->StopListen();
 }
 
 bool EngineSession::Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error)
 {
     address_ = chosen.ipText;
-    engine_.Configure(chosen.ipText, chosen.maskText, chosen.macText);
-    engine_.notifyWindow = &notify_;
-    engine_.notifyMessage = WM_ENGINE_NOTIFY;
-    engine_.stopWindow = &notify_;
-    engine_.stopMessage = WM_ENGINE_STOPPED;
-    engine_.StartListen();
+    engine_ = MakeEngine(chosen.ipText, chosen.maskText, chosen.macText);
+    engine_->notifyWindow = &notify_;
+    engine_->notifyMessage = WM_ENGINE_NOTIFY;
+    engine_->stopWindow = &notify_;
+    engine_->stopMessage = WM_ENGINE_STOPPED;
+    engine_->StartListen();
     started_ = true;
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -3,11 +3,12 @@
 // way the window's box offers them, the listener started and bound, and the engine's
 // notifications queued for the main thread.
 
-#include "CDiscoveryKolvane.h"
+#include "CDiscoveryBase.h"
 #include "ConsoleNotify.h"
 #include "InterfaceList.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     // in `error`, when it does not bind within `timeout`.
     bool Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error);
 
-    CDiscoveryKolvane& Engine() { return engine_; }
+    // The engine, once Start has made it.
+    CDiscoveryBase& Engine() { return *engine_; }
 
     // The engine's notifications of the session's start-up and after, oldest first.
     // Failures of the network layer are written to standard error on the way.
@@ -36,7 +38,7 @@ public:
 private:
     std::u16string address_;   // of the chosen interface
     ConsoleNotify notify_;
-    CDiscoveryKolvane engine_;
+    std::unique_ptr<CDiscoveryBase> engine_;
     bool started_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "CCheckHeadCtrl.h"
 
 #include "CCheckListCtrl.h"
-#include "Protocol.h"
+#include "WindowMessages.h"
 
 void CCheckHeadCtrl::SetItemImage(int image)
 {

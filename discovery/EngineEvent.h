@@ -3,6 +3,7 @@
 // of the record it edits.
 
 #include "DeviceRecord.h"
+#include "Protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,3 +23,20 @@ struct EngineBatch {
     std::size_t count;
     const EngineEvent* events;
 };
+
+// The records a sent WM_ENGINE_NOTIFY carries, decoded in one place for every front end:
+// `take(code, record)` once for a code 1 or 11 whose lParam points to a DeviceRecord, once
+// per event of a SCAN_MSG_BATCH. The records are the listener's, valid only during the call.
+template <typename Take>
+void ForEachCarriedRecord(uint32_t code, intptr_t lParam, Take&& take)
+{
+    if (lParam == 0)
+        return;
+    if (code == SCAN_MSG_BATCH) {
+        const auto& batch = *reinterpret_cast<const EngineBatch*>(lParam);
+        for (std::size_t i = 0; i < batch.count; ++i)
+            take(batch.events[i].code, batch.events[i].record);
+    } else if (code == SCAN_MSG_DEVICE || code == SCAN_MSG_SET_RESULT) {
+        take(code, *reinterpret_cast<const DeviceRecord*>(lParam));
+    }
+}

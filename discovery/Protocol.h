@@ -29,10 +29,9 @@ inline constexpr uint32_t ERR_MEMORY = 0xF0000003u;
 inline constexpr uint32_t ERR_RECV = 0xF0000004u;
 inline constexpr uint32_t ERR_SEND = 0xF0000005u;
 
-// Window messages in the application's private range (WM_USER is 0x400).
+// The engine's window messages, in the application's private range (WM_USER is 0x400);
+// the window program's own follow them (platform/WindowMessages.h).
 inline constexpr uint32_t WM_USER_BASE = 0x0400;
 inline constexpr uint32_t WM_CLOSE_MESSAGE = 16;                     // default stop message
 inline constexpr uint32_t WM_ENGINE_NOTIFY = WM_USER_BASE + 1000;   // 2024
 inline constexpr uint32_t WM_ENGINE_STOPPED = WM_USER_BASE + 1001;  // 2025
-inline constexpr uint32_t WM_HEADER_CLICK = WM_USER_BASE + 1003;    // 2027
-inline constexpr uint32_t WM_DEVICE_EVENTS = WM_USER_BASE + 1004;   // 2028

@@ -4,7 +4,7 @@
 
 #include "CCheckListCtrl.h"
 #include "FakeWindowLayer.h"
-#include "Protocol.h"
+#include "WindowMessages.h"
 #include "Resource.h"
 
 #include <gtest/gtest.h>
