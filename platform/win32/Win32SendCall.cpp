@@ -18,9 +18,12 @@ void Win32SendCall::Drop() { Settle(State::Waiting, State::Dropped); }
 bool Win32SendCall::Wait(std::stop_token abandon)
 {
     std::unique_lock lock(mutex_);
-    // The stop is looked at in short turns, not through a stop callback: with this
-    // toolchain's library a waiting thread now and then missed that callback's wake-up
-    // (seen under Wine) and waited for ever.
+    // The stop is looked at in short turns, not through a stop callback. The Windows
+    // toolchain's C++ library (GCC 12, no futex there) waits for a std::stop_callback whose
+    // callback runs on another thread with a std::binary_semaphore, and its semaphores and
+    // atomic waits can miss a wake-up: the waiter reads the value, then sleeps on a
+    // condition variable that the notifier signals without taking its mutex. A stop
+    // request from the window's thread then left this thread asleep for ever.
     const auto ended = [&] { return state_ == State::Done || state_ == State::Dropped; };
     while (!ended() && !abandon.stop_requested())
         changed_.wait_for(lock, std::chrono::milliseconds(5), ended);
