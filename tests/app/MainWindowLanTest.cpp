@@ -19,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -269,9 +270,11 @@ void LanTest::stopWithNotificationInFlightAndCloseDuringFlood()
         w.rules->engine->StopListen();
         heardBeforeStop = Macs(w);
         std::lock_guard lock(w.rules->queueLock);
-        for (const auto& event : w.rules->eventQueue)
+        for (const auto& event : w.rules->eventQueue) {
+            const std::string_view mac = localtext::ReadField(event->record.mac, sizeof event->record.mac);
             if (event->code == SCAN_MSG_DEVICE)
-                heardBeforeStop.insert(QString::fromStdString(std::string(localtext::ReadField(event->record.mac, sizeof event->record.mac))));
+                heardBeforeStop.insert(QString::fromUtf8(mac.data(), qsizetype(mac.size())));
+        }
         return OnFirstDelivery::Deliver;
     });
     QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
