@@ -5,6 +5,7 @@
 #include "QtWindowKit.h"
 #include "TableColumns.h"
 #include "AdapterInfo.h"
+#include "LocalText.h"
 #include "Protocol.h"
 #include "TestLan.h"
 
@@ -15,7 +16,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,6 +40,25 @@ std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
 QString BindPart(const QString& status)
 {
     return status.section(QStringLiteral("   \u00b7   "), 0, 0);
+}
+
+// The MACs of the window's rows.
+std::set<QString> Macs(const QtMainWindow& w)
+{
+    std::set<QString> macs;
+    for (int row = 0; row < w.rows(); ++row)
+        macs.insert(w.text(row, COL_MAC));
+    return macs;
+}
+
+// The MACs of `shown` that are not among `heard`.
+QStringList NotHeard(const std::set<QString>& shown, const std::set<QString>& heard)
+{
+    QStringList extra;
+    for (const QString& mac : shown)
+        if (!heard.count(mac))
+            extra << mac;
+    return extra;
 }
 
 QString Bound(const std::string& ip, int target)
@@ -218,33 +241,59 @@ void LanTest::interfaceBoxFollowsLinkAndAddressChanges()
 
 void LanTest::stopWithNotificationInFlightAndCloseDuringFlood()
 {
-    // Many devices, each answer broadcast: the listener is busy for many seconds.
-    SimulatorProcess simulator({"--count", "300", "--answer", "broadcast"});
-    QVERIFY2(simulator.Ready(), simulator.Error().c_str());
+    // Many devices, each answer broadcast: the listener is busy for many seconds. The
+    // generated MACs carry the seed (02:56:44:SS:..), so each simulator's devices are its own.
+    const auto flood = [](const char* seed) {
+        return std::vector<std::string>{"--count", "300", "--answer", "broadcast", "--seed", seed};
+    };
+    auto before = std::make_unique<SimulatorProcess>(flood("1"));
+    QVERIFY2(before->Ready(), before->Error().c_str());
 
     QtMainWindow w;
     QTRY_VERIFY_WITH_TIMEOUT(w.rows() >= 3, 10000);
 
-    // At the moment the window's thread is about to take the next devices (the answers to
-    // one more probe), the listener is waiting for it. Stopping the engine right there
-    // must not wait for that notification, which is then never handled.
-    int rowsWhenStopped = -1;
+    // At the moment the window's thread is about to take the next devices, the listener
+    // is waiting for it. Stopping the engine right there must not wait for that
+    // notification, which is then never handled. The devices the window already holds
+    // (its rows and the events queued for its drain, which it may still show) are all it
+    // may ever show: counted by MAC, as the same device answers every probe.
+    std::set<QString> heardBeforeStop;
     OnFirstDelivery stopHere(WM_ENGINE_NOTIFY, [&] {
-        rowsWhenStopped = w.rows();
         w.rules->engine->StopListen();
+        heardBeforeStop = Macs(w);
+        std::lock_guard lock(w.rules->queueLock);
+        for (const auto& event : w.rules->eventQueue) {
+            const std::string_view mac = localtext::ReadField(event->record.mac, sizeof event->record.mac);
+            if (event->code == SCAN_MSG_DEVICE)
+                heardBeforeStop.insert(QString::fromUtf8(mac.data(), qsizetype(mac.size())));
+        }
         return OnFirstDelivery::Deliver;
     });
     QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
     QTRY_VERIFY(stopHere.done());
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(w.rows(), rowsWhenStopped);
+    QTRY_VERIFY(w.rules->eventQueue.empty());   // the drain takes what was queued, in passes
+    QCOMPARE(NotHeard(Macs(w), heardBeforeStop), QStringList());
 
-    // A fresh window, closed while the flood is still coming in.
-    w.Open();
-    QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.rows() >= 3, 10000);
-    w.window->close();
-    w.Close();
+    // Devices that only answer after the stop: a fresh window on the port the stopped
+    // engine let go hears them, the stopped one never does.
+    QCOMPARE(before->Stop(), 0);
+    SimulatorProcess after(flood("2"));
+    QVERIFY2(after.Ready(), after.Error().c_str());
+    {
+        QtMainWindow fresh;   // its first probe on binding brings them
+        QTRY_VERIFY_WITH_TIMEOUT(fresh.rows() >= 3, 10000);
+        QVERIFY(!Probes(after).empty());
+        for (const QString& mac : Macs(fresh))
+            QVERIFY2(mac.startsWith(QStringLiteral("02:56:44:02:")), qPrintable(mac));
+        QCoreApplication::processEvents();
+        QCOMPARE(NotHeard(Macs(w), heardBeforeStop), QStringList());
+
+        // Closed while that flood is still coming in.
+        fresh.window->close();
+        fresh.Close();
+        QCOMPARE(fresh.boxes, QStringList());   // the boxes of both windows, while it lived
+    }
+    QCOMPARE(NotHeard(Macs(w), heardBeforeStop), QStringList());
     QCOMPARE(w.boxes, QStringList());
 }
 

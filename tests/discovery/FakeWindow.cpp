@@ -3,6 +3,7 @@
 #include "EngineEvent.h"
 #include "Protocol.h"
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -32,7 +33,11 @@ bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std:
     }
     waiting_.push_back(call);
     Changed();
-    if (changed_.wait(lock, abandon, [&] { return call->done; })) return true;
+    // The stop is looked at in short turns, not through a stop callback, which can hang
+    // with the Windows toolchain's library (see Win32SendCall::Wait).
+    while (!call->done && !abandon.stop_requested())
+        changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return call->done; });
+    if (call->done) return true;
     if (!call->started) {
         call->abandoned = true;
         ++abandoned_;
