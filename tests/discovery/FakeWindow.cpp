@@ -34,7 +34,7 @@ bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std:
     waiting_.push_back(call);
     Changed();
     // The stop is looked at in short turns, not through a stop callback, which can hang
-    // with the Windows toolchain's library (see Win32SendCall::Wait).
+    // with the Windows toolchain's library (see SendCall::Wait).
     while (!call->done && !abandon.stop_requested())
         changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return call->done; });
     if (call->done) return true;
