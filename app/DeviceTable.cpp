@@ -3,6 +3,7 @@
 
 #include "CVantrelDlg.h"
 
+#include "ColumnTable.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -25,10 +26,9 @@ bool SameText(const char (&a)[N], const char (&b)[N])
 
 void CVantrelDlg::CreateColumns()
 {
-    static constexpr int widths[COLUMN_COUNT] = {60, 140, 80, 120, 80, 80, 120, 80, 100};
     const RowCells headings = ColumnHeadings();
     for (int column = 0; column < COLUMN_COUNT; ++column)
-        deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)], widths[column]);
+        deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)], ColumnOf(column).width);
 }
 
 int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
@@ -41,15 +41,7 @@ int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 
 void CVantrelDlg::FillCells(TableRow& row) const
 {
-    // The device's own texts, shown so that none of their characters can act.
-    const DeviceRecord& record = *row.record;
-    row.cells[COL_MAC] = WindowText(FieldText(record.mac));
-    row.cells[COL_PRODUCT] = ProductText(record.productKind);
-    row.cells[COL_MODEL] = ModelText(record.model);
-    row.cells[COL_TYPE] = TypeText(record.typeNumber);
-    row.cells[COL_LICENSED] = LicensedText(record.licensed);
-    row.cells[COL_ADDRESS] = WindowText(FieldText(record.ipAddress));
-    row.cells[COL_VERSION] = WindowText(FieldText(record.version));
+    FillRecordCells(*row.record, row.cells);
 }
 
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)

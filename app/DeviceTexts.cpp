@@ -43,15 +43,6 @@ std::u16string_view LicensedText(uint8_t licensed)
     return LoadString(licensed == 1 ? IDS_YES : IDS_NO);
 }
 
-RowCells ColumnHeadings()
-{
-    return {std::u16string(LoadString(IDS_COL_NO)),       std::u16string(LoadString(IDS_COL_MAC)),
-            std::u16string(LoadString(IDS_COL_PRODUCT)),  std::u16string(LoadString(IDS_COL_MODEL)),
-            std::u16string(LoadString(IDS_COL_TYPE)),     std::u16string(LoadString(IDS_COL_LICENSED)),
-            std::u16string(LoadString(IDS_COL_ADDRESS)),  std::u16string(LoadString(IDS_COL_VERSION)),
-            std::u16string(LoadString(IDS_COL_RESULT))};
-}
-
 std::u16string_view ChangeResultText(int32_t changeResult)
 {
     return LoadString(changeResult == 0 ? IDS_CHANGE_APPLIED : IDS_CHANGE_REFUSED);

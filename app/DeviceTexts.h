@@ -13,9 +13,6 @@ std::u16string_view ModelText(uint8_t model);           // column 3
 std::u16string TypeText(uint16_t typeNumber);           // column 4
 std::u16string_view LicensedText(uint8_t licensed);     // column 5
 
-// The columns' headings, as the table shows them.
-RowCells ColumnHeadings();
-
 // What a device's change reply says: 0 applied, anything else refused.
 std::u16string_view ChangeResultText(int32_t changeResult);
 // A change whose reply did not come within the reply timeout.

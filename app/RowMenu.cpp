@@ -3,6 +3,7 @@
 
 #include "CVantrelDlg.h"
 
+#include "ColumnTable.h"
 #include "DeviceCsv.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"

@@ -1,5 +1,6 @@
 #include "RowOrder.h"
 
+#include "ColumnTable.h"
 #include "Ipv4Text.h"
 
 #include <cstdint>
@@ -99,24 +100,26 @@ int CompareKeys(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 int CompareCells(std::u16string_view a, std::u16string_view b, int column)
 {
-    switch (column) {
-    case COL_TYPE: {
+    switch (ColumnOf(column).sort) {
+    case SortKind::Number: {
         const int byNumber = CompareKeys(NumberKey(a), NumberKey(b));
         return byNumber != 0 ? byNumber : CompareNatural(a, b);
     }
-    case COL_ADDRESS: {
+    case SortKind::Address: {
         const int byAddress = CompareKeys(AddressKey(a), AddressKey(b));
         return byAddress != 0 ? byAddress : CompareNatural(a, b);
     }
-    default: return CompareNatural(a, b);
+    case SortKind::Discovery:
+    case SortKind::Natural: break;
     }
+    return CompareNatural(a, b);
 }
 
 }  // namespace
 
 SortState NextSort(SortState current, int column)
 {
-    if (column <= COL_NO || column >= COLUMN_COUNT)
+    if (column < 0 || column >= COLUMN_COUNT || ColumnOf(column).sort == SortKind::Discovery)
         return {};
     if (current.column == column)
         return {column, !current.descending};
@@ -125,7 +128,7 @@ SortState NextSort(SortState current, int column)
 
 bool RowBefore(const RowCells& a, int numberA, const RowCells& b, int numberB, SortState order)
 {
-    if (order.column > COL_NO && order.column < COLUMN_COUNT) {
+    if (order.column >= 0 && order.column < COLUMN_COUNT && ColumnOf(order.column).sort != SortKind::Discovery) {
         const int c = CompareCells(a[static_cast<std::size_t>(order.column)], b[static_cast<std::size_t>(order.column)],
                                    order.column);
         if (c != 0)

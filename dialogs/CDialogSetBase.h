@@ -3,12 +3,13 @@
 // engine. Neither pointer is owned; the opener sets both before the dialog runs.
 
 #include "CDialog.h"
+#include "TableColumns.h"
 
 class CCheckListCtrl;
 class CDiscoveryBase;
 class ChangeTracker;
 
-inline constexpr int RESULT_COLUMN = 8;
+inline constexpr int RESULT_COLUMN = COL_RESULT;   // the table's Result column
 
 class CDialogSetBase : public CDialog {
 public:

@@ -43,9 +43,9 @@ public:
     // waiting (not one being sent) and returns how many. Probes stay queued.
     virtual int CancelChangeRequests() { return 0; }
 
-    // How many change requests to `device` (by its MAC text) have left so far. The count
-    // moves before the window hears that a request left, so a reply that overtakes that
-    // notice can be told from one that came before the request was out.
+    // How many change requests to `device` (by its MAC text) have gone out so far, each
+    // counted just before its send: a reply that overtakes the window's notice can be told
+    // from one that came before the request was out.
     virtual uint64_t ChangeRequestsLeft(const DeviceRecord& device) { (void)device; return 0; }
 
     // State. The owner assigns the notification targets before StartListen and reads

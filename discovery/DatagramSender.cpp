@@ -74,16 +74,18 @@ void DatagramSender::Run() {
         OutgoingDatagram next = queue_.front();
         Forget(queue_.front());
         queue_.pop_front();
+        const bool change = next.kind == OutgoingDatagram::Kind::ChangeRequest;
+        // Counted as it goes, before the send: a quick device's reply can reach the window
+        // before this thread is back from the call.
+        if (change) ++leftByMac_[std::string(next.deviceMac.data())];
         lock.unlock();
         const intptr_t outcome = Send(next);
         Forget(next);   // a change request carries the device login
         const auto leftAt = std::chrono::steady_clock::now();
-        const bool change = next.kind == OutgoingDatagram::Kind::ChangeRequest;
         lock.lock();
         // A failed send counts for the spacing too: the device that missed the last one
         // may still be busy with it, and failures must not turn into a burst.
         lastLeft_ = leftAt;
-        if (change && outcome == 1) ++leftByMac_[std::string(next.deviceMac.data())];
         lock.unlock();
         if (change && next.window) next.window->Post(next.message, SCAN_MSG_SENT, outcome);
         lock.lock();

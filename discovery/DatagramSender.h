@@ -8,9 +8,10 @@
 // After a change request the sender posts SCAN_MSG_SENT with lParam 1 when it left, and
 // when it did not the socket layer's error negated (0 when there is none to give); a
 // failed bind also posts ERR_SEND with that error first. A datagram that fails to leave
-// keeps the spacing all the same: the next one waits as after one that left. Before it
-// posts, the sender counts each change request that left by its device's MAC, so that a
-// reply which overtakes the notice can still be matched to a request that is out.
+// keeps the spacing all the same: the next one waits as after one that left. The sender
+// counts each change request by its device's MAC as it goes out, just before the send,
+// so that a reply which overtakes the notice can still be matched to a request that is
+// out; a request that then fails to leave is told by its notice.
 
 #include "Datagram.h"
 #include "NotifyWindow.h"
@@ -68,7 +69,8 @@ public:
     // Removes the change requests still queued, not one being sent; returns how many.
     int CancelChangeRequests();
 
-    // How many change requests to the device with this MAC text have left so far.
+    // How many change requests to the device with this MAC text have gone out so far (the
+    // one being sent included).
     uint64_t ChangeRequestsLeft(std::string_view deviceMac);
 
     // Drops everything queued and ends the thread: a datagram being sent is sent, and its

@@ -2,6 +2,7 @@
 // columns a plan does not know skipped, its words for the mode and HTTPS understood.
 
 #include "ApplyPlan.h"
+#include "ColumnTable.h"
 #include "DeviceCsv.h"
 #include "DeviceTexts.h"
 #include "LocalText.h"
