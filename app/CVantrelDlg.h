@@ -5,6 +5,7 @@
 
 #include "CCheckListCtrl.h"
 #include "CDialog.h"
+#include "Resource.h"
 #include "ChangeTracker.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
@@ -37,21 +38,6 @@ public:
     explicit CVantrelDlg(CWindowSystem& system);
     ~CVantrelDlg() override;
 
-    // Controls of the main window (template 102).
-    enum Control : int {
-        IDC_DEVICE_LIST = 1000,
-        IDC_SCAN = 1001,
-        IDC_CLEAR = 1002,
-        IDC_STATUS = 1003,
-        IDC_HIDDEN_CLOSE = 1005,
-        IDC_USER_ID_LABEL = 1036,
-        IDC_PASSWORD_LABEL = 1037,
-        IDC_INTERFACE = 1041,
-        IDC_FILTER = 1042,
-        IDC_USER_ID = 1094,
-        IDC_PASSWORD = 1095,
-        IDC_NETWORK = 1096,
-    };
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
     // The row menu's commands.
     enum RowCommand : unsigned {
@@ -83,7 +69,7 @@ public:
     char16_t selectedIp[33] = {};
     char16_t selectedMask[33] = {};
     char16_t selectedMac[33] = {};
-    CCheckListCtrl deviceList;                // bound to 1000
+    CCheckListCtrl deviceList;                // bound to IDC_DEVICE_LIST
     InterfaceList interfaces;
     std::unique_ptr<CDiscoveryBase> engine;
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
@@ -102,7 +88,7 @@ public:
     int OnInitDialog() override;
     int LayoutControls();
     void OnSize() override { LayoutControls(); }
-    void OnInterfaceChanged();          // another entry of 1041 is chosen
+    void OnInterfaceChanged();          // another entry of IDC_INTERFACE is chosen
     void OnUserPickedInterface();       // the user picked it: asks first during a change
     void OnSysCommand(unsigned command) override;
     void OnDestroy() override;

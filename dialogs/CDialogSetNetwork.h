@@ -3,6 +3,7 @@
 // pre-filled from the first checked one, sent as one change request per checked row.
 
 #include "CDialogSetBase.h"
+#include "Resource.h"
 #include "ChangePlan.h"
 #include "EngineEvent.h"
 #include "PlanChecks.h"
@@ -11,24 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// Controls of template 147 that the dialog reads or drives.
-enum NetworkDialogControl : int {
-    IDC_NET_APPLY = 1,
-    IDC_NET_CANCEL = 2,
-    IDC_NET_HTTPS = 1086,
-    IDC_NET_MASTER = 1106,
-    IDC_NET_HTTP_PORT = 1107,
-    IDC_NET_HTTPS_PORT = 1108,
-    IDC_NET_STATIC = 1170,
-    IDC_NET_DHCP = 1171,
-    IDC_NET_IP = 1175,
-    IDC_NET_NETMASK = 1176,
-    IDC_NET_GATEWAY = 1177,
-    IDC_NET_DNS1 = 1178,
-    IDC_NET_DNS2 = 1179,
-    IDC_NET_SEQUENTIAL = 1188,
-};
 
 class CDialogSetNetwork : public CDialogSetBase {
 public:

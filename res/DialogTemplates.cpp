@@ -3,6 +3,7 @@
 // One set serves both languages, so every label and button is as wide as its longer text.
 
 #include "DialogTemplate.h"
+#include "Resource.h"
 
 #include "StringIds.h"
 #include "Strings.h"
@@ -49,60 +50,60 @@ constexpr ControlSource kAbout[] = {
 
 // Main window.
 constexpr ControlSource kMain[] = {
-    {1001, ControlKind::PushButton, IDS_T_SCAN, 7, 7, 86, 14, TAB},
-    {1096, ControlKind::PushButton, IDS_T_NETWORK, 97, 25, 86, 14, TAB},
-    {1041, ControlKind::ComboDropList, NO_TEXT, 96, 7, 330, 195, TAB},
-    {1000, ControlKind::ListView, NO_TEXT, 7, 49, 542, 205, TAB},
-    {1005, ControlKind::DefPushButton, IDS_T_CLOSE, 499, 256, 50, 14, CF_HIDDEN | TAB},
-    {1003, ControlKind::Label, IDS_T_STOPPED, 7, 256, 211, 14, VC},
+    {IDC_SCAN, ControlKind::PushButton, IDS_T_SCAN, 7, 7, 86, 14, TAB},
+    {IDC_NETWORK, ControlKind::PushButton, IDS_T_NETWORK, 97, 25, 86, 14, TAB},
+    {IDC_INTERFACE, ControlKind::ComboDropList, NO_TEXT, 96, 7, 330, 195, TAB},
+    {IDC_DEVICE_LIST, ControlKind::ListView, NO_TEXT, 7, 49, 542, 205, TAB},
+    {IDC_HIDDEN_CLOSE, ControlKind::DefPushButton, IDS_T_CLOSE, 499, 256, 50, 14, CF_HIDDEN | TAB},
+    {IDC_STATUS, ControlKind::Label, IDS_T_STOPPED, 7, 256, 211, 14, VC},
     // Both login labels are as wide as there is room before their boxes: "Password :"
     // needs more than 35 units in the common dialog fonts.
-    {1036, ControlKind::Label, IDS_T_USER_ID, 432, 7, 40, 14, CF_NONE},
-    {1037, ControlKind::Label, IDS_T_PASSWORD, 432, 25, 40, 14, CF_NONE},
-    {1094, ControlKind::Edit, NO_TEXT, 474, 7, 78, 14, TAB},
-    {1095, ControlKind::Edit, NO_TEXT, 474, 25, 78, 14, CF_PASSWORD | TAB},
-    {1002, ControlKind::PushButton, IDS_T_CLEAR, 7, 25, 86, 14, TAB},
+    {IDC_USER_ID_LABEL, ControlKind::Label, IDS_T_USER_ID, 432, 7, 40, 14, CF_NONE},
+    {IDC_PASSWORD_LABEL, ControlKind::Label, IDS_T_PASSWORD, 432, 25, 40, 14, CF_NONE},
+    {IDC_USER_ID, ControlKind::Edit, NO_TEXT, 474, 7, 78, 14, TAB},
+    {IDC_PASSWORD, ControlKind::Edit, NO_TEXT, 474, 25, 78, 14, CF_PASSWORD | TAB},
+    {IDC_CLEAR, ControlKind::PushButton, IDS_T_CLEAR, 7, 25, 86, 14, TAB},
     {-1, ControlKind::Label, IDS_T_FILTER, 190, 25, 24, 14, VC},
-    {1042, ControlKind::Edit, NO_TEXT, 216, 25, 210, 14, TAB},
+    {IDC_FILTER, ControlKind::Edit, NO_TEXT, 216, 25, 210, 14, TAB},
 };
 
 // Network settings. The radio buttons form one group: it starts at the "DHCP :" label
 // and ends where the "IP Address :" label starts the next one.
 constexpr ControlSource kNetwork[] = {
-    {1, ControlKind::DefPushButton, IDS_T_APPLY, 191, 288, 50, 14, TAB},
-    {2, ControlKind::PushButton, IDS_T_CANCEL, 252, 288, 50, 14, TAB},
+    {IDC_NET_APPLY, ControlKind::DefPushButton, IDS_T_APPLY, 191, 288, 50, 14, TAB},
+    {IDC_NET_CANCEL, ControlKind::PushButton, IDS_T_CANCEL, 252, 288, 50, 14, TAB},
     {-1, ControlKind::GroupBox, IDS_T_NETWORK, 7, 7, 481, 116, CF_NONE},
     {-1, ControlKind::Label, IDS_T_DHCP_LABEL, 22, 22, 73, 12, GRP | VC},
-    {1170, ControlKind::RadioButton, IDS_T_STATIC, 127, 22, 68, 12, CF_NONE},
-    {1171, ControlKind::RadioButton, IDS_T_DHCP, 202, 22, 68, 12, CF_NONE},
+    {IDC_NET_STATIC, ControlKind::RadioButton, IDS_T_STATIC, 127, 22, 68, 12, CF_NONE},
+    {IDC_NET_DHCP, ControlKind::RadioButton, IDS_T_DHCP, 202, 22, 68, 12, CF_NONE},
     {-1, ControlKind::Label, IDS_T_IP_ADDRESS, 22, 36, 73, 12, GRP | VC},
     {-1, ControlKind::Label, IDS_T_NETMASK, 22, 52, 73, 12, GRP | VC},
     {-1, ControlKind::Label, IDS_T_GATEWAY, 22, 68, 73, 12, GRP | VC},
     {-1, ControlKind::Label, IDS_T_DNS1, 22, 86, 73, 12, GRP | VC},
     {-1, ControlKind::Label, IDS_T_DNS2, 22, 102, 73, 12, GRP | VC},
     {-1, ControlKind::Label, IDS_T_MASTER_ADDRESS, 22, 205, 73, 12, GRP | VC},
-    {1106, ControlKind::Edit, NO_TEXT, 127, 205, 231, 12, TAB},
+    {IDC_NET_MASTER, ControlKind::Edit, NO_TEXT, 127, 205, 231, 12, TAB},
     {-1, ControlKind::GroupBox, IDS_T_PORT, 7, 127, 481, 63, CF_NONE},
     {-1, ControlKind::Label, IDS_T_HTTP_PORT, 22, 154, 73, 12, GRP | VC},
-    {1107, ControlKind::Edit, NO_TEXT, 127, 154, 231, 12, CF_DIGITS_ONLY | TAB},
+    {IDC_NET_HTTP_PORT, ControlKind::Edit, NO_TEXT, 127, 154, 231, 12, CF_DIGITS_ONLY | TAB},
     {-1, ControlKind::Label, IDS_T_HTTPS_PORT, 21, 170, 73, 12, GRP | VC},
-    {1108, ControlKind::Edit, NO_TEXT, 127, 170, 231, 12, CF_DIGITS_ONLY | TAB},
-    {1175, ControlKind::Edit, NO_TEXT, 127, 36, 231, 12, TAB},
-    {1176, ControlKind::Edit, NO_TEXT, 127, 52, 231, 12, TAB},
-    {1177, ControlKind::Edit, NO_TEXT, 127, 68, 231, 12, TAB},
-    {1178, ControlKind::Edit, NO_TEXT, 127, 86, 231, 12, TAB},
-    {1179, ControlKind::Edit, NO_TEXT, 127, 102, 231, 12, TAB},
-    {1188, ControlKind::CheckBox, IDS_T_SEQUENTIAL, 368, 36, 79, 12, TAB},
+    {IDC_NET_HTTPS_PORT, ControlKind::Edit, NO_TEXT, 127, 170, 231, 12, CF_DIGITS_ONLY | TAB},
+    {IDC_NET_IP, ControlKind::Edit, NO_TEXT, 127, 36, 231, 12, TAB},
+    {IDC_NET_NETMASK, ControlKind::Edit, NO_TEXT, 127, 52, 231, 12, TAB},
+    {IDC_NET_GATEWAY, ControlKind::Edit, NO_TEXT, 127, 68, 231, 12, TAB},
+    {IDC_NET_DNS1, ControlKind::Edit, NO_TEXT, 127, 86, 231, 12, TAB},
+    {IDC_NET_DNS2, ControlKind::Edit, NO_TEXT, 127, 102, 231, 12, TAB},
+    {IDC_NET_SEQUENTIAL, ControlKind::CheckBox, IDS_T_SEQUENTIAL, 368, 36, 79, 12, TAB},
     {-1, ControlKind::GroupBox, IDS_T_MASTER, 7, 194, 481, 30, CF_NONE},
-    {1086, ControlKind::CheckBox, IDS_T_HTTPS, 128, 137, 79, 12, TAB},
+    {IDC_NET_HTTPS, ControlKind::CheckBox, IDS_T_HTTPS, 128, 137, 79, 12, TAB},
 };
 
 // "MS Shell Dlg" is the platform's alias for its dialog font; the builder maps it to
 // this platform's default user-interface font.
 constexpr TemplateSource kSources[] = {
-    {100, IDS_T_ABOUT_CAPTION, 170, 62, "MS Shell Dlg", 9, kAbout, false, false},
-    {102, IDS_T_MAIN_CAPTION, 559, 282, "MS Shell Dlg", 9, kMain, true, true},
-    {147, IDS_T_NETWORK, 495, 309, "MS Shell Dlg", 8, kNetwork, false, false},
+    {IDD_ABOUTBOX, IDS_T_ABOUT_CAPTION, 170, 62, "MS Shell Dlg", 9, kAbout, false, false},
+    {IDD_MAIN, IDS_T_MAIN_CAPTION, 559, 282, "MS Shell Dlg", 9, kMain, true, true},
+    {IDD_NETWORK, IDS_T_NETWORK, 495, 309, "MS Shell Dlg", 8, kNetwork, false, false},
 };
 
 std::string Utf8(std::u16string_view text)

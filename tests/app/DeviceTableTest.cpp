@@ -21,7 +21,7 @@
 namespace {
 
 enum : int { COL_NO, COL_MAC, COL_PRODUCT, COL_MODEL, COL_TYPE, COL_LICENSED, COL_ADDRESS, COL_VERSION, COL_RESULT };
-constexpr int LIST = CVantrelDlg::IDC_DEVICE_LIST;
+constexpr int LIST = IDC_DEVICE_LIST;
 
 using Texts = std::vector<std::u16string>;
 
@@ -279,7 +279,7 @@ TEST_F(DeviceTable, ResultColumnIsFittedWhenTheRowScrollBarComesOrGoes)
         if (step.mac)
             w.Announce(Device(step.mac));
         else
-            window.Click(CVantrelDlg::IDC_CLEAR);
+            window.Click(IDC_CLEAR);
         EXPECT_EQ(fits(), step.fitsAfter);
     }
 }
@@ -348,7 +348,7 @@ TEST_F(DeviceTable, ClearRestartsNumberingAndResetsHeader)
     EXPECT_EQ(list.header.directionFlag, 1);
     EXPECT_EQ(list.header.lastColumn, 0);
 
-    window.Click(CVantrelDlg::IDC_CLEAR);
+    window.Click(IDC_CLEAR);
 
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.header.allChecked, 0);
@@ -357,7 +357,7 @@ TEST_F(DeviceTable, ClearRestartsNumberingAndResetsHeader)
     EXPECT_EQ(list.header.ItemImage(), 1);
     // Nothing is checked in an empty table, and Network has nothing to act on.
     EXPECT_EQ(dialog.checkedCount, 0);
-    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_FALSE(window.IsDlgItemEnabled(IDC_NETWORK));
 
     w.Announce(Device("00:00:00:00:00:03"));
     EXPECT_EQ(list.GetItemText(0, COL_NO), u" 1");
@@ -384,7 +384,7 @@ TEST_P(HeaderClick, ChecksAllAndRecounts)
     EXPECT_EQ(dialog.checkedCount, checksAll ? 3 : 1);
     EXPECT_EQ(list.header.allChecked, checksAll ? 1 : 0);
     EXPECT_EQ(list.header.ItemImage(), checksAll ? 2 : 1);
-    EXPECT_TRUE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_TRUE(window.IsDlgItemEnabled(IDC_NETWORK));
     window.Pump();   // the ordinary click's message has no effect
     EXPECT_EQ(dialog.checkedCount, checksAll ? 3 : 1);
 
@@ -393,7 +393,7 @@ TEST_P(HeaderClick, ChecksAllAndRecounts)
         EXPECT_EQ(dialog.checkedCount, 0);
         EXPECT_EQ(list.header.allChecked, 0);
         EXPECT_EQ(list.header.ItemImage(), 1);
-        EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+        EXPECT_FALSE(window.IsDlgItemEnabled(IDC_NETWORK));
         for (int row = 0; row < 3; ++row)
             EXPECT_FALSE(list.GetCheck(row)) << "row " << row;
     } else {
@@ -412,7 +412,7 @@ TEST_F(DeviceTable, HandCheckingFollowsHeaderAndNetworkButton)
 
     window.UserCheckRow(LIST, 0, true);
     EXPECT_EQ(dialog.checkedCount, 1);
-    EXPECT_TRUE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_TRUE(window.IsDlgItemEnabled(IDC_NETWORK));
     window.UserCheckRow(LIST, 1, true);
     EXPECT_EQ(list.header.ItemImage(), 1);
     window.UserCheckRow(LIST, 2, true);   // the last unchecked row
@@ -425,7 +425,7 @@ TEST_F(DeviceTable, HandCheckingFollowsHeaderAndNetworkButton)
     window.UserCheckRow(LIST, 0, false);
     window.UserCheckRow(LIST, 2, false);
     EXPECT_EQ(dialog.checkedCount, 0);
-    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_FALSE(window.IsDlgItemEnabled(IDC_NETWORK));
 
     // Selecting a row recounts without a visible change.
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);

@@ -124,7 +124,7 @@ void BM_HeaderCheckAll(benchmark::State& state)
     const auto w = QuietWindow();
     FillTable(*w, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        w->rules->OnHeaderItemClick(CVantrelDlg::IDC_DEVICE_LIST, 0, 5);
+        w->rules->OnHeaderItemClick(IDC_DEVICE_LIST, 0, 5);
     state.counters["checkedCount"] = w->rules->checkedCount;
 }
 
@@ -148,10 +148,10 @@ void BM_FilterThenClear(benchmark::State& state)
     FillTable(*w, static_cast<int>(state.range(0)));
     int shown = 0;
     for (auto _ : state) {
-        w->window->SetDlgItemText(CVantrelDlg::IDC_FILTER, u"10.9.3");
+        w->window->SetDlgItemText(IDC_FILTER, u"10.9.3");
         w->rules->OnFilterChanged();
         shown = w->rows();
-        w->window->SetDlgItemText(CVantrelDlg::IDC_FILTER, u"");
+        w->window->SetDlgItemText(IDC_FILTER, u"");
         w->rules->OnFilterChanged();
     }
     state.counters["shownWhileFiltered"] = shown;

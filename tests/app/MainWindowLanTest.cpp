@@ -91,10 +91,10 @@ void LanTest::bindingProbesOnceThenScanAlternates()
     SimulatorProcess simulator({"--count", "3"});
     QVERIFY2(simulator.Ready(), simulator.Error().c_str());
     QtMainWindow w;
-    QVERIFY(!w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QVERIFY(!w.window->IsDlgItemEnabled(IDC_SCAN));
 
     QTRY_COMPARE(BindPart(w.status()), Bound(TestLan().pcIp, 1));
-    QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QVERIFY(w.window->IsDlgItemEnabled(IDC_SCAN));
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 3, 10000);   // the answers to that first probe
     std::vector<LoggedDatagram> probes = Probes(simulator);
     QCOMPARE(probes.size(), std::size_t{1});
@@ -102,7 +102,7 @@ void LanTest::bindingProbesOnceThenScanAlternates()
     QCOMPARE(probes[0].from, TestLan().pcIp + ":8901");
     QCOMPARE(probes[0].len, std::size_t{52});
 
-    auto* scan = w.item<QPushButton>(CVantrelDlg::IDC_SCAN);
+    auto* scan = w.item<QPushButton>(IDC_SCAN);
     const std::pair<std::string, int> expected[] = {{TestLan().pcBroadcast, 2}, {"255.255.255.255", 1}, {TestLan().pcBroadcast, 2}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         QTest::mouseClick(scan, Qt::LeftButton);
@@ -165,7 +165,7 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     QVERIFY2(simulator.Ready(), simulator.Error().c_str());
 
     QtMainWindow w;
-    auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
+    auto* interfaceBox = w.item<QComboBox>(IDC_INTERFACE);
     QCOMPARE(interfaceBox->count(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
 
@@ -173,14 +173,14 @@ void LanTest::interfaceChangeRestartsEngineOnNewAddress()
     QVERIFY(aux > 0);
     interfaceBox->setCurrentIndex(aux);   // as the user picks it
     QCOMPARE(w.rows(), 0);
-    QVERIFY(!w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QVERIFY(!w.window->IsDlgItemEnabled(IDC_SCAN));
     QCOMPARE(QString::fromUtf16(w.rules->selectedIp), QString::fromStdString(TestLan().auxIp));
 
     QTRY_COMPARE(BindPart(w.status()), Bound(TestLan().auxIp, 1));
     // The second link has no gateway, as a cable to an isolated device switch: it works,
     // and the status line says what it is.
     QVERIFY2(w.status().contains(QStringLiteral("this link has no default gateway")), qPrintable(w.status()));
-    QVERIFY(w.window->IsDlgItemEnabled(CVantrelDlg::IDC_SCAN));
+    QVERIFY(w.window->IsDlgItemEnabled(IDC_SCAN));
     QTRY_COMPARE_WITH_TIMEOUT(w.rows(), 4, 10000);
     const std::vector<LoggedDatagram> probes = Probes(simulator);
     QCOMPARE(probes.back().FromIp(), TestLan().auxIp);
@@ -211,7 +211,7 @@ private:
 void LanTest::interfaceBoxFollowsLinkAndAddressChanges()
 {
     QtMainWindow w;
-    auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
+    auto* interfaceBox = w.item<QComboBox>(IDC_INTERFACE);
     QCOMPARE(interfaceBox->count(), 2);
     const QString chosen = interfaceBox->currentText();
     QVERIFY(chosen.contains(QString::fromStdString(TestLan().pcIp)));
@@ -269,7 +269,7 @@ void LanTest::stopWithNotificationInFlightAndCloseDuringFlood()
         }
         return OnFirstDelivery::Deliver;
     });
-    QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
+    QTest::mouseClick(w.item<QPushButton>(IDC_SCAN), Qt::LeftButton);
     QTRY_VERIFY(stopHere.done());
     QTRY_VERIFY(w.rules->eventQueue.empty());   // the drain takes what was queued, in passes
     QCOMPARE(NotHeard(Macs(w), heardBeforeStop), QStringList());
@@ -307,9 +307,9 @@ void LanTest::tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain()
     QCOMPARE(w.text(9999, COL_NO), QStringLiteral(" 10000"));
 
     // Mid-drain: a Scan brings all 10,000 again; the interface changes under it.
-    QTest::mouseClick(w.item<QPushButton>(CVantrelDlg::IDC_SCAN), Qt::LeftButton);
+    QTest::mouseClick(w.item<QPushButton>(IDC_SCAN), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.rules->eventQueue.empty() || simulator.WaitForLogLines(2), 10000);
-    auto* interfaceBox = w.item<QComboBox>(CVantrelDlg::IDC_INTERFACE);
+    auto* interfaceBox = w.item<QComboBox>(IDC_INTERFACE);
     interfaceBox->setCurrentIndex(interfaceBox->currentIndex() == 0 ? 1 : 0);
     QCOMPARE(w.rows(), 0);
 

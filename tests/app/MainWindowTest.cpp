@@ -53,7 +53,7 @@ protected:
 
     static std::u16string Status(const MainWindowUnderTest& w)
     {
-        return w.window->GetDlgItemText(CVantrelDlg::IDC_STATUS);
+        return w.window->GetDlgItemText(IDC_STATUS);
     }
     static bool Enabled(const MainWindowUnderTest& w, int id) { return w.window->IsDlgItemEnabled(id); }
 };
@@ -63,16 +63,16 @@ TEST_F(MainWindow, StartUpState)
     MainWindowUnderTest w;
     const FakeWindow& window = *w.window;
 
-    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
-    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_NETWORK));
+    EXPECT_FALSE(Enabled(w, IDC_SCAN));
+    EXPECT_FALSE(Enabled(w, IDC_NETWORK));
     EXPECT_EQ(Status(w), u"");
     EXPECT_EQ(window.icon, IDI_MAINFRAME);
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_USER_ID), u"installer");
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_PASSWORD), u"installer");
+    EXPECT_EQ(window.GetDlgItemText(IDC_USER_ID), u"installer");
+    EXPECT_EQ(window.GetDlgItemText(IDC_PASSWORD), u"installer");
 
-    EXPECT_EQ(window.ComboGetCount(CVantrelDlg::IDC_INTERFACE), 2);
-    EXPECT_EQ(window.ComboText(CVantrelDlg::IDC_INTERFACE, 0), u"eth0 ( 192.168.0.10 ) ");
-    EXPECT_EQ(window.ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), 0);
+    EXPECT_EQ(window.ComboGetCount(IDC_INTERFACE), 2);
+    EXPECT_EQ(window.ComboText(IDC_INTERFACE, 0), u"eth0 ( 192.168.0.10 ) ");
+    EXPECT_EQ(window.ComboGetCurSel(IDC_INTERFACE), 0);
 
     // One engine, configured with the first entry, aimed at this window, started.
     EXPECT_EQ(w.log.created, 1);
@@ -88,7 +88,7 @@ TEST_F(MainWindow, StartUpState)
     EXPECT_EQ(w.log.current->stopMessage, WM_ENGINE_STOPPED);
     EXPECT_EQ(w.log.probes, 0);
 
-    const int list = CVantrelDlg::IDC_DEVICE_LIST;
+    const int list = IDC_DEVICE_LIST;
     const std::vector<std::u16string> headings = {u"No",       u"MAC ",    u"Product", u"Model", u"Type",
                                                   u"Licensed", u"Address", u"Version", u"Result"};
     const std::vector<int> widths = {60, 140, 80, 120, 80, 80, 120, 80};
@@ -125,8 +125,8 @@ TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
     dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     FakeWindow& window = system.Open(dialog, IDD_MAIN);
 
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_USER_ID), u"site-7");
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_PASSWORD), u"site-7");
+    EXPECT_EQ(window.GetDlgItemText(IDC_USER_ID), u"site-7");
+    EXPECT_EQ(window.GetDlgItemText(IDC_PASSWORD), u"site-7");
     system.Destroy(window);
 }
 
@@ -153,10 +153,10 @@ TEST_F(MainWindow, SettingsOutOfRangeAreDefaultsNamedOnTheStatusLine)
     EXPECT_EQ(dialog.maxDevices, 20000u);
     const std::u16string note = u"reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used; "
                                 u"max_devices is not a whole number from 1 to 100000: 20000 is used";
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_STATUS), note);
+    EXPECT_EQ(window.GetDlgItemText(IDC_STATUS), note);
     log.current->notifyWindow->Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     window.Pump();
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_STATUS),
+    EXPECT_EQ(window.GetDlgItemText(IDC_STATUS),
               u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked   \u00B7   " + note);
     system.Destroy(window);
 }
@@ -164,7 +164,7 @@ TEST_F(MainWindow, SettingsOutOfRangeAreDefaultsNamedOnTheStatusLine)
 TEST_F(MainWindow, WithoutUsableInterfaceTheEngineStillStarts)
 {
     MainWindowUnderTest w(std::vector<AdapterInfo>{});
-    EXPECT_EQ(w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE), 0);
+    EXPECT_EQ(w.window->ComboGetCount(IDC_INTERFACE), 0);
     EXPECT_EQ(w.log.started, 1);
     EXPECT_TRUE(w.log.ip.empty() && w.log.mask.empty() && w.log.mac.empty());
 }
@@ -175,7 +175,7 @@ TEST_F(MainWindow, BoundShowsAddressEnablesScanAndProbesOnce)
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     w.window->Pump();
     EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
-    EXPECT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    EXPECT_TRUE(Enabled(w, IDC_SCAN));
     EXPECT_EQ(w.log.probes, 1);
     EXPECT_EQ(w.log.current->targetIndex.load(), 0);
 }
@@ -185,11 +185,11 @@ TEST_F(MainWindow, ScanAlternatesTargetNumber)
     MainWindowUnderTest w;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     w.window->Pump();
-    ASSERT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    ASSERT_TRUE(Enabled(w, IDC_SCAN));
 
     for (const char16_t* expected : {u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked", u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked",
                                      u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked"}) {
-        w.window->Click(CVantrelDlg::IDC_SCAN);
+        w.window->Click(IDC_SCAN);
         EXPECT_EQ(Status(w), expected);
     }
     EXPECT_EQ(w.log.probes, 4);
@@ -211,7 +211,7 @@ TEST_P(ErrorBoxes, ShowTheCodeAndChangeNothingElse)
     const ErrorCase& c = GetParam();
     MainWindowUnderTest w;
     w.Announce(Device("00:00:00:00:00:01"));
-    w.window->SetDlgItemText(CVantrelDlg::IDC_STATUS, u"before");
+    w.window->SetDlgItemText(IDC_STATUS, u"before");
 
     if (c.code == WM_ENGINE_STOPPED)
         w.log.current->stopWindow->Post(WM_ENGINE_STOPPED, 0, c.data);
@@ -229,7 +229,7 @@ TEST_P(ErrorBoxes, ShowTheCodeAndChangeNothingElse)
     // Failures change nothing else.
     EXPECT_EQ(Status(w), u"before");
     EXPECT_EQ(w.list().GetItemCount(), 1);
-    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    EXPECT_FALSE(Enabled(w, IDC_SCAN));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,12 +266,12 @@ TEST_F(MainWindow, InterfaceChangeReplacesEngineAndEmptiesTable)
     FakeWindow& window = *w.window;
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     window.Pump();
-    ASSERT_TRUE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    ASSERT_TRUE(Enabled(w, IDC_SCAN));
     w.Announce(Device("00:00:00:00:00:01"));
     w.Announce(Device("00:00:00:00:00:02"));
-    window.UserCheckRow(CVantrelDlg::IDC_DEVICE_LIST, 0, true);
+    window.UserCheckRow(IDC_DEVICE_LIST, 0, true);
 
-    window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    window.SelectCombo(IDC_INTERFACE, 1);
 
     EXPECT_EQ(w.list().GetItemCount(), 0);
     EXPECT_EQ(w.log.rowsAtStop, 0);   // rows went before the engine stopped
@@ -283,11 +283,11 @@ TEST_F(MainWindow, InterfaceChangeReplacesEngineAndEmptiesTable)
     EXPECT_EQ(w.log.mask, u"255.255.0.0");
     EXPECT_EQ(w.log.mac, u"02:56:54:00:00:02");
     EXPECT_EQ(std::u16string(w.dialog->selectedIp), u"10.20.30.40");
-    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_SCAN));
+    EXPECT_FALSE(Enabled(w, IDC_SCAN));
     // The bind text stays until the new engine binds; nothing is checked any more.
     EXPECT_EQ(Status(w), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
     EXPECT_EQ(w.dialog->checkedCount, 0);
-    EXPECT_FALSE(Enabled(w, CVantrelDlg::IDC_NETWORK));
+    EXPECT_FALSE(Enabled(w, IDC_NETWORK));
 }
 
 // The system's links change while the window is open: the box follows, and the engine
@@ -318,7 +318,7 @@ TEST_F(MainWindow, InterfaceBoxFollowsTheSystem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MainWindowUnderTest w;
-        w.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+        w.window->SelectCombo(IDC_INTERFACE, 1);
         w.Announce(Device("00:00:00:00:00:01"));
         const int enginesBefore = w.log.created;
 
@@ -328,10 +328,10 @@ TEST_F(MainWindow, InterfaceBoxFollowsTheSystem)
         w.window->Pump();
 
         std::vector<std::u16string> entries;
-        for (int i = 0; i < w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE); ++i)
-            entries.push_back(w.window->ComboText(CVantrelDlg::IDC_INTERFACE, i));
+        for (int i = 0; i < w.window->ComboGetCount(IDC_INTERFACE); ++i)
+            entries.push_back(w.window->ComboText(IDC_INTERFACE, i));
         EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(w.window->ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), c.chosen);
+        EXPECT_EQ(w.window->ComboGetCurSel(IDC_INTERFACE), c.chosen);
         EXPECT_EQ(w.log.created - enginesBefore, c.engineReplaced ? 1 : 0);
         EXPECT_EQ(w.list().GetItemCount(), c.engineReplaced ? 0 : 1);
         EXPECT_EQ(w.log.ip, c.engineReplaced ? u"192.168.0.10" : u"10.20.30.40");
@@ -348,7 +348,7 @@ TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
     {
         MainWindowUnderTest first(TwoAdapters(), state);
         EXPECT_EQ(first.window->minimumSize, (Rect{0, 0, 900, 500}));
-        first.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+        first.window->SelectCombo(IDC_INTERFACE, 1);
         first.window->SetWindowSize(1200, 700);
     }
     const UserState saved = ReadUserState(state);
@@ -356,7 +356,7 @@ TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
     EXPECT_EQ(saved.interfaceAddress, "10.20.30.40");
 
     MainWindowUnderTest second(TwoAdapters(), state);
-    EXPECT_EQ(second.window->ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), 1);
+    EXPECT_EQ(second.window->ComboGetCurSel(IDC_INTERFACE), 1);
     EXPECT_EQ(second.log.ip, u"10.20.30.40");
     EXPECT_EQ(second.window->windowSize, (Rect{0, 0, 1200, 700}));
 
@@ -416,9 +416,9 @@ TEST_F(MainWindow, LinksWithoutGatewayAreOfferedAndNamed)
     std::vector<AdapterInfo> adapters = TwoAdapters();
     adapters.front().firstGateway = "0.0.0.0";
     MainWindowUnderTest w(adapters);
-    ASSERT_EQ(w.window->ComboGetCount(CVantrelDlg::IDC_INTERFACE), 2);
+    ASSERT_EQ(w.window->ComboGetCount(IDC_INTERFACE), 2);
     EXPECT_NE(w.log.ip, u"192.168.0.10");   // the link with a gateway comes first
-    w.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    w.window->SelectCombo(IDC_INTERFACE, 1);
     EXPECT_EQ(w.log.ip, u"192.168.0.10");
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
     w.window->Pump();
@@ -441,7 +441,7 @@ TEST_F(MainWindow, ReplacedEngineLeavesNothingBehind)
         EXPECT_EQ(dialog.eventQueue.size(), 1u);
     }
 
-    w.window->SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    w.window->SelectCombo(IDC_INTERFACE, 1);
     EXPECT_TRUE(dialog.eventQueue.empty());
 
     const intptr_t newAddress = 10 | 20 << 8 | 30 << 16 | 40 << 24;
@@ -471,7 +471,7 @@ TEST_F(MainWindow, LayoutFollowsOuterRectangle)
 {
     MainWindowUnderTest w;
     FakeWindow& window = *w.window;
-    const int statusWidth = window.GetDlgItemRect(CVantrelDlg::IDC_STATUS).Width();
+    const int statusWidth = window.GetDlgItemRect(IDC_STATUS).Width();
     const int otherColumns = 60 + 140 + 80 + 120 + 80 + 80 + 120 + 80;
 
     for (const Rect outer : {Rect{-8, -31, 1008, 608}, Rect{-4, -24, 830, 420}}) {
@@ -482,13 +482,13 @@ TEST_F(MainWindow, LayoutFollowsOuterRectangle)
 
         const int left = outer.left, right = outer.right, bottom = outer.bottom;
         const Rect list{left + 20, 75, left + 20 + (right - left - 40), 75 + bottom - 110};
-        EXPECT_EQ(window.moves, (std::vector<ItemMove>{{CVantrelDlg::IDC_DEVICE_LIST, list},
-                                                       {CVantrelDlg::IDC_STATUS,
+        EXPECT_EQ(window.moves, (std::vector<ItemMove>{{IDC_DEVICE_LIST, list},
+                                                       {IDC_STATUS,
                                                         {left + 14, bottom - 30, left + 14 + statusWidth, bottom - 17}}}));
         // The Result column takes the rest of the list's width, measured after the move.
         EXPECT_EQ(window.columnWidthSets,
-                  (std::vector<ColumnWidthSet>{{CVantrelDlg::IDC_DEVICE_LIST, RESULT_COLUMN, LVSCW_AUTOSIZE_USEHEADER}}));
-        EXPECT_EQ(window.ListGetColumnWidth(CVantrelDlg::IDC_DEVICE_LIST, RESULT_COLUMN), list.Width() - otherColumns);
+                  (std::vector<ColumnWidthSet>{{IDC_DEVICE_LIST, RESULT_COLUMN, LVSCW_AUTOSIZE_USEHEADER}}));
+        EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, RESULT_COLUMN), list.Width() - otherColumns);
     }
 }
 

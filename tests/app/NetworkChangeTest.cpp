@@ -18,7 +18,7 @@
 namespace {
 
 using Texts = std::vector<std::u16string>;
-constexpr int LIST = CVantrelDlg::IDC_DEVICE_LIST;
+constexpr int LIST = IDC_DEVICE_LIST;
 constexpr int RESULT = RESULT_COLUMN;
 
 class NetworkChange : public testing::Test {
@@ -40,7 +40,7 @@ protected:
             network.answerYes = true;   // the rows share one address: send anyway
             network.Click(IDC_NET_APPLY);
         });
-        window.Click(CVantrelDlg::IDC_NETWORK);
+        window.Click(IDC_NETWORK);
     }
     // The engine's notice that the oldest queued request left, or could not (`notice`
     // 0 or less: the socket layer's error negated).
@@ -60,8 +60,8 @@ protected:
             texts.push_back(list.GetItemText(i, RESULT));
         return texts;
     }
-    std::u16string Status() const { return window.GetDlgItemText(CVantrelDlg::IDC_STATUS); }
-    std::u16string NetworkButton() const { return window.GetDlgItemText(CVantrelDlg::IDC_NETWORK); }
+    std::u16string Status() const { return window.GetDlgItemText(IDC_STATUS); }
+    std::u16string NetworkButton() const { return window.GetDlgItemText(IDC_NETWORK); }
     bool Enabled(int id) const { return window.IsDlgItemEnabled(id); }
 
     MainWindowUnderTest w;
@@ -77,8 +77,8 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"", u"Sending...", u"Sending..."}));
     EXPECT_EQ(Status(), u"Sending 0 / 3");
     EXPECT_EQ(NetworkButton(), u"Stop");
-    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_NETWORK));
-    EXPECT_FALSE(Enabled(CVantrelDlg::IDC_SCAN));
+    EXPECT_TRUE(Enabled(IDC_NETWORK));
+    EXPECT_FALSE(Enabled(IDC_SCAN));
 
     Sent();
     EXPECT_EQ(Status(), u"Sending 1 / 3");
@@ -88,8 +88,8 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
     Sent();
     EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   4 devices, 3 checked");
     EXPECT_EQ(NetworkButton(), u"Network");
-    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_NETWORK));
-    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_SCAN));
+    EXPECT_TRUE(Enabled(IDC_NETWORK));
+    EXPECT_TRUE(Enabled(IDC_SCAN));
     Reply(2, 1);
     Reply(3, 0);
     EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"", u"Failed to set network", u"Network setup successful"}));
@@ -100,7 +100,7 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
 TEST_F(NetworkChange, TheLoginIsWipedOnceEveryRequestHasLeft)
 {
     const bool before = DumpsBlocked();   // the system's own choice
-    window.TypeText(CVantrelDlg::IDC_PASSWORD, u"s3cret");
+    window.TypeText(IDC_PASSWORD, u"s3cret");
     StartChange({0, 1});
     const auto password = [&](int row) { return std::string(localtext::ReadField(list.GetItemData(row)->password, 50)); };
     EXPECT_EQ(password(0), "s3cret");
@@ -118,12 +118,12 @@ TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)
     StartChange({0, 1, 2, 3});
     Sent();
     w.log.cancelRemoves = 2;   // the engine still held two; the third is on the wire
-    window.Click(CVantrelDlg::IDC_NETWORK);   // "Stop"
+    window.Click(IDC_NETWORK);   // "Stop"
     EXPECT_EQ(w.log.cancels, 1);
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Not sent", u"Not sent"}));
     EXPECT_EQ(window.ListGetItemTip(LIST, 2, RESULT), u"Stopped before its turn");
     EXPECT_EQ(NetworkButton(), u"Network");
-    EXPECT_TRUE(Enabled(CVantrelDlg::IDC_SCAN));
+    EXPECT_TRUE(Enabled(IDC_SCAN));
     EXPECT_EQ(w.log.setNetwork.size(), 4u);
     EXPECT_TRUE(w.system.modalRuns.size() == 1);   // Stop opened no dialog
 
@@ -246,19 +246,19 @@ TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
     StartChange({0, 1});
     Sent();
     const int stopped = w.log.stopped;
-    window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    window.SelectCombo(IDC_INTERFACE, 1);
     EXPECT_EQ(window.questions.back().text,
               u"1 of 2 change requests have not been sent yet. Switch the interface and drop them?");
     EXPECT_EQ(w.log.stopped, stopped);   // No: the change goes on
-    EXPECT_EQ(window.ComboGetCurSel(CVantrelDlg::IDC_INTERFACE), 0);
+    EXPECT_EQ(window.ComboGetCurSel(IDC_INTERFACE), 0);
     EXPECT_EQ(NetworkButton(), u"Stop");
 
     window.answerYes = true;
-    window.SelectCombo(CVantrelDlg::IDC_INTERFACE, 1);
+    window.SelectCombo(IDC_INTERFACE, 1);
     EXPECT_EQ(w.log.stopped, stopped + 1);
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(NetworkButton(), u"Network");
-    EXPECT_FALSE(Enabled(CVantrelDlg::IDC_SCAN));   // until the new engine is bound
+    EXPECT_FALSE(Enabled(IDC_SCAN));   // until the new engine is bound
     Sent();   // a late notice of the old change finds nothing to track
     EXPECT_EQ(list.GetItemCount(), 0);
 }
@@ -267,7 +267,7 @@ TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
 {
     StartChange({0, 1, 2});
     Sent();
-    window.Click(CVantrelDlg::IDC_CLEAR);
+    window.Click(IDC_CLEAR);
     EXPECT_EQ(w.log.cancels, 1);
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
@@ -280,13 +280,13 @@ TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)
     for (int i = 0; i < 5; ++i)
         w.Announce(Device(("02:00:00:00:00:0" + std::to_string(i)).c_str()));
     EXPECT_EQ(w.list().GetItemCount(), 3);
-    EXPECT_EQ(w.window->GetDlgItemText(CVantrelDlg::IDC_STATUS), u"Device list full (3)");
+    EXPECT_EQ(w.window->GetDlgItemText(IDC_STATUS), u"Device list full (3)");
 
     DeviceRecord moved = Device("02:00:00:00:00:01", "10.9.0.99");   // a listed device still updates
     w.Announce(moved);
     EXPECT_EQ(w.list().GetItemText(1, 6), u"10.9.0.99");
 
-    w.window->Click(CVantrelDlg::IDC_CLEAR);
+    w.window->Click(IDC_CLEAR);
     w.Announce(Device("02:00:00:00:00:04"));
     EXPECT_EQ(w.list().GetItemCount(), 1);
 }

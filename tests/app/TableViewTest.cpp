@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int LIST = CVantrelDlg::IDC_DEVICE_LIST;
+constexpr int LIST = IDC_DEVICE_LIST;
 using Texts = std::vector<std::u16string>;
 
 class TableView : public testing::Test {
@@ -48,7 +48,7 @@ protected:
         window.ClickHeader(LIST, column, 60);
         window.Pump();
     }
-    std::u16string Status() const { return window.GetDlgItemText(CVantrelDlg::IDC_STATUS); }
+    std::u16string Status() const { return window.GetDlgItemText(IDC_STATUS); }
 
     MainWindowUnderTest w;
     FakeWindow& window = *w.window;
@@ -94,41 +94,41 @@ TEST_F(TableView, SortKeepsChecksRowsByMacAndPlacesNewDevicesInOrder)
 
 TEST_F(TableView, FilterShowsMatchingRowsAndCheckAllActsOnThemOnly)
 {
-    window.TypeText(CVantrelDlg::IDC_FILTER, u" 0:0b ");   // case and spaces do not count
+    window.TypeText(IDC_FILTER, u" 0:0b ");   // case and spaces do not count
     EXPECT_EQ(Column(COL_MAC), (Texts{u"00:00:00:00:00:0B"}));
-    window.TypeText(CVantrelDlg::IDC_FILTER, u"2.9");
+    window.TypeText(IDC_FILTER, u"2.9");
     EXPECT_EQ(Column(COL_NO), (Texts{u" 2", u" 4"}));
-    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_FALSE(window.IsDlgItemEnabled(IDC_NETWORK));
 
     window.ClickHeader(LIST, 0, 5);   // the check-all box
     EXPECT_EQ(w.dialog->checkedCount, 2);
-    EXPECT_TRUE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    EXPECT_TRUE(window.IsDlgItemEnabled(IDC_NETWORK));
     EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   2 of 4 devices, 2 checked");
 
     // Esc in the box empties it and keeps the window; the hidden rows were never checked.
-    EXPECT_TRUE(window.PressKey(VK_ESCAPE, 0, CVantrelDlg::IDC_FILTER));
+    EXPECT_TRUE(window.PressKey(VK_ESCAPE, 0, IDC_FILTER));
     EXPECT_FALSE(window.Ended());
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_FILTER), u"");
+    EXPECT_EQ(window.GetDlgItemText(IDC_FILTER), u"");
     EXPECT_EQ(Column(COL_NO).size(), 4u);
     EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   4 devices, 2 checked");
 
     // A filter that hides every checked row leaves Network nothing to act on.
-    window.TypeText(CVantrelDlg::IDC_FILTER, u"192.168.0.100");
-    EXPECT_FALSE(window.IsDlgItemEnabled(CVantrelDlg::IDC_NETWORK));
+    window.TypeText(IDC_FILTER, u"192.168.0.100");
+    EXPECT_FALSE(window.IsDlgItemEnabled(IDC_NETWORK));
     EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   1 of 4 devices, 0 checked");
 }
 
 TEST_F(TableView, KeysFocusTheFilterAndScan)
 {
     EXPECT_TRUE(window.PressKey('F', MK_CONTROL_KEY, 0));
-    EXPECT_EQ(window.focus, CVantrelDlg::IDC_FILTER);
+    EXPECT_EQ(window.focus, IDC_FILTER);
     const int probes = w.log.probes;
     EXPECT_TRUE(window.PressKey(VK_F5, 0, 0));
     EXPECT_EQ(w.log.probes, probes + 1);
     // Esc in the table empties the filter and leaves the main window open.
-    window.TypeText(CVantrelDlg::IDC_FILTER, u"192.168");
-    EXPECT_TRUE(window.PressKey(VK_ESCAPE, 0, CVantrelDlg::IDC_DEVICE_LIST));
-    EXPECT_EQ(window.GetDlgItemText(CVantrelDlg::IDC_FILTER), u"");
+    window.TypeText(IDC_FILTER, u"192.168");
+    EXPECT_TRUE(window.PressKey(VK_ESCAPE, 0, IDC_DEVICE_LIST));
+    EXPECT_EQ(window.GetDlgItemText(IDC_FILTER), u"");
     EXPECT_FALSE(window.Ended());
 }
 

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int i = 0; i < devices; ++i) list.SetItemState(i, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    window.item<QLineEdit>(CVantrelDlg::IDC_USER_ID)->setText("bench");
-    window.item<QLineEdit>(CVantrelDlg::IDC_PASSWORD)->setText("bench");
+    window.item<QLineEdit>(IDC_USER_ID)->setText("bench");
+    window.item<QLineEdit>(IDC_PASSWORD)->setText("bench");
 
     std::printf("network change to %d checked devices, sequential addresses; floor %d x %lld ms = %lld ms\n", devices,
                 devices, static_cast<long long>(kPauseMs), static_cast<long long>(devices * kPauseMs));
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
             figures.sendsDoneMs = clock.elapsed();
         });
-        window.item<QAbstractButton>(CVantrelDlg::IDC_NETWORK)->click();
+        window.item<QAbstractButton>(IDC_NETWORK)->click();
 
         const bool complete = SpinUntil([&] { return figures.lastResultMs >= 0; }, devices * kPauseMs + 30000);
         watch.stop();

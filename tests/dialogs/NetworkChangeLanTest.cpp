@@ -127,8 +127,8 @@ void TestNetworkEndToEnd::CheckRows(const QList<int>& rows) {
 }
 
 void TestNetworkEndToEnd::TypeLogin(const QString& user, const QString& password) {
-    window->item<QLineEdit>(CVantrelDlg::IDC_USER_ID)->setText(user);
-    window->item<QLineEdit>(CVantrelDlg::IDC_PASSWORD)->setText(password);
+    window->item<QLineEdit>(IDC_USER_ID)->setText(user);
+    window->item<QLineEdit>(IDC_PASSWORD)->setText(password);
 }
 
 void TestNetworkEndToEnd::PressNetwork(const std::function<void(QtWindow&)>& handle) {
@@ -138,7 +138,7 @@ void TestNetworkEndToEnd::PressNetwork(const std::function<void(QtWindow&)>& han
         else
             modal.close();
     });
-    window->item<QAbstractButton>(CVantrelDlg::IDC_NETWORK)->click();
+    window->item<QAbstractButton>(IDC_NETWORK)->click();
 }
 
 QList<QByteArray> TestNetworkEndToEnd::Received(int type) const {
@@ -263,7 +263,7 @@ void TestNetworkEndToEnd::cancelSendsNothing() {
 
     // A probe goes out the same way a request would; once the simulator has it, anything
     // sent before it has arrived too.
-    window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->click();
+    window->item<QAbstractButton>(IDC_SCAN)->click();
     QTRY_VERIFY_WITH_TIMEOUT(Received(1).size() > probesBefore, kTimeoutMs);
     QCOMPARE(Received(2).size(), requestsBefore);
 }
@@ -280,17 +280,17 @@ void TestNetworkEndToEnd::stopSendsNoMore() {
     });
     window->answerYes = false;
     // The first request leaves at once, the others 300 ms apart: Stop right away.
-    auto* network = window->item<QAbstractButton>(CVantrelDlg::IDC_NETWORK);
+    auto* network = window->item<QAbstractButton>(IDC_NETWORK);
     QCOMPARE(network->text(), QStringLiteral("Stop"));
     network->click();
     QCOMPARE(network->text(), QStringLiteral("Network"));
-    QVERIFY(window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->isEnabled());
+    QVERIFY(window->item<QAbstractButton>(IDC_SCAN)->isEnabled());
     QCOMPARE(Result(2), QStringLiteral("Not sent"));   // never sent
 
     // A probe goes out behind whatever was still to be sent. What left (the first
     // request at most, if the sender had taken it) is answered; the rest stays empty.
     const qsizetype probesBefore = Received(1).size();
-    window->item<QAbstractButton>(CVantrelDlg::IDC_SCAN)->click();
+    window->item<QAbstractButton>(IDC_SCAN)->click();
     QTRY_VERIFY_WITH_TIMEOUT(Received(1).size() > probesBefore, kTimeoutMs);
     const qsizetype sent = Received(2).size() - before;
     QVERIFY(sent <= 1);

@@ -62,12 +62,12 @@ protected:
     void CheckRows(const std::vector<int>& rows)
     {
         for (int row : rows)
-            window->UserCheckRow(CVantrelDlg::IDC_DEVICE_LIST, row, true);
+            window->UserCheckRow(IDC_DEVICE_LIST, row, true);
     }
     void TypeLogin(std::u16string_view user, std::u16string_view password)
     {
-        window->TypeText(CVantrelDlg::IDC_USER_ID, user);
-        window->TypeText(CVantrelDlg::IDC_PASSWORD, password);
+        window->TypeText(IDC_USER_ID, user);
+        window->TypeText(IDC_PASSWORD, password);
     }
     Texts ResultColumn() const
     {
@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusesLogin,
 TEST_F(NetworkCommand, WithoutCheckedRowNoDialogOpens)
 {
     TypeLogin(u"admin", u"secret");
-    window->EnableDlgItem(CVantrelDlg::IDC_NETWORK, true);   // as after a Clear
-    window->Click(CVantrelDlg::IDC_NETWORK);
+    window->EnableDlgItem(IDC_NETWORK, true);   // as after a Clear
+    window->Click(IDC_NETWORK);
     EXPECT_TRUE(system.modalRuns.empty());
     EXPECT_EQ(dialog.settingsDialog, nullptr);
     EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));
@@ -198,7 +198,7 @@ TEST_P(RunsDialog, OnCheckedRows)
         network.answerYes = true;   // both rows get one address
         network.Click(apply ? IDC_NET_APPLY : IDC_NET_CANCEL);
     });
-    window->Click(CVantrelDlg::IDC_NETWORK);
+    window->Click(IDC_NETWORK);
 
     EXPECT_TRUE(wiredToWindow);
     EXPECT_EQ(resultsWhileOpen, (Texts{u"old", u"old", u"old"}));   // emptied only once Apply sends

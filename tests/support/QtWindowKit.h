@@ -47,7 +47,7 @@ struct QtMainWindow {
         rules.reset();
     }
 
-    QString status() const { return ToQString(window->GetDlgItemText(CVantrelDlg::IDC_STATUS)); }
+    QString status() const { return ToQString(window->GetDlgItemText(IDC_STATUS)); }
     int rows() const { return rules->deviceList.GetItemCount(); }
     QString text(int row, int column) const { return ToQString(rules->deviceList.GetItemText(row, column)); }
     template <class T>

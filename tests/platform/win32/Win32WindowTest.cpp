@@ -14,17 +14,6 @@
 
 namespace {
 
-constexpr int IDC_SCAN = 1001;
-constexpr int IDC_CLOSE = 1005;
-constexpr int IDC_INTERFACE = 1041;
-constexpr int IDC_LIST = 1000;
-constexpr int IDC_STATUS = 1003;
-constexpr int IDC_USER_ID = 1094;
-constexpr int IDC_PASSWORD = 1095;
-constexpr int IDC_IP = 1175;
-constexpr int IDC_STATIC_IP = 1170;
-constexpr int IDC_DHCP = 1171;
-constexpr int IDC_SEQUENTIAL = 1188;
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
 // Private messages past the dialog manager's own (DM_GETDEFID, DM_SETDEFID, DM_REPOSITION).
@@ -50,23 +39,23 @@ struct UserAction {
 void Click(TestDialog& d, int id) { SendMessageW(d.Item(id), BM_CLICK, 0, 0); }
 
 const UserAction kUserActions[] = {
-    {"RadioButton", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_DHCP); }, {IDC_DHCP, BN_CLICKED, true}},
-    {"CheckBoxOn", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_SEQUENTIAL); }, {IDC_SEQUENTIAL, BN_CLICKED, true}},
+    {"RadioButton", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_NET_DHCP); }, {IDC_NET_DHCP, BN_CLICKED, true}},
+    {"CheckBoxOn", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_NET_SEQUENTIAL); }, {IDC_NET_SEQUENTIAL, BN_CLICKED, true}},
     {"CheckBoxOff", IDD_NETWORK,
      [](TestDialog& d) {
-         d.window->CheckDlgButton(IDC_SEQUENTIAL, true);
-         Click(d, IDC_SEQUENTIAL);
+         d.window->CheckDlgButton(IDC_NET_SEQUENTIAL, true);
+         Click(d, IDC_NET_SEQUENTIAL);
      },
-     {IDC_SEQUENTIAL, BN_CLICKED, false}},
+     {IDC_NET_SEQUENTIAL, BN_CLICKED, false}},
     {"Button1", IDD_NETWORK, [](TestDialog& d) { Click(d, IDOK); }, {IDOK, BN_CLICKED, false}},
     {"Button2", IDD_NETWORK, [](TestDialog& d) { Click(d, IDCANCEL); }, {IDCANCEL, BN_CLICKED, false}},
     {"PushButton", IDD_MAIN, [](TestDialog& d) { Click(d, IDC_SCAN); }, {IDC_SCAN, BN_CLICKED, false}},
-    {"EnterIsTheDefaultButton1", IDD_NETWORK, [](TestDialog& d) { PostKey(d.Item(IDC_IP), VK_RETURN); },
+    {"EnterIsTheDefaultButton1", IDD_NETWORK, [](TestDialog& d) { PostKey(d.Item(IDC_NET_IP), VK_RETURN); },
      {IDOK, BN_CLICKED, false}},
     // The main window's default button is the hidden Close button.
     {"EnterIsTheHiddenDefaultButton", IDD_MAIN, [](TestDialog& d) { PostKey(d.Item(IDC_USER_ID), VK_RETURN); },
-     {IDC_CLOSE, BN_CLICKED, false}},
-    {"Esc", IDD_NETWORK, [](TestDialog& d) { PostKey(d.Item(IDC_IP), VK_ESCAPE); }, {IDCANCEL, BN_CLICKED, false}},
+     {IDC_HIDDEN_CLOSE, BN_CLICKED, false}},
+    {"Esc", IDD_NETWORK, [](TestDialog& d) { PostKey(d.Item(IDC_NET_IP), VK_ESCAPE); }, {IDCANCEL, BN_CLICKED, false}},
     {"CloseBox", IDD_MAIN, [](TestDialog& d) { PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); },
      {IDCANCEL, BN_CLICKED, false}},
     // A closed drop-down list takes the arrow keys: the next entry is the user's pick.
@@ -104,13 +93,13 @@ TEST(Win32Window, RadioButtonsOfOneGroupClearEachOther)
 {
     TestDialog dialog(IDD_NETWORK);
     dialog.Run([&] {
-        Click(dialog, IDC_STATIC_IP);
-        Click(dialog, IDC_DHCP);
-        EXPECT_FALSE(dialog.window->IsDlgButtonChecked(IDC_STATIC_IP));
-        EXPECT_TRUE(dialog.window->IsDlgButtonChecked(IDC_DHCP));
+        Click(dialog, IDC_NET_STATIC);
+        Click(dialog, IDC_NET_DHCP);
+        EXPECT_FALSE(dialog.window->IsDlgButtonChecked(IDC_NET_STATIC));
+        EXPECT_TRUE(dialog.window->IsDlgButtonChecked(IDC_NET_DHCP));
     });
     EXPECT_EQ(dialog.commands,
-              (std::vector<Command>{{IDC_STATIC_IP, BN_CLICKED, true}, {IDC_DHCP, BN_CLICKED, true}}));
+              (std::vector<Command>{{IDC_NET_STATIC, BN_CLICKED, true}, {IDC_NET_DHCP, BN_CLICKED, true}}));
 }
 
 TEST(Win32Window, ProgramChangesRaiseOnlyTheEditBoxsChange)
@@ -119,12 +108,12 @@ TEST(Win32Window, ProgramChangesRaiseOnlyTheEditBoxsChange)
     TestDialog main(IDD_MAIN);
     dialog.Run([&] {
         CWindow& w = *dialog.window;
-        w.CheckDlgButton(IDC_DHCP, true);
-        w.CheckDlgButton(IDC_SEQUENTIAL, true);
-        w.SetDlgItemText(IDC_IP, u"10.0.0.9");
+        w.CheckDlgButton(IDC_NET_DHCP, true);
+        w.CheckDlgButton(IDC_NET_SEQUENTIAL, true);
+        w.SetDlgItemText(IDC_NET_IP, u"10.0.0.9");
         w.SetDlgItemText(IDOK, u"Apply");
         w.EnableDlgItem(IDOK, false);
-        w.SetFocusToItem(IDC_IP);
+        w.SetFocusToItem(IDC_NET_IP);
         PumpPending();
     });
     main.Run([&] {
@@ -137,7 +126,7 @@ TEST(Win32Window, ProgramChangesRaiseOnlyTheEditBoxsChange)
     });
     // An edit box tells of every change of its text, the program's too (EN_CHANGE), as the
     // filter box needs; buttons and the combo box tell only of the user's.
-    EXPECT_EQ(dialog.commands, (std::vector<Command>{{IDC_IP, EN_CHANGE, false}}));
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{IDC_NET_IP, EN_CHANGE, false}}));
     EXPECT_EQ(main.commands, std::vector<Command>{});
 }
 
@@ -149,7 +138,7 @@ TEST(Win32Window, ItemsKeepTheirTextsAndStates)
     dialog.onInit = [&] {
         // Before the window first shows: an item is visible when the dialog will be.
         EXPECT_TRUE(dialog.window->IsDlgItemVisible(IDC_SCAN));
-        EXPECT_FALSE(dialog.window->IsDlgItemVisible(IDC_CLOSE));
+        EXPECT_FALSE(dialog.window->IsDlgItemVisible(IDC_HIDDEN_CLOSE));
     };
     dialog.Run([&] {
         CWindow& w = *dialog.window;
@@ -160,9 +149,9 @@ TEST(Win32Window, ItemsKeepTheirTextsAndStates)
         }
         EXPECT_EQ(w.GetDlgItemText(-1), u"");
 
-        w.ShowDlgItem(IDC_CLOSE, true);
+        w.ShowDlgItem(IDC_HIDDEN_CLOSE, true);
         w.ShowDlgItem(IDC_SCAN, false);
-        EXPECT_TRUE(w.IsDlgItemVisible(IDC_CLOSE));
+        EXPECT_TRUE(w.IsDlgItemVisible(IDC_HIDDEN_CLOSE));
         EXPECT_FALSE(w.IsDlgItemVisible(IDC_SCAN));
         EXPECT_TRUE(w.IsDlgItemEnabled(IDC_SCAN));
         w.EnableDlgItem(IDC_SCAN, false);
@@ -172,10 +161,10 @@ TEST(Win32Window, ItemsKeepTheirTextsAndStates)
         EXPECT_EQ(GetFocus(), dialog.Item(IDC_PASSWORD));
 
         const Rect moved{12, 75, 412, 275};
-        w.MoveDlgItem(IDC_LIST, moved);
-        EXPECT_EQ(w.GetDlgItemRect(IDC_LIST), moved);
-        w.RedrawDlgItem(IDC_LIST);
-        EXPECT_FALSE(GetUpdateRect(dialog.Item(IDC_LIST), nullptr, FALSE)) << "painted at once";
+        w.MoveDlgItem(IDC_DEVICE_LIST, moved);
+        EXPECT_EQ(w.GetDlgItemRect(IDC_DEVICE_LIST), moved);
+        w.RedrawDlgItem(IDC_DEVICE_LIST);
+        EXPECT_FALSE(GetUpdateRect(dialog.Item(IDC_DEVICE_LIST), nullptr, FALSE)) << "painted at once";
 
         // Frame and caption lie left of and above the client area.
         const Rect outer = w.GetOuterRectInClient();
@@ -205,7 +194,7 @@ TEST(Win32Window, CheckDlgButtonSetsAndClears)
     TestDialog dialog(IDD_NETWORK);
     dialog.Run([&] {
         CWindow& w = *dialog.window;
-        for (int id : {IDC_STATIC_IP, IDC_DHCP, IDC_SEQUENTIAL}) {
+        for (int id : {IDC_NET_STATIC, IDC_NET_DHCP, IDC_NET_SEQUENTIAL}) {
             w.CheckDlgButton(id, true);
             EXPECT_TRUE(w.IsDlgButtonChecked(id)) << id;
             w.CheckDlgButton(id, false);
@@ -243,7 +232,7 @@ void AddColumns(CWindow& w, std::initializer_list<int> widths)
 {
     int column = 0;
     for (int width : widths) {
-        EXPECT_EQ(w.ListInsertColumn(IDC_LIST, column, u"Column " + std::u16string(1, u'0' + column), width), column);
+        EXPECT_EQ(w.ListInsertColumn(IDC_DEVICE_LIST, column, u"Column " + std::u16string(1, u'0' + column), width), column);
         ++column;
     }
 }
@@ -253,27 +242,27 @@ TEST(Win32Window, ListColumns)
     TestDialog dialog(IDD_MAIN);
     dialog.Run([&] {
         CWindow& w = *dialog.window;
-        EXPECT_EQ(w.ListInsertItem(IDC_LIST, 0, u"no columns", 1), -1);
-        EXPECT_EQ(w.ListGetColumnCount(IDC_LIST), 0);
-        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
-        EXPECT_EQ(SendMessageW(dialog.Item(IDC_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LPARAM{kListStyle});
+        EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, 0, u"no columns", 1), -1);
+        EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 0);
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
+        EXPECT_EQ(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LPARAM{kListStyle});
 
         AddColumns(w, {60, 80, 100});
-        EXPECT_EQ(w.ListGetColumnCount(IDC_LIST), 3);
-        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 1), 80);
-        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 3), 0);
+        EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 3);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_DEVICE_LIST, 1), 80);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_DEVICE_LIST, 3), 0);
         LVCOLUMNW format{};
         format.mask = LVCF_FMT;
-        SendMessageW(dialog.Item(IDC_LIST), LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&format));
+        SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&format));
         EXPECT_EQ(format.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER);
 
-        w.ListSetColumnWidth(IDC_LIST, 0, 70);
-        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 0), 70);
+        w.ListSetColumnWidth(IDC_DEVICE_LIST, 0, 70);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_DEVICE_LIST, 0), 70);
         // The last column takes the rest of the list's width.
-        w.ListSetColumnWidth(IDC_LIST, 2, LVSCW_AUTOSIZE_USEHEADER);
+        w.ListSetColumnWidth(IDC_DEVICE_LIST, 2, LVSCW_AUTOSIZE_USEHEADER);
         RECT client{};
-        GetClientRect(dialog.Item(IDC_LIST), &client);
-        EXPECT_EQ(w.ListGetColumnWidth(IDC_LIST, 2), client.right - 70 - 80);
+        GetClientRect(dialog.Item(IDC_DEVICE_LIST), &client);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_DEVICE_LIST, 2), client.right - 70 - 80);
     });
 }
 
@@ -282,29 +271,29 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
     TestDialog dialog(IDD_MAIN);
     dialog.Run([&] {
         CWindow& w = *dialog.window;
-        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
         AddColumns(w, {60, 80, 100});
 
         // Each new row: its state image goes from none to the empty box, one notice.
         const intptr_t data[] = {0x1234'5678'9ABCLL, 7, -3};
         for (int row = 0; row < 3; ++row) {
             dialog.itemChanges.clear();
-            EXPECT_EQ(w.ListInsertItem(IDC_LIST, row, u"10.0.0." + std::u16string(1, u'1' + row), data[row]), row);
-            EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_LIST, row}}));
-            EXPECT_EQ(w.ListGetItemState(IDC_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
+            EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"10.0.0." + std::u16string(1, u'1' + row), data[row]), row);
+            EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_DEVICE_LIST, row}}));
+            EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
         }
-        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), 3);
-        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 0), data[0]);
-        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 2), data[2]);
-        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 3), 0);
-        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 1, 0), u"10.0.0.2");
+        EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 3);
+        EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 0), data[0]);
+        EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 2), data[2]);
+        EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 3), 0);
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 1, 0), u"10.0.0.2");
 
         const std::u16string longText(600, u'가');
-        w.ListSetItemText(IDC_LIST, 1, 2, longText);
-        w.ListSetItemText(IDC_LIST, 1, 1, u"N/A");
-        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 1, 2), longText);
-        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 1, 1), u"N/A");
-        EXPECT_EQ(w.ListGetItemText(IDC_LIST, 9, 1), u"");
+        w.ListSetItemText(IDC_DEVICE_LIST, 1, 2, longText);
+        w.ListSetItemText(IDC_DEVICE_LIST, 1, 1, u"N/A");
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 1, 2), longText);
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 1, 1), u"N/A");
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 9, 1), u"");
 
         struct Change {
             int row;
@@ -313,32 +302,32 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
             std::vector<ListEvent> expected;
         };
         const Change changes[] = {
-            {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {{IDC_LIST, 1}}},
+            {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {{IDC_DEVICE_LIST, 1}}},
             {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {}},   // no change, no notice
-            {2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, {{IDC_LIST, 2}}},
-            {1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK, {{IDC_LIST, 1}}},
+            {2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, {{IDC_DEVICE_LIST, 2}}},
+            {1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK, {{IDC_DEVICE_LIST, 1}}},
         };
         for (const Change& change : changes) {
             dialog.itemChanges.clear();
-            w.ListSetItemState(IDC_LIST, change.row, change.state, change.mask);
+            w.ListSetItemState(IDC_DEVICE_LIST, change.row, change.state, change.mask);
             EXPECT_EQ(dialog.itemChanges, change.expected) << change.row << " " << change.state;
-            EXPECT_EQ(w.ListGetItemState(IDC_LIST, change.row, change.mask), change.state);
+            EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, change.row, change.mask), change.state);
         }
 
         // The user's space bar flips the focused row's box.
         dialog.itemChanges.clear();
-        SetFocus(dialog.Item(IDC_LIST));
-        SendMessageW(dialog.Item(IDC_LIST), WM_KEYDOWN, VK_SPACE, 0);
-        SendMessageW(dialog.Item(IDC_LIST), WM_KEYUP, VK_SPACE, 0);
-        EXPECT_EQ(w.ListGetItemState(IDC_LIST, 2, LVIS_STATEIMAGEMASK), STATE_CHECKED);
-        EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_LIST, 2}}));
+        SetFocus(dialog.Item(IDC_DEVICE_LIST));
+        SendMessageW(dialog.Item(IDC_DEVICE_LIST), WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(dialog.Item(IDC_DEVICE_LIST), WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, 2, LVIS_STATEIMAGEMASK), STATE_CHECKED);
+        EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_DEVICE_LIST, 2}}));
 
         dialog.itemChanges.clear();
-        w.ListDeleteAllItems(IDC_LIST);
+        w.ListDeleteAllItems(IDC_DEVICE_LIST);
         PumpPending();
         EXPECT_EQ(dialog.itemChanges, std::vector<ListEvent>{});
-        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), 0);
-        EXPECT_EQ(w.ListGetItemData(IDC_LIST, 0), 0);
+        EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 0);
+        EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 0), 0);
     });
 }
 
@@ -350,39 +339,39 @@ TEST(Win32Window, ListUpdateBatchKeepsEveryRowAndRedrawsAfterwards)
     TestDialog dialog(IDD_MAIN);
     dialog.Run([&] {
         CWindow& w = *dialog.window;
-        const HWND list = dialog.Item(IDC_LIST);
-        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        const HWND list = dialog.Item(IDC_DEVICE_LIST);
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
         AddColumns(w, {60, 80, 100});
-        EXPECT_EQ(w.ListGetCountPerPage(IDC_LIST), int(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)));
-        EXPECT_GT(w.ListGetCountPerPage(IDC_LIST), 0);
+        EXPECT_EQ(w.ListGetCountPerPage(IDC_DEVICE_LIST), int(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)));
+        EXPECT_GT(w.ListGetCountPerPage(IDC_DEVICE_LIST), 0);
 
         constexpr int rows = 200;
         dialog.itemChanges.clear();
-        w.ListBeginUpdate(IDC_LIST, rows);
+        w.ListBeginUpdate(IDC_DEVICE_LIST, rows);
         for (int row = 0; row < rows; ++row) {
-            EXPECT_EQ(w.ListInsertItem(IDC_LIST, row, u"row " + std::u16string(1, u'A' + row % 26), row + 1), row);
-            w.ListSetItemText(IDC_LIST, row, 2, u"x");
+            EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"row " + std::u16string(1, u'A' + row % 26), row + 1), row);
+            w.ListSetItemText(IDC_DEVICE_LIST, row, 2, u"x");
         }
-        w.ListEndUpdate(IDC_LIST);
-        ASSERT_EQ(w.ListGetItemCount(IDC_LIST), rows);
+        w.ListEndUpdate(IDC_DEVICE_LIST);
+        ASSERT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), rows);
         EXPECT_EQ(dialog.itemChanges.size(), std::size_t(rows));
         for (int row : {0, 77, rows - 1}) {
-            EXPECT_EQ(w.ListGetItemText(IDC_LIST, row, 0), u"row " + std::u16string(1, u'A' + row % 26));
-            EXPECT_EQ(w.ListGetItemText(IDC_LIST, row, 2), u"x");
-            EXPECT_EQ(w.ListGetItemData(IDC_LIST, row), row + 1);
-            EXPECT_EQ(w.ListGetItemState(IDC_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
+            EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, row, 0), u"row " + std::u16string(1, u'A' + row % 26));
+            EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, row, 2), u"x");
+            EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, row), row + 1);
+            EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
         }
         // A batch that changes nothing draws nothing.
         EXPECT_TRUE(IsWindowVisible(list));
         UpdateWindow(list);
         ValidateRect(list, nullptr);
-        w.ListBeginUpdate(IDC_LIST, 10);
-        w.ListEndUpdate(IDC_LIST);
+        w.ListBeginUpdate(IDC_DEVICE_LIST, 10);
+        w.ListEndUpdate(IDC_DEVICE_LIST);
         EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
         // Drawn again: a row inserted now is drawn at the next paint.
-        EXPECT_EQ(w.ListInsertItem(IDC_LIST, 0, u"after", 0), 0);
+        EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, 0, u"after", 0), 0);
         EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
-        EXPECT_EQ(w.ListGetItemCount(IDC_LIST), rows + 1);
+        EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), rows + 1);
     });
 }
 
@@ -391,14 +380,14 @@ TEST(Win32Window, ListDoubleClickOnARowAndBelowTheRows)
     TestDialog dialog(IDD_MAIN);
     dialog.Run([&] {
         CWindow& w = *dialog.window;
-        w.ListSetExtendedStyle(IDC_LIST, kListStyle);
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
         AddColumns(w, {100, 100});
-        w.ListInsertItem(IDC_LIST, 0, u"10.0.0.1", 0);
-        w.ListInsertItem(IDC_LIST, 1, u"10.0.0.2", 0);
+        w.ListInsertItem(IDC_DEVICE_LIST, 0, u"10.0.0.1", 0);
+        w.ListInsertItem(IDC_DEVICE_LIST, 1, u"10.0.0.2", 0);
         RECT row{};
         row.left = LVIR_LABEL;
-        SendMessageW(dialog.Item(IDC_LIST), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
-        const HWND list = dialog.Item(IDC_LIST);
+        SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+        const HWND list = dialog.Item(IDC_DEVICE_LIST);
         const int x = (row.left + row.right) / 2;
         for (int y : {static_cast<int>((row.top + row.bottom) / 2), static_cast<int>(row.bottom + 40)}) {
             SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
@@ -406,7 +395,7 @@ TEST(Win32Window, ListDoubleClickOnARowAndBelowTheRows)
         }
         PumpPending();
     });
-    EXPECT_EQ(dialog.doubleClicks, (std::vector<ListEvent>{{IDC_LIST, 1}, {IDC_LIST, -1}}));
+    EXPECT_EQ(dialog.doubleClicks, (std::vector<ListEvent>{{IDC_DEVICE_LIST, 1}, {IDC_DEVICE_LIST, -1}}));
 }
 
 // --- The list's header -----------------------------------------------------------------
@@ -417,9 +406,9 @@ TEST(Win32Window, HeaderImagesFromBitmap140)
     dialog.Run([&] {
         CWindow& w = *dialog.window;
         AddColumns(w, {100, 100});
-        const HWND header = reinterpret_cast<HWND>(SendMessageW(dialog.Item(IDC_LIST), LVM_GETHEADER, 0, 0));
-        EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 0), 0);
-        w.HeaderSetImageList(IDC_LIST, IDB_HEADER_CHECKS);
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
+        EXPECT_EQ(w.HeaderGetItemImage(IDC_DEVICE_LIST, 0), 0);
+        w.HeaderSetImageList(IDC_DEVICE_LIST, IDB_HEADER_CHECKS);
         const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
         ASSERT_NE(images, nullptr);
         EXPECT_EQ(ImageList_GetImageCount(images), 3);
@@ -444,10 +433,10 @@ TEST(Win32Window, HeaderImagesFromBitmap140)
         ReleaseDC(nullptr, screen);
 
         for (int image : {1, 2, 0}) {
-            w.HeaderSetItemImage(IDC_LIST, 0, image);
-            EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 0), image);
+            w.HeaderSetItemImage(IDC_DEVICE_LIST, 0, image);
+            EXPECT_EQ(w.HeaderGetItemImage(IDC_DEVICE_LIST, 0), image);
         }
-        EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 1), 0);
+        EXPECT_EQ(w.HeaderGetItemImage(IDC_DEVICE_LIST, 1), 0);
     });
 }
 
@@ -460,21 +449,21 @@ TEST(Win32Window, HeaderKeepsBitmap140WhenCellsGetMarks)
     dialog.Run([&] {
         CWindow& w = *dialog.window;
         AddColumns(w, {100, 100});
-        const HWND list = dialog.Item(IDC_LIST);
+        const HWND list = dialog.Item(IDC_DEVICE_LIST);
         const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-        w.HeaderSetImageList(IDC_LIST, IDB_HEADER_CHECKS);
+        w.HeaderSetImageList(IDC_DEVICE_LIST, IDB_HEADER_CHECKS);
         const auto headerImages = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
         ASSERT_NE(headerImages, nullptr);
-        w.ListInsertItem(IDC_LIST, 0, u"1", 7);
-        w.ListSetItemTip(IDC_LIST, 0, 1, u"outside the subnet");
+        w.ListInsertItem(IDC_DEVICE_LIST, 0, u"1", 7);
+        w.ListSetItemTip(IDC_DEVICE_LIST, 0, 1, u"outside the subnet");
 
         const auto cellImages = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
         ASSERT_NE(cellImages, nullptr);
         EXPECT_NE(cellImages, headerImages);
         EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0)), headerImages);
         for (int image : {0, 1, 2}) {
-            w.HeaderSetItemImage(IDC_LIST, 0, image);
-            EXPECT_EQ(w.HeaderGetItemImage(IDC_LIST, 0), image);
+            w.HeaderSetItemImage(IDC_DEVICE_LIST, 0, image);
+            EXPECT_EQ(w.HeaderGetItemImage(IDC_DEVICE_LIST, 0), image);
         }
     });
 }
@@ -485,7 +474,7 @@ TEST(Win32Window, HeaderClickGivesTheColumnAndTheCursorX)
     dialog.Run([&] {
         CWindow& w = *dialog.window;
         AddColumns(w, {100, 100});
-        const HWND header = reinterpret_cast<HWND>(SendMessageW(dialog.Item(IDC_LIST), LVM_GETHEADER, 0, 0));
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
         for (int x : {10, 150}) {
             POINT at{x, 5};
             POINT screen = at;
@@ -496,7 +485,7 @@ TEST(Win32Window, HeaderClickGivesTheColumnAndTheCursorX)
         }
         PumpPending();
     });
-    EXPECT_EQ(dialog.headerClicks, (std::vector<HeaderClick>{{IDC_LIST, 0, 10}, {IDC_LIST, 1, 150}}));
+    EXPECT_EQ(dialog.headerClicks, (std::vector<HeaderClick>{{IDC_DEVICE_LIST, 0, 10}, {IDC_DEVICE_LIST, 1, 150}}));
 }
 
 // --- Messages, timers, the system menu, the icon ---------------------------------------
@@ -518,7 +507,7 @@ TEST(Win32Window, PostedMessagesArriveInOrderAfterTheCurrentHandler)
     });
     EXPECT_EQ(dialog.messages, (std::vector<Message>{{kFirst, 1, 2, true}, {kSecond, 3, 4, true}, {kFirst + 5, 5, 6, true}}));
     EXPECT_EQ(sentResult, LRESULT{kFirst + 5 + 1});
-    EXPECT_EQ(defaultButton, MAKELRESULT(IDC_CLOSE, DC_HASDEFID));
+    EXPECT_EQ(defaultButton, MAKELRESULT(IDC_HIDDEN_CLOSE, DC_HASDEFID));
 }
 
 TEST(Win32Window, TimersTickUntilKilled)
