@@ -5,18 +5,18 @@
 
 #include "CCheckListCtrl.h"
 #include "CDialog.h"
-#include "Resource.h"
 #include "ChangeTracker.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
+#include "PlanChecks.h"
+#include "Resource.h"
+#include "Secrets.h"
 #include "UserState.h"
 #include "WindowMessages.h"
 
 #include "AddressFlags.h"
-#include "PlanChecks.h"
-#include "Secrets.h"
 #include "RowOrder.h"
 
 #include <chrono>
@@ -157,7 +157,7 @@ private:
     void ProbeWhenSettled();            // one probe once the change in flight has settled
     void RecordOutcome(int device, std::u16string_view result);   // into the change log
     void ForgetLoginWhenSent();         // the rows' copies of the login, once nothing waits to be sent
-    void OnCancel() override;           // Esc never gets here; the close box asks during a change
+    void OnCancel() override;           // the close box (Esc never gets here): asks during a change
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
