@@ -263,6 +263,24 @@ TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
+// The system takes the chosen address away while requests wait: the change ends with the
+// engine, and the user is told what was not sent.
+TEST_F(NetworkChange, InterfaceGoneDuringSendingIsSaid)
+{
+    StartChange({0, 1, 2});
+    Sent();
+    w.adapters.erase(w.adapters.begin());   // 192.168.0.10's adapter goes
+    ASSERT_TRUE(w.interfacesChanged);
+    w.interfacesChanged();
+    window.Pump();
+    ASSERT_FALSE(w.system.boxes.empty());
+    EXPECT_EQ(w.system.boxes.back().text, u"The interface 192.168.0.10 is gone, and the network change on it was "
+                                          u"stopped: 2 requests had not been sent. The change log keeps what was sent.");
+    EXPECT_EQ(NetworkButton(), u"Network");
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_TRUE(window.questions.empty());   // nobody was asked: the system did it
+}
+
 TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
 {
     StartChange({0, 1, 2});
