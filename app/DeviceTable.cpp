@@ -4,6 +4,7 @@
 #include "CVantrelDlg.h"
 
 #include "ColumnTable.h"
+#include "DeviceModel.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -12,17 +13,6 @@
 #include "StringIds.h"
 #include "Strings.h"
 #include "WebPageLink.h"
-
-namespace {
-
-// Two NUL-terminated fields hold the same text, byte for byte.
-template <std::size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N])
-{
-    return localtext::ReadField(a, N) == localtext::ReadField(b, N);
-}
-
-}  // namespace
 
 void CVantrelDlg::CreateColumns()
 {
@@ -33,10 +23,7 @@ void CVantrelDlg::CreateColumns()
 
 int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 {
-    // The shown fields, and probeTarget, which decides where change requests go.
-    return SameText(a.ipAddress, b.ipAddress) && SameText(a.mac, b.mac) && SameText(a.version, b.version)
-        && a.productKind == b.productKind && a.model == b.model && a.typeNumber == b.typeNumber
-        && a.licensed == b.licensed && a.probeTarget == b.probeTarget;
+    return SameShownRecord(a, b);
 }
 
 void CVantrelDlg::FillCells(TableRow& row) const
