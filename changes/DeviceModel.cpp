@@ -27,7 +27,7 @@ bool SameShownRecord(const DeviceRecord& a, const DeviceRecord& b)
 
 DeviceModel::DeviceModel(CellFiller fill, std::size_t maxDevices) : fill_(std::move(fill)), maxDevices_(maxDevices) {}
 
-RowChange DeviceModel::Hear(const DeviceRecord& heard)
+RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap)
 {
     RowChange change;
     const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
@@ -35,12 +35,12 @@ RowChange DeviceModel::Hear(const DeviceRecord& heard)
     if (found != byMac_.end()) {
         change.device = found->second;
         DeviceRecord& record = Record(change.device);
-        if (SameShownRecord(record, heard) && record.shown == 1)
+        if (!asHeard && SameShownRecord(record, heard) && record.shown == 1)
             return change;   // the common case: every device answers every probe
         record = heard;
         change.kind = RowChange::Kind::Updated;
     } else {
-        if (rows_.size() >= maxDevices_) {
+        if (rows_.size() >= maxDevices_ && !pastCap) {
             // A flood of made-up devices must not take the PC's memory with it.
             change.kind = RowChange::Kind::Refused;
             change.firstRefusal = !std::exchange(fullReported_, true);
@@ -55,7 +55,8 @@ RowChange DeviceModel::Hear(const DeviceRecord& heard)
         byMac_.emplace(mac, change.device);
     }
     DeviceRow& row = rows_[static_cast<std::size_t>(change.device)];
-    row.record->shown = 1;
+    if (!asHeard)
+        row.record->shown = 1;
     fill_(*row.record, row.cells);
     change.marksTouched = SetAddress(change.device, AddressNumber(row.cells[COL_ADDRESS]));
     // An updated row keeps its place: rows moving under the cursor are worse than an order

@@ -59,7 +59,10 @@ public:
     bool FullReported() const { return fullReported_; }
 
     // A device heard: added, updated in place (a shown row keeps its place), or refused.
-    RowChange Hear(const DeviceRecord& heard);
+    RowChange Hear(const DeviceRecord& heard) { return Put(heard, false, false); }
+    // The console's way: the record kept as heard, the latest always, and with `pastCap`
+    // (a MAC it looks for) a new row even past the cap.
+    RowChange Take(const DeviceRecord& heard, bool pastCap) { return Put(heard, true, pastCap); }
 
     int Find(std::string_view mac) const;   // -1: not in the table
     int Count() const { return static_cast<int>(rows_.size()); }
@@ -91,6 +94,7 @@ public:
     void Clear();
 
 private:
+    RowChange Put(const DeviceRecord& heard, bool asHeard, bool pastCap);
     void Place();                      // every row, by filter and order
     int Insert(int device);            // into the shown rows at its place in the order
     std::vector<int> SetAddress(int device, std::optional<uint32_t> address);

@@ -128,6 +128,46 @@ TEST(DeviceModel, CapRefusesNewMacsAndSaysSoOnce)
     }
 }
 
+TEST(DeviceModel, TheConsoleKeepsTheLatestRecordAndTakesWhatItLooksForPastTheCap)
+{
+    struct Case {
+        Heard heard;
+        const char* gateway;   // a field no cell shows
+        bool pastCap;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {{"02:00:00:00:00:01", "10.0.0.1"}, "10.0.0.254", false, Kind::Added},
+        {{"02:00:00:00:00:01", "10.0.0.1"}, "10.0.0.253", false, Kind::Updated},   // the window would keep the old one
+        {{"02:00:00:00:00:02", "10.0.0.2"}, "10.0.0.254", false, Kind::Refused},
+        {{"02:00:00:00:00:02", "10.0.0.2"}, "10.0.0.254", true, Kind::Added},
+        {{"02:00:00:00:00:03", "10.0.0.3"}, "10.0.0.254", false, Kind::Refused},
+    };
+    DeviceModel model = Model(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heard.mac) + " " + c.gateway);
+        DeviceRecord record = Record(c.heard);
+        localtext::WriteField(record.gateway, sizeof record.gateway, c.gateway);
+        const RowChange change = model.Take(record, c.pastCap);
+        EXPECT_EQ(change.kind, c.kind);
+        if (c.kind != Kind::Refused) {
+            const DeviceRecord& kept = *model.Row(change.device).record;
+            EXPECT_EQ(localtext::ReadField(kept.gateway, sizeof kept.gateway), c.gateway);
+            EXPECT_EQ(kept.shown, 0);   // as heard
+        }
+    }
+    EXPECT_EQ(model.Count(), 2);
+    EXPECT_EQ(model.Find("02:00:00:00:00:03"), -1);
+
+    // The window's way drops an answer that shows nothing new.
+    DeviceModel window = Model();
+    DeviceRecord first = Record({"02:00:00:00:00:01", "10.0.0.1"});
+    localtext::WriteField(first.gateway, sizeof first.gateway, "10.0.0.254");
+    window.Hear(first);
+    localtext::WriteField(first.gateway, sizeof first.gateway, "10.0.0.253");
+    EXPECT_EQ(window.Hear(first).kind, Kind::None);
+}
+
 TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
 {
     const std::vector<Heard> heard = {
