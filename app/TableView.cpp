@@ -68,7 +68,7 @@ void CVantrelDlg::OnFilterChanged()
 bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
 {
     if (key == VK_F5 && modifiers == 0) {
-        if (window->IsDlgItemEnabled(IDC_SCAN))
+        if (statusShown && statusShown->scanEnabled)
             OnScan();
         return true;
     }
