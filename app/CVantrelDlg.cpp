@@ -54,7 +54,7 @@ int CVantrelDlg::OnInitDialog()
     window->SetDlgItemText(IDC_USER_ID, credentials);
     window->SetDlgItemText(IDC_PASSWORD, credentials);
 
-    window->EnableDlgItem(IDC_SCAN, false);
+    ShowStatus();   // Scan waits for the listener
 
     layoutReady = 1;
     const UserState remembered = ReadUserState(userStateFile);
@@ -67,8 +67,7 @@ int CVantrelDlg::OnInitDialog()
     StartEngine();
     StartInterfaceWatch();
 
-    window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
-    window->SetDlgItemText(IDC_STATUS, settingsNote);   // and after the bind text, once bound
+    ShowStatus();   // the settings' note, and after the bind text once bound
     return 1;
 }
 
@@ -143,7 +142,8 @@ void CVantrelDlg::OnInterfaceChanged()
     DeleteAllRows();
     StopEngine();
     ReadSelectedInterface();
-    window->EnableDlgItem(IDC_SCAN, false);
+    bound = false;
+    ShowStatus();
     StartEngine();
 }
 

@@ -16,8 +16,9 @@
 #include "UserState.h"
 #include "WindowMessages.h"
 
-#include "AddressFlags.h"
-#include "RowOrder.h"
+#include "ColumnTable.h"
+#include "DeviceModel.h"
+#include "WindowStatus.h"
 
 #include <chrono>
 #include <cstddef>
@@ -121,10 +122,10 @@ public:
     void OnSortColumn(int column);
     void OnFilterChanged();
     bool OnKeyDown(unsigned key, unsigned modifiers, int focusId) override;
-    void ShowStatus();
-    int ShownRowCount() const { return static_cast<int>(shownRows.size()); }
-    int DeviceCount() const { return static_cast<int>(tableRows.size()); }
-    int DeviceOfRow(int listRow) const;   // -1 for no such row
+    void ShowStatus();                  // the status line, Scan and Network, from StatusOf
+    int ShownRowCount() const { return table.ShownCount(); }
+    int DeviceCount() const { return table.Count(); }
+    int DeviceOfRow(int listRow) const { return table.DeviceAt(listRow); }   // -1 for no such row
     // The addresses of the listed devices that a change of the checked rows leaves alone.
     std::vector<KeptAddress> KeptAddresses() const;
 
@@ -142,6 +143,7 @@ public:
     void OnNetwork();
     int CopyCredentialsToChecked();
     void ClearResultColumn();
+    void MarkSendingResults();          // "Sending..." at the checked shown rows
     // While requests go out: progress, Stop, and the replies that are overdue.
     void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
     void OnStopSending();
@@ -153,7 +155,6 @@ private:
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void ReadSettings();
     void ShowSendingState(bool sending);
-    void ShowSendingProgress();
     void ProbeWhenSettled();            // one probe once the change in flight has settled
     void RecordOutcome(int device, std::u16string_view result);   // into the change log
     void ForgetLoginWhenSent();         // the rows' copies of the login, once nothing waits to be sent
@@ -183,34 +184,18 @@ private:
     std::unordered_map<int, ChangeRequest> sentRequests;
     std::u16string changeInterface;
     std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
-    bool tableFullShown = false;
+    FullNotice fullNotice = FullNotice::None;
+    std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
     std::u16string boundText;         // the status line's bind text, back after sending
 
     // Every device heard, in discovery order (its number less one); the list shows those
-    // the filter lets through, in the sort order. Finding a row by MAC and keeping the
-    // counts cost the same in a table of any size.
-    struct TableRow {
-        std::unique_ptr<DeviceRecord> record;   // the list's item data while shown
-        RowCells cells;
-        bool checked = false;
-        int listRow = -1;                       // -1 while the filter hides it
-        std::optional<uint32_t> address;
-        std::u16string resultTip;               // why the Result reads as it does, when it needs saying
-    };
-    std::vector<TableRow> tableRows;
-    std::vector<int> shownRows;                         // list row -> device
-    std::unordered_map<std::string, int> rowByMac;      // MAC text -> device
-    AddressHolders addressHolders;
-    SortState sortOrder;
-    std::u16string filterKey;
-    int checkedRows = 0;              // checked among the shown rows
+    // the filter lets through, in the sort order.
+    DeviceModel table{FillRecordCells, 20000};
     bool refilling = false;           // the list is being refilled: its notices are ours
 
-    void FillCells(TableRow& row) const;
-    void ShowRow(int device);                 // into the list at its place in the order
-    void WriteListRow(int listRow);
+    void ShowRow(int device);                 // into the list at the place the table gave it
+    void WriteListRow(int listRow, bool inserted = false);   // inserted: its check is not shown yet
     void RefillList();
-    void SetAddress(int device, std::optional<uint32_t> address);
     void UpdateFlag(int device);
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     void ShowChecks();                        // header box, Network button, status line

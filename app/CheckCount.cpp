@@ -16,13 +16,7 @@ void CVantrelDlg::OnListItemChanged(int listId, int row)
         return;
     // The count follows the one row that changed, so a check-all costs one step per row.
     const int device = DeviceOfRow(row);
-    if (device >= 0) {
-        TableRow& changed = tableRows[static_cast<std::size_t>(device)];
-        const bool checked = deviceList.GetCheck(row);
-        if (checked != changed.checked) {
-            changed.checked = checked;
-            checkedRows += checked ? 1 : -1;
-        }
-    }
+    if (device >= 0)
+        table.SetChecked(device, deviceList.GetCheck(row));
     ShowChecks();
 }

@@ -4,6 +4,7 @@
 #include "CVantrelDlg.h"
 
 #include "ColumnTable.h"
+#include "DeviceModel.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -12,17 +13,6 @@
 #include "StringIds.h"
 #include "Strings.h"
 #include "WebPageLink.h"
-
-namespace {
-
-// Two NUL-terminated fields hold the same text, byte for byte.
-template <std::size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N])
-{
-    return localtext::ReadField(a, N) == localtext::ReadField(b, N);
-}
-
-}  // namespace
 
 void CVantrelDlg::CreateColumns()
 {
@@ -33,77 +23,48 @@ void CVantrelDlg::CreateColumns()
 
 int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 {
-    // The shown fields, and probeTarget, which decides where change requests go.
-    return SameText(a.ipAddress, b.ipAddress) && SameText(a.mac, b.mac) && SameText(a.version, b.version)
-        && a.productKind == b.productKind && a.model == b.model && a.typeNumber == b.typeNumber
-        && a.licensed == b.licensed && a.probeTarget == b.probeTarget;
-}
-
-void CVantrelDlg::FillCells(TableRow& row) const
-{
-    FillRecordCells(*row.record, row.cells);
+    return SameShownRecord(a, b);
 }
 
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
-    const DeviceRecord& heard = event.record;
-    const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
-    const auto found = rowByMac.find(std::string(mac));
-
-    int device = -1;
-    if (found != rowByMac.end()) {
-        device = found->second;
-        DeviceRecord& record = *tableRows[static_cast<std::size_t>(device)].record;
-        if (RecordsEqual(record, heard) && record.shown == 1)
-            return;   // the common case: every device answers every probe
-        record = heard;
-    } else {
-        if (tableRows.size() >= maxDevices) {
-            // A flood of made-up devices must not take the PC's memory with it.
-            if (!tableFullShown && !sendingShown)
-                window->SetDlgItemText(IDC_STATUS, FormatString(IDS_LIST_FULL, {DecimalText(static_cast<int64_t>(maxDevices))}));
-            tableFullShown = true;
-            return;
+    table.SetMaxDevices(maxDevices);
+    const RowChange change = table.Hear(event.record);
+    if (change.kind == RowChange::Kind::None)
+        return;
+    if (change.kind == RowChange::Kind::Refused) {
+        if (change.firstRefusal) {
+            // Said once; during a change the progress keeps the line.
+            fullNotice = sendingShown ? FullNotice::Replaced : FullNotice::Shown;
+            ShowStatus();
         }
-        device = static_cast<int>(tableRows.size());
-        TableRow added;
-        added.record = std::make_unique<DeviceRecord>(heard);
-        added.cells[COL_NO] = u" " + DecimalText(device + 1);
-        tableRows.push_back(std::move(added));
-        rowByMac.emplace(mac, device);
+        return;
     }
-    TableRow& row = tableRows[static_cast<std::size_t>(device)];
-    row.record->shown = 1;
-    FillCells(row);
-    SetAddress(device, AddressNumber(row.cells[COL_ADDRESS]));
-
-    if (row.listRow >= 0) {
-        // An updated row keeps its place: rows moving under the cursor are worse than an
-        // order that is a moment old.
-        WriteListRow(row.listRow);
-    } else if (RowMatches(row.cells, filterKey)) {
-        ShowRow(device);
-    }
-    if (found == rowByMac.end())
+    const int shownAt = table.Row(change.device).shownAt;
+    if (change.placed)
+        ShowRow(change.device);
+    else if (shownAt >= 0)
+        WriteListRow(shownAt);
+    for (int other : change.marksTouched)
+        UpdateFlag(other);
+    if (change.kind == RowChange::Kind::Added)
         ShowStatus();
 }
 
 void CVantrelDlg::ApplySetResult(const EngineEvent& event)
 {
-    const auto found = rowByMac.find(std::string(localtext::ReadField(event.record.mac, sizeof event.record.mac)));
-    if (found == rowByMac.end())
+    const int device = table.Find(localtext::ReadField(event.record.mac, sizeof event.record.mac));
+    if (device < 0)
         return;
-    const int device = found->second;
-    TableRow& row = tableRows[static_cast<std::size_t>(device)];
-    const bool checked = row.listRow >= 0 ? deviceList.GetCheck(row.listRow) : row.checked;
+    DeviceRecord& record = table.Record(device);
     // Only the reply a request of ours that is out awaits counts: a stray or forged one,
     // or one from before the request left, reports nothing.
-    if (!checked || !changes.TakeReply(device, engine ? engine->ChangeRequestsLeft(*row.record) : 0))
+    if (!table.Row(device).checked || !changes.TakeReply(device, engine ? engine->ChangeRequestsLeft(record) : 0))
         return;
     SetResult(device, ChangeResultText(event.record.changeResult));
     RecordOutcome(device, ChangeResultText(event.record.changeResult));
     if (event.record.changeResult == 0)
-        row.record->shown = 0;   // the next announcement rewrites the row
+        record.shown = 0;   // the next announcement rewrites the row
     ProbeWhenSettled();
 }
 
@@ -111,14 +72,12 @@ void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string
 {
     if (device < 0 || device >= DeviceCount())
         return;
-    TableRow& row = tableRows[static_cast<std::size_t>(device)];
-    row.cells[COL_RESULT] = text;
-    const bool tipChanged = row.resultTip != tip;
-    row.resultTip = tip;
-    if (row.listRow >= 0) {
-        deviceList.SetItemText(row.listRow, COL_RESULT, text);
+    const bool tipChanged = table.SetResult(device, text, tip);
+    const int listRow = table.Row(device).shownAt;
+    if (listRow >= 0) {
+        deviceList.SetItemText(listRow, COL_RESULT, text);
         if (tipChanged)
-            deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.listRow, COL_RESULT, tip);
+            deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, listRow, COL_RESULT, tip);
     }
 }
 
@@ -127,14 +86,10 @@ void CVantrelDlg::DeleteAllRows()
     deviceList.DeleteAllItems();
     {
         std::lock_guard lock(queueLock);
-        tableRows.clear();
+        table.Clear();
     }
-    shownRows.clear();
-    rowByMac.clear();
-    addressHolders.Clear();
-    checkedRows = 0;
     checkedCount = 0;
-    tableFullShown = false;
+    fullNotice = FullNotice::None;
     // Requests for rows that are gone are not sent, and their replies mean nothing now.
     if (changes.Sending() && engine)
         engine->CancelChangeRequests();
@@ -150,10 +105,7 @@ void CVantrelDlg::DeleteAllRows()
     header.lastColumn = -1;
     header.SetItemImage(1);   // the empty box, so the header never shows a stale tick
     deviceList.RedrawWindow();
-    if (!destroyed) {
-        window->EnableDlgItem(IDC_NETWORK, sendingShown);
-        ShowStatus();
-    }
+    ShowStatus();
 }
 
 void CVantrelDlg::OnClear()
@@ -173,6 +125,6 @@ void CVantrelDlg::OpenWebPage(int listRow, bool https)
     const int device = DeviceOfRow(listRow);
     if (device < 0)
         return;
-    if (const auto link = WebPageLink(*tableRows[static_cast<std::size_t>(device)].record, https))
+    if (const auto link = WebPageLink(*table.Row(device).record, https))
         system.OpenUrl(*link);
 }

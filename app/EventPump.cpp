@@ -69,7 +69,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
         // The first probe goes out before the posted status text is written.
         PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_BOUND, data);
         bound = true;
-        window->EnableDlgItem(IDC_SCAN, !sendingShown);
+        ShowStatus();
         if (engine)
             engine->SendProbe();
         return 0;

@@ -38,6 +38,7 @@ void CVantrelDlg::OnNetwork()
     dialog.rowKey = [this](int listRow) { return DeviceOfRow(listRow); };
     dialog.keptAddresses = [this] { return KeptAddresses(); };
     dialog.clearResults = [this] { ClearResultColumn(); };
+    dialog.markSending = [this] { MarkSendingResults(); };
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& keys) {
         changeInterface = selectedIp;
         for (std::size_t k = 0; k < plan.size() && k < keys.size(); ++k) {
@@ -61,8 +62,8 @@ void CVantrelDlg::ForgetLoginWhenSent()
     // records got for the change is of no more use and is not left lying in memory.
     if (changes.Sending())
         return;
-    for (TableRow& row : tableRows)
-        WipeLogin(*row.record);
+    for (int device = 0; device < DeviceCount(); ++device)
+        WipeLogin(table.Record(device));
     secretHeld.reset();
 }
 
@@ -79,7 +80,7 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     }
     if (changes.Sending())
-        ShowSendingProgress();
+        ShowStatus();
     else
         ShowSendingState(false);
     ForgetLoginWhenSent();
@@ -137,20 +138,10 @@ void CVantrelDlg::ProbeWhenSettled()
 void CVantrelDlg::ShowSendingState(bool sending)
 {
     sendingShown = sending;
-    window->EnableDlgItem(IDC_SCAN, !sending && bound);
-    window->SetDlgItemText(IDC_NETWORK, LoadString(sending ? IDS_STOP : IDS_T_NETWORK));
-    window->EnableDlgItem(IDC_NETWORK, sending || checkedCount != 0);
     if (sending)
-        ShowSendingProgress();
+        ShowStatus();
     else
         ShowBoundText();
-}
-
-void CVantrelDlg::ShowSendingProgress()
-{
-    if (sendingShown)
-        window->SetDlgItemText(IDC_STATUS, FormatString(IDS_SENDING_PROGRESS, {DecimalText(static_cast<int64_t>(changes.SentCount())),
-                                                                     DecimalText(static_cast<int64_t>(changes.Total()))}));
 }
 
 int CVantrelDlg::CopyCredentialsToChecked()
@@ -170,14 +161,13 @@ int CVantrelDlg::CopyCredentialsToChecked()
     const bool passwordFits = password.size() <= LOGIN_TEXT_BYTES;
 
     bool sawChecked = false;
-    for (int i = 0; userFits && passwordFits && i < deviceList.GetItemCount(); ++i) {
-        if (!deviceList.GetCheck(i))
+    for (int r = 0; userFits && passwordFits && r < ShownRowCount(); ++r) {
+        const int device = DeviceOfRow(r);
+        if (!table.Row(device).checked)
             continue;
-        DeviceRecord* record = deviceList.GetItemData(i);
-        if (!record)
-            continue;
-        localtext::WriteField(record->userId, sizeof record->userId, userId);
-        localtext::WriteField(record->password, sizeof record->password, password);
+        DeviceRecord& record = table.Record(device);
+        localtext::WriteField(record.userId, sizeof record.userId, userId);
+        localtext::WriteField(record.password, sizeof record.password, password);
         sawChecked = true;
     }
     WipeSecret(userId);
@@ -188,6 +178,17 @@ int CVantrelDlg::CopyCredentialsToChecked()
                                 {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
     }
     return sawChecked ? 1 : 0;
+}
+
+void CVantrelDlg::MarkSendingResults()
+{
+    // The checked rows the list shows: the ones the request goes to.
+    const std::u16string sending(LoadString(IDS_SENDING_CELL));
+    for (int r = 0; r < ShownRowCount(); ++r) {
+        const int device = DeviceOfRow(r);
+        if (table.Row(device).checked)
+            SetResult(device, sending);
+    }
 }
 
 void CVantrelDlg::ClearResultColumn()

@@ -57,7 +57,7 @@ void CVantrelDlg::OnContextMenu(int id, int row)
     const int device = DeviceOfRow(row);
     std::vector<PopupItem> items;
     if (device >= 0) {
-        const DeviceRecord& record = *tableRows[static_cast<std::size_t>(device)].record;
+        const DeviceRecord& record = *table.Row(device).record;
         items.push_back({IDM_OPEN_HTTP, std::u16string(LoadString(IDS_MENU_OPEN_HTTP)), true});
         if (record.httpsEnabled)
             items.push_back({IDM_OPEN_HTTPS, FormatString(IDS_MENU_OPEN_HTTPS, {DecimalText(record.httpsPort)}), true});
@@ -95,8 +95,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
     const int device = DeviceOfRow(row);
     if (device < 0)
         return;
-    TableRow& chosen = tableRows[static_cast<std::size_t>(device)];
-    chosen.cells[COL_RESULT] = deviceList.GetItemText(row, COL_RESULT);
+    const DeviceRow& chosen = table.Row(device);
     switch (command) {
     case IDM_OPEN_HTTP: OpenWebPage(row, false); break;
     case IDM_OPEN_HTTPS: OpenWebPage(row, true); break;
@@ -113,8 +112,7 @@ std::string CVantrelDlg::ExportText()
     const RowCells headings = ColumnHeadings();
     std::vector<CsvRow> rows;
     for (int r = 0; r < ShownRowCount(); ++r) {
-        TableRow& row = tableRows[static_cast<std::size_t>(shownRows[static_cast<std::size_t>(r)])];
-        row.cells[COL_RESULT] = deviceList.GetItemText(r, COL_RESULT);
+        const DeviceRow& row = table.Row(table.DeviceAt(r));
         rows.push_back({&row.cells, row.record.get()});
     }
     return DeviceCsv(headings, rows);

@@ -3,82 +3,49 @@
 
 #include "CVantrelDlg.h"
 
-#include "RowFilter.h"
-#include "StatusLine.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 #include <utility>
 
-int CVantrelDlg::DeviceOfRow(int listRow) const
-{
-    return listRow >= 0 && listRow < ShownRowCount() ? shownRows[static_cast<std::size_t>(listRow)] : -1;
-}
-
 void CVantrelDlg::ShowRow(int device)
 {
-    const auto before = [this](int a, int b) {
-        return RowBefore(tableRows[static_cast<std::size_t>(a)].cells, a, tableRows[static_cast<std::size_t>(b)].cells, b,
-                         sortOrder);
-    };
-    // A device heard during a sort goes where the sort puts it; the rows after it move down.
-    const auto at = std::upper_bound(shownRows.begin(), shownRows.end(), device, before);
-    const int listRow = static_cast<int>(at - shownRows.begin());
-    shownRows.insert(at, device);
-    for (std::size_t r = static_cast<std::size_t>(listRow); r < shownRows.size(); ++r)
-        tableRows[static_cast<std::size_t>(shownRows[r])].listRow = static_cast<int>(r);
-
+    const int listRow = table.Row(device).shownAt;
     const bool wasRefilling = std::exchange(refilling, true);
-    deviceList.InsertItem(listRow, tableRows[static_cast<std::size_t>(device)].cells[COL_NO],
-                          tableRows[static_cast<std::size_t>(device)].record.get());
-    WriteListRow(listRow);
+    deviceList.InsertItem(listRow, table.Row(device).cells[COL_NO], &table.Record(device));
+    WriteListRow(listRow, true);
     refilling = wasRefilling;
     if (!refilling)
         ShowChecks();
 }
 
-void CVantrelDlg::WriteListRow(int listRow)
+void CVantrelDlg::WriteListRow(int listRow, bool inserted)
 {
-    TableRow& row = tableRows[static_cast<std::size_t>(shownRows[static_cast<std::size_t>(listRow)])];
+    const int device = table.DeviceAt(listRow);
+    const DeviceRow& row = table.Row(device);
     for (int column = COL_MAC; column < COLUMN_COUNT; ++column)
         if (column != COL_RESULT || !row.cells[COL_RESULT].empty())
             deviceList.SetItemText(listRow, column, row.cells[static_cast<std::size_t>(column)]);
-    if (row.checked && !deviceList.GetCheck(listRow)) {
+    if (inserted && row.checked) {
         const bool wasRefilling = std::exchange(refilling, true);
         deviceList.SetItemState(listRow, STATE_CHECKED, LVIS_STATEIMAGEMASK);
         refilling = wasRefilling;
-        ++checkedRows;
     }
-    UpdateFlag(shownRows[static_cast<std::size_t>(listRow)]);
+    UpdateFlag(device);
     if (!row.resultTip.empty())
         deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, listRow, COL_RESULT, row.resultTip);
 }
 
 void CVantrelDlg::RefillList()
 {
-    // What the Network dialog wrote into the list stays with its rows.
-    for (std::size_t r = 0; r < shownRows.size(); ++r) {
-        TableRow& row = tableRows[static_cast<std::size_t>(shownRows[r])];
-        row.cells[COL_RESULT] = deviceList.GetItemText(static_cast<int>(r), COL_RESULT);
-        row.listRow = -1;
-    }
     refilling = true;
     deviceList.DeleteAllItems();
-    checkedRows = 0;
-    shownRows.clear();
-    for (std::size_t d = 0; d < tableRows.size(); ++d)
-        if (RowMatches(tableRows[d].cells, filterKey))
-            shownRows.push_back(static_cast<int>(d));
-    std::sort(shownRows.begin(), shownRows.end(), [this](int a, int b) {
-        return RowBefore(tableRows[static_cast<std::size_t>(a)].cells, a, tableRows[static_cast<std::size_t>(b)].cells, b,
-                         sortOrder);
-    });
     deviceList.BeginUpdate(ShownRowCount());
-    for (std::size_t r = 0; r < shownRows.size(); ++r) {
-        const int device = shownRows[r];
-        TableRow& row = tableRows[static_cast<std::size_t>(device)];
-        row.listRow = static_cast<int>(r);
-        deviceList.InsertItem(row.listRow, row.cells[COL_NO], row.record.get());
-        WriteListRow(row.listRow);
+    for (int r = 0; r < ShownRowCount(); ++r) {
+        const int device = table.DeviceAt(r);
+        deviceList.InsertItem(r, table.Row(device).cells[COL_NO], &table.Record(device));
+        WriteListRow(r, true);
     }
     deviceList.EndUpdate();
     refilling = false;
@@ -88,23 +55,20 @@ void CVantrelDlg::RefillList()
 
 void CVantrelDlg::OnSortColumn(int column)
 {
-    sortOrder = NextSort(sortOrder, column);
+    table.SetSort(NextSort(table.Sort(), column));
     RefillList();
 }
 
 void CVantrelDlg::OnFilterChanged()
 {
-    std::u16string key = FilterKey(window->GetDlgItemText(IDC_FILTER));
-    if (key == filterKey)
-        return;
-    filterKey = std::move(key);
-    RefillList();
+    if (table.SetFilter(window->GetDlgItemText(IDC_FILTER)))
+        RefillList();
 }
 
 bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
 {
     if (key == VK_F5 && modifiers == 0) {
-        if (window->IsDlgItemEnabled(IDC_SCAN))
+        if (statusShown && statusShown->scanEnabled)
             OnScan();
         return true;
     }
@@ -124,75 +88,62 @@ bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
     return false;
 }
 
-void CVantrelDlg::SetAddress(int device, std::optional<uint32_t> address)
-{
-    TableRow& row = tableRows[static_cast<std::size_t>(device)];
-    if (row.address == address)
-        return;
-    // The rows that shared the old address or share the new one get their marks again.
-    std::vector<int> touched;
-    if (row.address) {
-        addressHolders.Remove(*row.address, device);
-        touched = addressHolders.Holders(*row.address);
-    }
-    row.address = address;
-    if (address) {
-        addressHolders.Add(*address, device);
-        const std::vector<int>& holders = addressHolders.Holders(*address);
-        touched.insert(touched.end(), holders.begin(), holders.end());
-    }
-    for (int other : touched)
-        if (other != device)
-            UpdateFlag(other);
-}
-
 void CVantrelDlg::UpdateFlag(int device)
 {
-    const TableRow& row = tableRows[static_cast<std::size_t>(device)];
-    if (row.listRow < 0)
+    const DeviceRow& row = table.Row(device);
+    if (row.shownAt < 0)
         return;
-    std::u16string sameAs;
-    if (row.address) {
-        for (int other : addressHolders.Holders(*row.address)) {
-            if (other != device) {
-                sameAs = tableRows[static_cast<std::size_t>(other)].cells[COL_MAC];
-                break;
-            }
-        }
-    }
-    const std::u16string tip = FlagText(row.address, SubnetOf(selectedIp, selectedMask), sameAs);
+    const std::u16string tip = FlagText(row.address, SubnetOf(selectedIp, selectedMask), table.SameAddressAs(device));
     // Most rows never carry a mark: they are only told when one comes or goes.
-    if (!tip.empty() || !deviceList.Window()->ListGetItemTip(IDC_DEVICE_LIST, row.listRow, COL_ADDRESS).empty())
-        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.listRow, COL_ADDRESS, tip);
+    if (!tip.empty() || !deviceList.Window()->ListGetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_ADDRESS).empty())
+        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_ADDRESS, tip);
 }
 
 void CVantrelDlg::ShowChecks()
 {
     const int rows = ShownRowCount();
-    deviceList.header.allChecked = rows != 0 && checkedRows == rows ? 1 : 0;
+    deviceList.header.allChecked = rows != 0 && table.CheckedShown() == rows ? 1 : 0;
     deviceList.header.SetItemImage(deviceList.header.allChecked ? 2 : 1);
-    checkedCount = checkedRows;
-    if (!sendingShown)   // while sending, the button is Stop
-        window->EnableDlgItem(IDC_NETWORK, checkedCount != 0);
+    checkedCount = table.CheckedShown();
     ShowStatus();
 }
 
 void CVantrelDlg::ShowBoundText()
 {
-    // Written as it is first, so that it also replaces a "Device list full" the counts leave.
-    window->SetDlgItemText(IDC_STATUS, boundText);
+    // It also replaces a "Device list full" the counts leave.
+    if (fullNotice == FullNotice::Shown)
+        fullNotice = FullNotice::Replaced;
     ShowStatus();
 }
 
 void CVantrelDlg::ShowStatus()
 {
-    if (sendingShown || tableFullShown || destroyed || !window)
+    if (destroyed || !window)
         return;
-    if (boundText.empty() && tableRows.empty())
-        return;   // nothing bound and nothing heard: the line stays as it is
-    const std::u16string text = StatusText(boundText, ShownRowCount(), DeviceCount(), checkedRows, settingsNote);
-    if (window->GetDlgItemText(IDC_STATUS) != text)
-        window->SetDlgItemText(IDC_STATUS, text);
+    WindowFacts facts;
+    facts.bound = bound;
+    facts.sending = sendingShown;
+    facts.sent = changes.SentCount();
+    facts.toSend = changes.Total();
+    facts.shown = ShownRowCount();
+    facts.total = DeviceCount();
+    facts.checked = table.CheckedShown();
+    facts.full = fullNotice;
+    facts.maxDevices = maxDevices;
+    facts.boundText = boundText;
+    facts.note = settingsNote;
+    WindowStatus now = StatusOf(facts);
+    // Only what changed is written: this runs for every device heard.
+    const WindowStatus* was = statusShown ? &*statusShown : nullptr;
+    if (!was || was->status != now.status)
+        window->SetDlgItemText(IDC_STATUS, now.status);
+    if (!was || was->scanEnabled != now.scanEnabled)
+        window->EnableDlgItem(IDC_SCAN, now.scanEnabled);
+    if (!was || was->networkIsStop != now.networkIsStop)
+        window->SetDlgItemText(IDC_NETWORK, LoadString(now.networkIsStop ? IDS_STOP : IDS_T_NETWORK));
+    if (!was || was->networkEnabled != now.networkEnabled)
+        window->EnableDlgItem(IDC_NETWORK, now.networkEnabled);
+    statusShown = std::move(now);
 }
 
 void CVantrelDlg::FitResultColumn()
@@ -209,12 +160,5 @@ bool CVantrelDlg::ListScrollsRows() const
 
 std::vector<KeptAddress> CVantrelDlg::KeptAddresses() const
 {
-    // The rows the change leaves alone: those not checked, and those the filter hides.
-    std::vector<KeptAddress> kept;
-    for (const TableRow& row : tableRows) {
-        const bool changed = row.listRow >= 0 && deviceList.GetCheck(row.listRow);
-        if (row.address && !changed)
-            kept.push_back({*row.address, row.cells[COL_MAC]});
-    }
-    return kept;
+    return table.KeptAddresses();
 }

@@ -1,5 +1,6 @@
 #include "ScanCommand.h"
 
+#include "ColumnTable.h"
 #include "LocalText.h"
 #include "MacText.h"
 #include "Protocol.h"
@@ -7,7 +8,7 @@
 #include <iostream>
 
 ScanList::ScanList(std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes)
-    : maxDevices_(maxDevices), notes_(notes)
+    : notes_(notes), table_(FillRecordCells, maxDevices)
 {
     for (const std::string& mac : wanted)
         wanted_.emplace(MacKey(mac), false);
@@ -25,18 +26,21 @@ void ScanList::Add(const DeviceRecord& record)
             ++seenCount_;
         }
     }
-    if (const auto known = byMac_.find(mac); known != byMac_.end()) {
-        devices_[known->second] = record;
-        return;
-    }
-    if (devices_.size() >= maxDevices_ && !wanted) {
-        if (!full_)
-            notes_ << "vantrel-cli: Device list full (" << maxDevices_ << ")\n";
+    const RowChange change = table_.Take(record, wanted);
+    if (change.kind == RowChange::Kind::Refused) {
+        if (change.firstRefusal)
+            notes_ << "vantrel-cli: Device list full (" << table_.MaxDevices() << ")\n";
         full_ = true;
-        return;
     }
-    byMac_.emplace(std::move(mac), devices_.size());
-    devices_.push_back(record);
+}
+
+std::vector<DeviceRecord> ScanList::Devices() const
+{
+    std::vector<DeviceRecord> devices;
+    devices.reserve(static_cast<std::size_t>(table_.Count()));
+    for (int device = 0; device < table_.Count(); ++device)
+        devices.push_back(*table_.Row(device).record);
+    return devices;
 }
 
 std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milliseconds wait,
@@ -56,5 +60,5 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
             if (event.code == SCAN_MSG_DEVICE)
                 list.Add(event.record);
     }
-    return std::move(list.Devices());
+    return list.Devices();
 }

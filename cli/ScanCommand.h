@@ -4,6 +4,7 @@
 // latest), in the order the devices were first heard, at most as many as the window's
 // table holds.
 
+#include "DeviceModel.h"
 #include "DeviceRecord.h"
 #include "EngineSession.h"
 
@@ -26,14 +27,12 @@ public:
     void Add(const DeviceRecord& record);
     bool AllWanted() const { return !wanted_.empty() && seenCount_ == wanted_.size(); }
     bool Full() const { return full_; }
-    std::vector<DeviceRecord>& Devices() { return devices_; }
+    std::vector<DeviceRecord> Devices() const;
 
 private:
-    const std::size_t maxDevices_;
     std::unordered_map<std::string, bool> wanted_;   // by MacKey: whether heard
     std::ostream& notes_;
-    std::vector<DeviceRecord> devices_;
-    std::unordered_map<std::string, std::size_t> byMac_;   // the text as sent, as the window's rows
+    DeviceModel table_;   // by the MAC text as sent, as the window's rows
     std::size_t seenCount_ = 0;
     bool full_ = false;
 };

@@ -6,6 +6,10 @@
 
 void CDialogSetBase::MarkCheckedSending()
 {
+    if (markSending) {
+        markSending();
+        return;
+    }
     if (!checkList)
         return;
     for (int i = 0; i < checkList->GetItemCount(); ++i)

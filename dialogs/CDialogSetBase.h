@@ -5,6 +5,8 @@
 #include "CDialog.h"
 #include "TableColumns.h"
 
+#include <functional>
+
 class CCheckListCtrl;
 class CDiscoveryBase;
 class ChangeTracker;
@@ -19,6 +21,10 @@ public:
     CDiscoveryBase* engine = nullptr;
     // Told which rows requests were queued for, before the first one can leave.
     ChangeTracker* changes = nullptr;
+
+    // Set by the opener, optional: it marks its checked rows "Sending..." itself, in the
+    // table the list shows, so that the mark is never only in the list.
+    std::function<void()> markSending;
 
     // "Sending..." in the Result column of every checked row.
     void MarkCheckedSending();

@@ -1,0 +1,36 @@
+#include "WindowStatus.h"
+
+#include "FieldText.h"
+#include "StatusLine.h"
+#include "StringIds.h"
+#include "Strings.h"
+
+#include <cstdint>
+
+namespace {
+
+std::u16string StatusLineOf(const WindowFacts& f)
+{
+    if (f.sending)
+        return FormatString(IDS_SENDING_PROGRESS, {DecimalText(static_cast<int64_t>(f.sent)), DecimalText(static_cast<int64_t>(f.toSend))});
+    switch (f.full) {
+    case FullNotice::Shown: return FormatString(IDS_LIST_FULL, {DecimalText(static_cast<int64_t>(f.maxDevices))});
+    case FullNotice::Replaced: return std::u16string(f.boundText);   // counts stay away while the table is full
+    case FullNotice::None: break;
+    }
+    if (f.boundText.empty() && f.total == 0)
+        return std::u16string(f.note);   // nothing bound and nothing heard yet
+    return StatusText(f.boundText, f.shown, f.total, f.checked, f.note);
+}
+
+}  // namespace
+
+WindowStatus StatusOf(const WindowFacts& facts)
+{
+    WindowStatus s;
+    s.status = StatusLineOf(facts);
+    s.scanEnabled = facts.bound && !facts.sending;
+    s.networkIsStop = facts.sending;
+    s.networkEnabled = facts.sending || facts.checked != 0;
+    return s;
+}

@@ -1,0 +1,203 @@
+#include "DeviceModel.h"
+
+#include "FieldText.h"
+#include "LocalText.h"
+#include "RowFilter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Two NUL-terminated fields hold the same text, byte for byte.
+template <std::size_t N>
+bool SameText(const char (&a)[N], const char (&b)[N])
+{
+    return localtext::ReadField(a, N) == localtext::ReadField(b, N);
+}
+
+}  // namespace
+
+bool SameShownRecord(const DeviceRecord& a, const DeviceRecord& b)
+{
+    return SameText(a.ipAddress, b.ipAddress) && SameText(a.mac, b.mac) && SameText(a.version, b.version)
+        && a.productKind == b.productKind && a.model == b.model && a.typeNumber == b.typeNumber
+        && a.licensed == b.licensed && a.probeTarget == b.probeTarget;
+}
+
+DeviceModel::DeviceModel(CellFiller fill, std::size_t maxDevices) : fill_(std::move(fill)), maxDevices_(maxDevices) {}
+
+RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap)
+{
+    RowChange change;
+    const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
+    const auto found = byMac_.find(std::string(mac));
+    if (found != byMac_.end()) {
+        change.device = found->second;
+        DeviceRecord& record = Record(change.device);
+        if (!asHeard && SameShownRecord(record, heard) && record.shown == 1)
+            return change;   // the common case: every device answers every probe
+        record = heard;
+        change.kind = RowChange::Kind::Updated;
+    } else {
+        if (rows_.size() >= maxDevices_ && !pastCap) {
+            // A flood of made-up devices must not take the PC's memory with it.
+            change.kind = RowChange::Kind::Refused;
+            change.firstRefusal = !std::exchange(fullReported_, true);
+            return change;
+        }
+        change.device = Count();
+        change.kind = RowChange::Kind::Added;
+        DeviceRow added;
+        added.record = std::make_unique<DeviceRecord>(heard);
+        added.cells[COL_NO] = u" " + DecimalText(change.device + 1);
+        rows_.push_back(std::move(added));
+        byMac_.emplace(mac, change.device);
+    }
+    DeviceRow& row = rows_[static_cast<std::size_t>(change.device)];
+    if (!asHeard)
+        row.record->shown = 1;
+    fill_(*row.record, row.cells);
+    change.marksTouched = SetAddress(change.device, AddressNumber(row.cells[COL_ADDRESS]));
+    // An updated row keeps its place: rows moving under the cursor are worse than an order
+    // that is a moment old.
+    if (row.shownAt < 0 && RowMatches(row.cells, filterKey_)) {
+        Insert(change.device);
+        change.placed = true;
+    }
+    return change;
+}
+
+int DeviceModel::Find(std::string_view mac) const
+{
+    const auto found = byMac_.find(std::string(mac));
+    return found == byMac_.end() ? -1 : found->second;
+}
+
+int DeviceModel::DeviceAt(int shownRow) const
+{
+    return shownRow >= 0 && shownRow < ShownCount() ? shown_[static_cast<std::size_t>(shownRow)] : -1;
+}
+
+bool DeviceModel::SetChecked(int device, bool checked)
+{
+    DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+    if (row.checked == checked)
+        return false;
+    row.checked = checked;
+    if (row.shownAt >= 0)
+        checkedShown_ += checked ? 1 : -1;
+    return true;
+}
+
+bool DeviceModel::SetResult(int device, std::u16string_view text, std::u16string_view tip)
+{
+    DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+    row.cells[COL_RESULT] = text;
+    const bool tipChanged = row.resultTip != tip;
+    row.resultTip = tip;
+    return tipChanged;
+}
+
+void DeviceModel::SetSort(SortState order)
+{
+    sort_ = order;
+    Place();
+}
+
+bool DeviceModel::SetFilter(std::u16string_view typed)
+{
+    std::u16string key = FilterKey(typed);
+    if (key == filterKey_)
+        return false;
+    filterKey_ = std::move(key);
+    Place();
+    return true;
+}
+
+std::u16string DeviceModel::SameAddressAs(int device) const
+{
+    const DeviceRow& row = Row(device);
+    if (row.address)
+        for (int other : holders_.Holders(*row.address))
+            if (other != device)
+                return Row(other).cells[COL_MAC];
+    return {};
+}
+
+std::vector<KeptAddress> DeviceModel::KeptAddresses() const
+{
+    // The rows the change leaves alone: those not checked, and those the filter hides.
+    std::vector<KeptAddress> kept;
+    for (const DeviceRow& row : rows_)
+        if (row.address && !(row.shownAt >= 0 && row.checked))
+            kept.push_back({*row.address, row.cells[COL_MAC]});
+    return kept;
+}
+
+void DeviceModel::Clear()
+{
+    rows_.clear();
+    shown_.clear();
+    byMac_.clear();
+    holders_.Clear();
+    checkedShown_ = 0;
+    fullReported_ = false;
+}
+
+bool DeviceModel::Before(int a, int b) const
+{
+    return RowBefore(Row(a).cells, a, Row(b).cells, b, sort_);
+}
+
+void DeviceModel::Place()
+{
+    for (DeviceRow& row : rows_)
+        row.shownAt = -1;
+    shown_.clear();
+    checkedShown_ = 0;
+    for (std::size_t d = 0; d < rows_.size(); ++d)
+        if (RowMatches(rows_[d].cells, filterKey_))
+            shown_.push_back(static_cast<int>(d));
+    std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return Before(a, b); });
+    for (std::size_t r = 0; r < shown_.size(); ++r) {
+        DeviceRow& row = rows_[static_cast<std::size_t>(shown_[r])];
+        row.shownAt = static_cast<int>(r);
+        if (row.checked)
+            ++checkedShown_;
+    }
+}
+
+int DeviceModel::Insert(int device)
+{
+    // A device heard during a sort goes where the sort puts it; the rows after it move down.
+    const auto at = std::upper_bound(shown_.begin(), shown_.end(), device, [this](int a, int b) { return Before(a, b); });
+    const int shownAt = static_cast<int>(at - shown_.begin());
+    shown_.insert(at, device);
+    for (std::size_t r = static_cast<std::size_t>(shownAt); r < shown_.size(); ++r)
+        rows_[static_cast<std::size_t>(shown_[r])].shownAt = static_cast<int>(r);
+    if (Row(device).checked)
+        ++checkedShown_;
+    return shownAt;
+}
+
+std::vector<int> DeviceModel::SetAddress(int device, std::optional<uint32_t> address)
+{
+    DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+    std::vector<int> touched;
+    if (row.address == address)
+        return touched;
+    // The rows that shared the old address or share the new one read their marks again.
+    if (row.address) {
+        holders_.Remove(*row.address, device);
+        touched = holders_.Holders(*row.address);
+    }
+    row.address = address;
+    if (address) {
+        holders_.Add(*address, device);
+        const std::vector<int>& holders = holders_.Holders(*address);
+        touched.insert(touched.end(), holders.begin(), holders.end());
+    }
+    std::erase(touched, device);
+    return touched;
+}

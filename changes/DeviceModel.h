@@ -1,0 +1,113 @@
+#pragma once
+// The device table as data, for any front end: one row per MAC in discovery order, each
+// with its record, its cells, its check, its Result and its address as a number; which
+// rows the filter lets through and in what order; the counts; who else holds an address;
+// and the cap on the rows. Every change says what it did, so that a view shows only that.
+
+#include "AddressFlags.h"
+#include "DeviceRecord.h"
+#include "PlanChecks.h"
+#include "RowOrder.h"
+#include "TableColumns.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct DeviceRow {
+    std::unique_ptr<DeviceRecord> record;   // stays where it is while the row lives
+    RowCells cells;
+    bool checked = false;
+    std::optional<uint32_t> address;        // from the Address cell
+    std::u16string resultTip;               // why the Result reads as it does, when it needs saying
+    int shownAt = -1;                       // its place among the shown rows; -1 while the filter hides it
+};
+
+// What hearing a device did to the table.
+struct RowChange {
+    enum class Kind {
+        None,      // nothing new: the row is as it was
+        Added,     // a new MAC, a new row
+        Updated,   // the row's record changed
+        Refused,   // a new MAC past the cap
+    };
+    Kind kind = Kind::None;
+    int device = -1;             // the row (discovery number less one); -1 when refused
+    bool placed = false;         // it came into the shown rows at shownAt: the rows after it moved down
+    bool firstRefusal = false;   // the first refusal since the table was last emptied
+    std::vector<int> marksTouched;   // other rows whose "same address" mark may read differently now
+};
+
+// Two records a row shows alike: the shown fields, and probeTarget, which decides where
+// change requests go.
+bool SameShownRecord(const DeviceRecord& a, const DeviceRecord& b);
+
+class DeviceModel {
+public:
+    // The record's cells (all but No and Result).
+    using CellFiller = std::function<void(const DeviceRecord&, RowCells&)>;
+    DeviceModel(CellFiller fill, std::size_t maxDevices);
+
+    void SetMaxDevices(std::size_t maxDevices) { maxDevices_ = maxDevices; }
+    std::size_t MaxDevices() const { return maxDevices_; }
+    bool FullReported() const { return fullReported_; }
+
+    // A device heard: added, updated in place (a shown row keeps its place), or refused.
+    RowChange Hear(const DeviceRecord& heard) { return Put(heard, false, false); }
+    // The console's way: the record kept as heard, the latest always, and with `pastCap`
+    // (a MAC it looks for) a new row even past the cap.
+    RowChange Take(const DeviceRecord& heard, bool pastCap) { return Put(heard, true, pastCap); }
+
+    int Find(std::string_view mac) const;   // -1: not in the table
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const DeviceRow& Row(int device) const { return rows_[static_cast<std::size_t>(device)]; }
+    DeviceRecord& Record(int device) { return *rows_[static_cast<std::size_t>(device)].record; }
+
+    // The shown rows, in the sort order.
+    const std::vector<int>& Shown() const { return shown_; }
+    int ShownCount() const { return static_cast<int>(shown_.size()); }
+    int DeviceAt(int shownRow) const;        // -1 for no such row
+    int CheckedShown() const { return checkedShown_; }
+
+    // Whether the check changed.
+    bool SetChecked(int device, bool checked);
+    // Whether the tip changed.
+    bool SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
+
+    // A new order or filter places every row again.
+    SortState Sort() const { return sort_; }
+    void SetSort(SortState order);
+    // False when the typed text matches as the current one does: nothing moves.
+    bool SetFilter(std::u16string_view typed);
+
+    // The MAC of another row with the same address; empty for none.
+    std::u16string SameAddressAs(int device) const;
+    // The addresses of the rows a change of the checked shown rows leaves alone.
+    std::vector<KeptAddress> KeptAddresses() const;
+
+    void Clear();
+
+private:
+    RowChange Put(const DeviceRecord& heard, bool asHeard, bool pastCap);
+    void Place();                      // every row, by filter and order
+    int Insert(int device);            // into the shown rows at its place in the order
+    std::vector<int> SetAddress(int device, std::optional<uint32_t> address);
+    bool Before(int a, int b) const;
+
+    CellFiller fill_;
+    std::size_t maxDevices_;
+    bool fullReported_ = false;
+    std::vector<DeviceRow> rows_;
+    std::vector<int> shown_;
+    std::unordered_map<std::string, int> byMac_;
+    AddressHolders holders_;
+    SortState sort_;
+    std::u16string filterKey_;
+    int checkedShown_ = 0;
+};

@@ -1,0 +1,350 @@
+// The device table as data: rows by MAC, the cap, the sort, the filter, the counts and
+// who else holds an address, each as a table of what is heard and what the table holds.
+
+#include "ColumnTable.h"
+#include "DeviceModel.h"
+#include "LocalText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Heard {
+    const char* mac;
+    const char* ip;
+};
+
+DeviceRecord Record(const Heard& h)
+{
+    DeviceRecord d;
+    ClearRecord(d);
+    localtext::WriteField(d.mac, sizeof d.mac, h.mac);
+    localtext::WriteField(d.ipAddress, sizeof d.ipAddress, h.ip);
+    localtext::WriteField(d.version, sizeof d.version, "1.0");
+    return d;
+}
+
+DeviceModel Model(std::size_t cap = 100) { return DeviceModel(FillRecordCells, cap); }
+
+std::vector<RowChange> HearAll(DeviceModel& model, const std::vector<Heard>& heard)
+{
+    std::vector<RowChange> changes;
+    for (const Heard& h : heard)
+        changes.push_back(model.Hear(Record(h)));
+    return changes;
+}
+
+// Every row's shownAt agrees with its place in Shown(), and the hidden rows say -1.
+void ExpectPlacesAgree(const DeviceModel& model)
+{
+    std::vector<int> expected(static_cast<std::size_t>(model.Count()), -1);
+    for (int r = 0; r < model.ShownCount(); ++r)
+        expected[static_cast<std::size_t>(model.DeviceAt(r))] = r;
+    for (int d = 0; d < model.Count(); ++d)
+        EXPECT_EQ(model.Row(d).shownAt, expected[static_cast<std::size_t>(d)]) << "device " << d;
+}
+
+using Kind = RowChange::Kind;
+
+TEST(DeviceModel, RowsByMacInDiscoveryOrder)
+{
+    struct Case {
+        Heard heard;
+        Kind kind;
+        int device;
+    };
+    const std::vector<Case> cases = {
+        {{"02:00:00:00:00:0a", "10.0.0.1"}, Kind::Added, 0},
+        {{"02:00:00:00:00:0b", "10.0.0.2"}, Kind::Added, 1},
+        {{"02:00:00:00:00:0a", "10.0.0.1"}, Kind::None, 0},      // the same answer again
+        {{"02:00:00:00:00:0a", "10.0.0.7"}, Kind::Updated, 0},   // a new address: same row
+        {{"02:00:00:00:00:0c", "10.0.0.3"}, Kind::Added, 2},
+        {{"02:00:00:00:00:0b", "10.0.0.2"}, Kind::None, 1},
+    };
+    DeviceModel model = Model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heard.mac) + " " + c.heard.ip);
+        const RowChange change = model.Hear(Record(c.heard));
+        EXPECT_EQ(change.kind, c.kind);
+        EXPECT_EQ(change.device, c.device);
+        EXPECT_EQ(model.Find(c.heard.mac), c.device);
+        EXPECT_EQ(localtext::ReadField(model.Row(c.device).record->ipAddress, sizeof(DeviceRecord::ipAddress)), c.heard.ip);
+        EXPECT_EQ(model.Row(c.device).record->shown, 1);
+    }
+    ASSERT_EQ(model.Count(), 3);
+    EXPECT_EQ(model.Find("02:00:00:00:00:0d"), -1);
+    const std::vector<std::u16string> numbers = {u" 1", u" 2", u" 3"};
+    for (int d = 0; d < model.Count(); ++d)
+        EXPECT_EQ(model.Row(d).cells[COL_NO], numbers[static_cast<std::size_t>(d)]);
+    EXPECT_EQ(model.Row(0).address, AddressNumber(u"10.0.0.7"));
+
+    // A record the table was told to write again (shown = 0) comes back as an update.
+    model.Record(1).shown = 0;
+    EXPECT_EQ(model.Hear(Record({"02:00:00:00:00:0b", "10.0.0.2"})).kind, Kind::Updated);
+}
+
+TEST(DeviceModel, CapRefusesNewMacsAndSaysSoOnce)
+{
+    struct Case {
+        Heard heard;
+        Kind kind;
+        bool firstRefusal;
+    };
+    const std::vector<Case> cases = {
+        {{"02:00:00:00:00:01", "10.0.0.1"}, Kind::Added, false},
+        {{"02:00:00:00:00:02", "10.0.0.2"}, Kind::Added, false},
+        {{"02:00:00:00:00:03", "10.0.0.3"}, Kind::Refused, true},
+        {{"02:00:00:00:00:04", "10.0.0.4"}, Kind::Refused, false},
+        {{"02:00:00:00:00:01", "10.0.0.9"}, Kind::Updated, false},   // a known row still updates
+        {{"02:00:00:00:00:03", "10.0.0.3"}, Kind::Refused, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first" : "after Clear");
+        DeviceModel model = Model(2);
+        if (round == 1) {
+            HearAll(model, {{"02:00:00:00:00:07", "10.0.0.7"}, {"02:00:00:00:00:08", "10.0.0.8"},
+                            {"02:00:00:00:00:09", "10.0.0.9"}});
+            EXPECT_TRUE(model.FullReported());
+            model.Clear();
+            EXPECT_FALSE(model.FullReported());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.heard.mac);
+            const RowChange change = model.Hear(Record(c.heard));
+            EXPECT_EQ(change.kind, c.kind);
+            EXPECT_EQ(change.firstRefusal, c.firstRefusal);
+            if (c.kind == Kind::Refused) {
+                EXPECT_EQ(change.device, -1);
+            }
+        }
+        EXPECT_EQ(model.Count(), 2);
+        EXPECT_EQ(model.Find("02:00:00:00:00:03"), -1);
+    }
+}
+
+TEST(DeviceModel, TheConsoleKeepsTheLatestRecordAndTakesWhatItLooksForPastTheCap)
+{
+    struct Case {
+        Heard heard;
+        const char* gateway;   // a field no cell shows
+        bool pastCap;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {{"02:00:00:00:00:01", "10.0.0.1"}, "10.0.0.254", false, Kind::Added},
+        {{"02:00:00:00:00:01", "10.0.0.1"}, "10.0.0.253", false, Kind::Updated},   // the window would keep the old one
+        {{"02:00:00:00:00:02", "10.0.0.2"}, "10.0.0.254", false, Kind::Refused},
+        {{"02:00:00:00:00:02", "10.0.0.2"}, "10.0.0.254", true, Kind::Added},
+        {{"02:00:00:00:00:03", "10.0.0.3"}, "10.0.0.254", false, Kind::Refused},
+    };
+    DeviceModel model = Model(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heard.mac) + " " + c.gateway);
+        DeviceRecord record = Record(c.heard);
+        localtext::WriteField(record.gateway, sizeof record.gateway, c.gateway);
+        const RowChange change = model.Take(record, c.pastCap);
+        EXPECT_EQ(change.kind, c.kind);
+        if (c.kind != Kind::Refused) {
+            const DeviceRecord& kept = *model.Row(change.device).record;
+            EXPECT_EQ(localtext::ReadField(kept.gateway, sizeof kept.gateway), c.gateway);
+            EXPECT_EQ(kept.shown, 0);   // as heard
+        }
+    }
+    EXPECT_EQ(model.Count(), 2);
+    EXPECT_EQ(model.Find("02:00:00:00:00:03"), -1);
+
+    // The window's way drops an answer that shows nothing new.
+    DeviceModel window = Model();
+    DeviceRecord first = Record({"02:00:00:00:00:01", "10.0.0.1"});
+    localtext::WriteField(first.gateway, sizeof first.gateway, "10.0.0.254");
+    window.Hear(first);
+    localtext::WriteField(first.gateway, sizeof first.gateway, "10.0.0.253");
+    EXPECT_EQ(window.Hear(first).kind, Kind::None);
+}
+
+TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
+{
+    const std::vector<Heard> heard = {
+        {"02:00:00:00:00:0b", "10.0.0.10"},
+        {"02:00:00:00:00:0a", "10.0.0.9"},
+        {"02:00:00:00:00:0c", "10.0.0.100"},
+    };
+    struct Case {
+        SortState order;
+        std::vector<int> shown;        // devices, in the order shown
+        std::vector<int> afterNewRow;  // ... once 02:..:0d at 10.0.0.50 is heard (device 3)
+    };
+    const std::vector<Case> cases = {
+        {{-1, false}, {0, 1, 2}, {0, 1, 2, 3}},
+        {{COL_ADDRESS, false}, {1, 0, 2}, {1, 0, 3, 2}},   // as numbers: 9 < 10 < 50 < 100
+        {{COL_ADDRESS, true}, {2, 0, 1}, {2, 3, 0, 1}},
+        {{COL_MAC, false}, {1, 0, 2}, {1, 0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.order.column << (c.order.descending ? " down" : " up"));
+        DeviceModel model = Model();
+        HearAll(model, heard);
+        model.SetSort(c.order);
+        EXPECT_EQ(model.Sort(), c.order);
+        EXPECT_EQ(model.Shown(), c.shown);
+        ExpectPlacesAgree(model);
+
+        const RowChange added = model.Hear(Record({"02:00:00:00:00:0d", "10.0.0.50"}));
+        EXPECT_TRUE(added.placed);
+        EXPECT_EQ(model.Shown(), c.afterNewRow);
+        ExpectPlacesAgree(model);
+
+        // An update keeps the row where it is, even where the sort would move it.
+        const std::vector<int> before = model.Shown();
+        const RowChange updated = model.Hear(Record({"02:00:00:00:00:0a", "10.0.0.200"}));
+        EXPECT_EQ(updated.kind, Kind::Updated);
+        EXPECT_FALSE(updated.placed);
+        EXPECT_EQ(model.Shown(), before);
+    }
+}
+
+TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
+{
+    const std::vector<Heard> heard = {
+        {"02:00:00:00:00:AA", "10.0.0.1"},
+        {"02:00:00:00:00:bb", "10.0.1.2"},
+        {"02:00:00:00:00:cc", "192.168.0.3"},
+    };
+    struct Case {
+        std::u16string typed;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {u"", {0, 1, 2}},
+        {u"0:aa", {0}},            // letters without case
+        {u"  0:BB ", {1}},         // spaces around do not count
+        {u"10.0.", {0, 1}},
+        {u"192.168", {2}},
+        {u"no such text", {}},
+        {u"   ", {0, 1, 2}},
+    };
+    DeviceModel model = Model();
+    HearAll(model, heard);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+        model.SetFilter(c.typed);
+        EXPECT_EQ(model.Shown(), c.shown);
+        EXPECT_EQ(model.ShownCount(), static_cast<int>(c.shown.size()));
+        EXPECT_EQ(model.Count(), 3);
+        ExpectPlacesAgree(model);
+    }
+
+    // The same key typed differently moves nothing; a device heard behind the filter
+    // stays out of the shown rows until the filter lets it through.
+    EXPECT_TRUE(model.SetFilter(u"0:cc"));
+    EXPECT_FALSE(model.SetFilter(u" 0:CC"));
+    const RowChange hidden = model.Hear(Record({"02:00:00:00:00:dd", "10.0.0.4"}));
+    EXPECT_EQ(hidden.kind, Kind::Added);
+    EXPECT_FALSE(hidden.placed);
+    EXPECT_EQ(model.Row(hidden.device).shownAt, -1);
+    EXPECT_EQ(model.Shown(), std::vector<int>{2});
+    EXPECT_TRUE(model.SetFilter(u""));
+    EXPECT_EQ(model.Shown(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(DeviceModel, CountsCheckedAmongTheShownRows)
+{
+    DeviceModel model = Model();
+    HearAll(model, {{"02:00:00:00:00:01", "10.0.0.1"}, {"02:00:00:00:00:02", "10.0.0.2"},
+                    {"02:00:00:00:00:03", "10.0.1.3"}});
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int shown, checked;
+        std::vector<uint32_t> kept;   // the addresses a change of the checked shown rows leaves alone
+    };
+    const auto ip = [](const char16_t* text) { return *AddressNumber(text); };
+    const std::vector<Step> steps = {
+        {"nothing checked", [] {}, 3, 0, {ip(u"10.0.0.1"), ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
+        {"check 1 and 3", [&] { model.SetChecked(0, true); model.SetChecked(2, true); }, 3, 2, {ip(u"10.0.0.2")}},
+        {"check 1 again", [&] { EXPECT_FALSE(model.SetChecked(0, true)); }, 3, 2, {ip(u"10.0.0.2")}},
+        {"filter hides 3", [&] { model.SetFilter(u"10.0.0."); }, 2, 1, {ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
+        {"uncheck hidden 3", [&] { EXPECT_TRUE(model.SetChecked(2, false)); }, 2, 1, {ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
+        {"check hidden 3", [&] { model.SetChecked(2, true); }, 2, 1, {ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
+        {"filter emptied", [&] { model.SetFilter(u""); }, 3, 2, {ip(u"10.0.0.2")}},
+        {"sorted", [&] { model.SetSort({COL_ADDRESS, true}); }, 3, 2, {ip(u"10.0.0.2")}},
+        {"uncheck 1", [&] { EXPECT_TRUE(model.SetChecked(0, false)); }, 3, 1, {ip(u"10.0.0.1"), ip(u"10.0.0.2")}},
+        {"emptied", [&] { model.Clear(); }, 0, 0, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(model.ShownCount(), s.shown);
+        EXPECT_EQ(model.CheckedShown(), s.checked);
+        std::vector<uint32_t> kept;
+        for (const KeptAddress& k : model.KeptAddresses()) {
+            kept.push_back(k.address);
+            // The MAC is that of the row with the address.
+            bool holds = false;
+            for (int d = 0; d < model.Count(); ++d)
+                holds = holds || (model.Row(d).address == k.address && model.Row(d).cells[COL_MAC] == k.mac);
+            EXPECT_TRUE(holds) << k.address;
+        }
+        EXPECT_EQ(kept, s.kept);
+    }
+}
+
+TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
+{
+    DeviceModel model = Model();
+    struct Step {
+        Heard heard;
+        std::vector<int> touched;                 // other rows whose mark reads again
+        std::vector<std::pair<int, int>> sameAs;  // device -> the device it shares with (-1: none)
+    };
+    const std::vector<Step> steps = {
+        {{"02:00:00:00:00:01", "10.0.0.5"}, {}, {{0, -1}}},
+        {{"02:00:00:00:00:02", "10.0.0.6"}, {}, {{0, -1}, {1, -1}}},
+        {{"02:00:00:00:00:03", "10.0.0.5"}, {0}, {{0, 2}, {2, 0}, {1, -1}}},
+        {{"02:00:00:00:00:04", "10.0.0.5"}, {0, 2}, {{0, 2}, {2, 0}, {3, 0}}},
+        {{"02:00:00:00:00:01", "10.0.0.6"}, {2, 3, 1}, {{0, 1}, {1, 0}, {2, 3}, {3, 2}}},
+        {{"02:00:00:00:00:03", "no address"}, {3}, {{2, -1}, {3, -1}, {0, 1}}},
+        {{"02:00:00:00:00:03", "also none"}, {}, {{2, -1}}},   // no address to no address: nothing to tell
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.heard.mac) + " " + s.heard.ip);
+        const RowChange change = model.Hear(Record(s.heard));
+        EXPECT_EQ(change.marksTouched, s.touched);
+        for (const auto& [device, other] : s.sameAs)
+            EXPECT_EQ(model.SameAddressAs(device), other < 0 ? u"" : model.Row(other).cells[COL_MAC]) << "device " << device;
+    }
+    EXPECT_EQ(model.Row(2).address, std::nullopt);
+}
+
+TEST(DeviceModel, ResultTextAndTipStayWithTheRow)
+{
+    DeviceModel model = Model();
+    HearAll(model, {{"02:00:00:00:00:01", "10.0.0.1"}});
+    struct Case {
+        std::u16string text, tip;
+        bool tipChanged;
+    };
+    const std::vector<Case> cases = {
+        {u"Sending...", u"", false},
+        {u"No reply", u"why", true},
+        {u"OK", u"why", false},
+        {u"", u"", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(model.SetResult(0, c.text, c.tip), c.tipChanged);
+        EXPECT_EQ(model.Row(0).cells[COL_RESULT], c.text);
+        EXPECT_EQ(model.Row(0).resultTip, c.tip);
+    }
+    // The Result is the window's: hearing the device again leaves it.
+    model.SetResult(0, u"OK");
+    model.Hear(Record({"02:00:00:00:00:01", "10.0.0.2"}));
+    EXPECT_EQ(model.Row(0).cells[COL_RESULT], u"OK");
+}
+
+}  // namespace
