@@ -142,8 +142,7 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
-    void ClearResultColumn();
-    void MarkSendingResults();          // "Sending..." at the checked shown rows
+    void ShowResults();                 // the Result column of the shown rows, as the table has it
     // While requests go out: progress, Stop, and the replies that are overdue.
     void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
     void OnStopSending();

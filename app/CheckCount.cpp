@@ -4,16 +4,30 @@
 
 #include "CVantrelDlg.h"
 
+#include <utility>
+
 void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
 {
-    if (listId == IDC_DEVICE_LIST)
-        deviceList.header.OnHeaderItemClick(column, cursorX);
+    if (listId != IDC_DEVICE_LIST)
+        return;
+    if (!CCheckHeadCtrl::OnBox(column, cursorX)) {
+        deviceList.header.OnHeaderItemClick(column, cursorX);   // a sort
+        return;
+    }
+    // The box ticks every shown row, or none once all are: the table decides, the list shows.
+    const bool check = !(ShownRowCount() != 0 && table.CheckedShown() == ShownRowCount());
+    const bool wasRefilling = std::exchange(refilling, true);
+    for (int device : table.SetShownChecked(check))
+        deviceList.SetItemState(table.Row(device).shownAt, check ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+    refilling = wasRefilling;
+    ShowChecks();
 }
 
 void CVantrelDlg::OnListItemChanged(int listId, int row)
 {
     if (listId != IDC_DEVICE_LIST || refilling)
         return;
+    // A box the user ticked in the list: the one way a check enters the table.
     // The count follows the one row that changed, so a check-all costs one step per row.
     const int device = DeviceOfRow(row);
     if (device >= 0)

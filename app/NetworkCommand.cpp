@@ -32,17 +32,14 @@ void CVantrelDlg::OnNetwork()
 
     CDialogSetNetwork dialog(system);
     settingsDialog = &dialog;
-    dialog.checkList = &deviceList;
+    dialog.devices = &table;
     dialog.engine = engine.get();
     dialog.changes = &changes;
-    dialog.rowKey = [this](int listRow) { return DeviceOfRow(listRow); };
-    dialog.keptAddresses = [this] { return KeptAddresses(); };
-    dialog.clearResults = [this] { ClearResultColumn(); };
-    dialog.markSending = [this] { MarkSendingResults(); };
-    dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& keys) {
+    dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows) {
+        ShowResults();
         changeInterface = selectedIp;
-        for (std::size_t k = 0; k < plan.size() && k < keys.size(); ++k) {
-            ChangeRequest& kept = sentRequests[keys[k]] = plan[k];
+        for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
+            ChangeRequest& kept = sentRequests[rows[k]] = plan[k];
             WipeLogin(kept.device);   // the log records no login
             WipeLogin(kept.settings);
         }
@@ -180,20 +177,14 @@ int CVantrelDlg::CopyCredentialsToChecked()
     return sawChecked ? 1 : 0;
 }
 
-void CVantrelDlg::MarkSendingResults()
+void CVantrelDlg::ShowResults()
 {
-    // The checked rows the list shows: the ones the request goes to.
-    const std::u16string sending(LoadString(IDS_SENDING_CELL));
     for (int r = 0; r < ShownRowCount(); ++r) {
-        const int device = DeviceOfRow(r);
-        if (table.Row(device).checked)
-            SetResult(device, sending);
+        const DeviceRow& row = table.Row(DeviceOfRow(r));
+        deviceList.SetItemText(r, COL_RESULT, row.cells[COL_RESULT]);
+        // Most rows never carry a tip: they are only told when one comes or goes.
+        if (!row.resultTip.empty() || !deviceList.Window()->ListGetItemTip(IDC_DEVICE_LIST, r, COL_RESULT).empty())
+            deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, r, COL_RESULT, row.resultTip);
     }
-}
-
-void CVantrelDlg::ClearResultColumn()
-{
-    for (int device = 0; device < DeviceCount(); ++device)
-        SetResult(device, u"");
     deviceList.RedrawWindow();   // at once, not at the next paint cycle
 }

@@ -90,6 +90,25 @@ bool DeviceModel::SetChecked(int device, bool checked)
     return true;
 }
 
+std::vector<int> DeviceModel::SetShownChecked(bool checked)
+{
+    std::vector<int> changed;
+    for (int device : shown_)
+        if (SetChecked(device, checked))
+            changed.push_back(device);
+    return changed;
+}
+
+std::vector<int> DeviceModel::CheckedShownDevices() const
+{
+    std::vector<int> checked;
+    checked.reserve(static_cast<std::size_t>(checkedShown_));
+    for (int device : shown_)
+        if (Row(device).checked)
+            checked.push_back(device);
+    return checked;
+}
+
 bool DeviceModel::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
     DeviceRow& row = rows_[static_cast<std::size_t>(device)];

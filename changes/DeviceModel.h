@@ -68,15 +68,21 @@ public:
     int Count() const { return static_cast<int>(rows_.size()); }
     const DeviceRow& Row(int device) const { return rows_[static_cast<std::size_t>(device)]; }
     DeviceRecord& Record(int device) { return *rows_[static_cast<std::size_t>(device)].record; }
+    const DeviceRecord& Record(int device) const { return *rows_[static_cast<std::size_t>(device)].record; }
 
     // The shown rows, in the sort order.
     const std::vector<int>& Shown() const { return shown_; }
     int ShownCount() const { return static_cast<int>(shown_.size()); }
     int DeviceAt(int shownRow) const;        // -1 for no such row
     int CheckedShown() const { return checkedShown_; }
+    // The rows a change goes to: the checked ones the filter lets through, in the sort order.
+    std::vector<int> CheckedShownDevices() const;
+
 
     // Whether the check changed.
     bool SetChecked(int device, bool checked);
+    // Every shown row; the rows whose check changed, in the sort order.
+    std::vector<int> SetShownChecked(bool checked);
     // Whether the tip changed.
     bool SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
 

@@ -18,7 +18,7 @@ void CCheckHeadCtrl::OnHeaderItemClick(int column, int cursorX)
 {
     if (column < 0 || !list)
         return;
-    if (column == 0 && cursorX <= CHECK_ZONE_RIGHT) {
+    if (OnBox(column, cursorX)) {
         allChecked = !allChecked;
         SetItemImage(allChecked ? 2 : 1);
         // Decided once, for a row count read once.

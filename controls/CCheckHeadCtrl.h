@@ -19,6 +19,8 @@ public:
 
     // HDN_ITEMCLICK, with the cursor's x in the header's client coordinates when handled.
     void OnHeaderItemClick(int column, int cursorX);
+    // Whether such a click is on the box.
+    static bool OnBox(int column, int cursorX) { return column == 0 && cursorX <= CHECK_ZONE_RIGHT; }
 
     // The list this header belongs to; set by the list's InitHeaderCheck.
     CCheckListCtrl* list = nullptr;

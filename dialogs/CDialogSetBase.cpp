@@ -1,18 +1,16 @@
 #include "CDialogSetBase.h"
 
-#include "CCheckListCtrl.h"
+#include "DeviceModel.h"
 #include "StringIds.h"
 #include "Strings.h"
 
-void CDialogSetBase::MarkCheckedSending()
+void CDialogSetBase::MarkSending(const std::vector<int>& rows)
 {
-    if (markSending) {
-        markSending();
+    if (!devices)
         return;
-    }
-    if (!checkList)
-        return;
-    for (int i = 0; i < checkList->GetItemCount(); ++i)
-        if (checkList->GetCheck(i))
-            checkList->SetItemText(i, RESULT_COLUMN, LoadString(IDS_SENDING_CELL));
+    for (int device = 0; device < devices->Count(); ++device)
+        devices->SetResult(device, u"");
+    const std::u16string sending(LoadString(IDS_SENDING_CELL));
+    for (int device : rows)
+        devices->SetResult(device, sending);
 }

@@ -1,31 +1,26 @@
 #pragma once
 // Base of the dialogs that act on the checked rows of the device table through the
-// engine. Neither pointer is owned; the opener sets both before the dialog runs.
+// engine. No pointer is owned; the opener sets them before the dialog runs.
 
 #include "CDialog.h"
-#include "TableColumns.h"
 
-#include <functional>
+#include <vector>
 
-class CCheckListCtrl;
 class CDiscoveryBase;
 class ChangeTracker;
-
-inline constexpr int RESULT_COLUMN = COL_RESULT;   // the table's Result column
+class DeviceModel;
 
 class CDialogSetBase : public CDialog {
 public:
     CDialogSetBase(CWindowSystem& system, int templateId) : CDialog(system, templateId) {}
 
-    CCheckListCtrl* checkList = nullptr;
+    // The device table: the dialog acts on its checked shown rows and writes their Result.
+    DeviceModel* devices = nullptr;
     CDiscoveryBase* engine = nullptr;
     // Told which rows requests were queued for, before the first one can leave.
     ChangeTracker* changes = nullptr;
 
-    // Set by the opener, optional: it marks its checked rows "Sending..." itself, in the
-    // table the list shows, so that the mark is never only in the list.
-    std::function<void()> markSending;
-
-    // "Sending..." in the Result column of every checked row.
-    void MarkCheckedSending();
+    // The Result column as a change starts: the last change's results go, and the rows
+    // it goes to read "Sending...".
+    void MarkSending(const std::vector<int>& rows);
 };

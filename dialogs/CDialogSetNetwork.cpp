@@ -1,12 +1,13 @@
 #include "CDialogSetNetwork.h"
 
 #include "ApplyChecks.h"
-#include "CCheckListCtrl.h"
 #include "CDiscoveryBase.h"
 #include "ChangeEntry.h"
 #include "ChangeTracker.h"
+#include "DeviceModel.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "PlanChecks.h"
 #include "Protocol.h"
 #include "Resource.h"
 #include "StringIds.h"
@@ -66,22 +67,12 @@ void CDialogSetNetwork::OnCommand(int id, int notifyCode)
 
 int CDialogSetNetwork::OnInitDialog()
 {
-    window->ShowDlgItem(IDC_NET_SEQUENTIAL, false);
-
-    bool seenFirst = false;
-    for (int i = 0; checkList && i < checkList->GetItemCount(); ++i) {
-        if (!checkList->GetCheck(i))
-            continue;
-        if (seenFirst) {
-            window->ShowDlgItem(IDC_NET_SEQUENTIAL, true);
-            break;
-        }
-        seenFirst = true;
-        if (const DeviceRecord* row = checkList->GetItemData(i)) {
-            settings.code = SCAN_MSG_DEVICE;
-            std::memcpy(&settings.record, row, sizeof settings.record);
-            FillFromEvent(settings);
-        }
+    const std::vector<int> rows = CheckedRows();
+    window->ShowDlgItem(IDC_NET_SEQUENTIAL, rows.size() > 1);
+    if (!rows.empty()) {
+        settings.code = SCAN_MSG_DEVICE;
+        std::memcpy(&settings.record, &devices->Record(rows.front()), sizeof settings.record);
+        FillFromEvent(settings);
     }
     return 1;
 }
@@ -151,9 +142,9 @@ void CDialogSetNetwork::OnApply()
     for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
         entry.portTexts[k] = localtext::ToLocal8(Trimmed(window->GetDlgItemText(kPortBoxes[k])));
 
+    const std::vector<int> rows = CheckedRows();
     uint32_t start = 0;
-    if (const std::optional<ChangeRefusal> refusal
-        = ReadChangeEntry(entry, static_cast<std::size_t>(CountCheckedRows()), settings.record, start)) {
+    if (const std::optional<ChangeRefusal> refusal = ReadChangeEntry(entry, rows.size(), settings.record, start)) {
         MessageBox(refusal->message);
         if (refusal->field)
             window->SetFocusToItem(BoxOf(*refusal->field));
@@ -163,22 +154,15 @@ void CDialogSetNetwork::OnApply()
     const bool sequential = settings.record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
                          && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
 
-    if (checkList) {
-        std::vector<int> rows;
-        std::vector<const DeviceRecord*> devices;
-        for (int i = 0; i < checkList->GetItemCount(); ++i) {
-            if (checkList->GetCheck(i) && checkList->GetItemData(i)) {
-                rows.push_back(i);
-                devices.push_back(checkList->GetItemData(i));
-            }
-        }
-        ChangePlan plan = PlanFromSettings(devices, settings.record, start, sequential);
+    if (!rows.empty()) {
+        std::vector<const DeviceRecord*> targets;
+        for (int device : rows)
+            targets.push_back(&devices->Record(device));
+        ChangePlan plan = PlanFromSettings(targets, settings.record, start, sequential);
         const bool passes = PlanPasses(plan, sequential);
         if (passes) {
             // The last change's results stay until this one is on its way.
-            if (clearResults)
-                clearResults();
-            MarkCheckedSending();
+            MarkSending(rows);
             Send(plan, rows);
         }
         WipeLogins(plan);   // the engine has its own copies now
@@ -190,7 +174,7 @@ void CDialogSetNetwork::OnApply()
 
 bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, bool sequential)
 {
-    const std::vector<PlanFinding> findings = CheckPlan(plan, keptAddresses ? keptAddresses() : std::vector<KeptAddress>{});
+    const std::vector<PlanFinding> findings = CheckPlan(plan, devices->KeptAddresses());
     if (const auto invalid = FindingsOf(findings, PlanFault::Invalid); !invalid.empty()) {
         MessageBox(invalid.front().message);
         if (invalid.front().field)
@@ -221,13 +205,9 @@ bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, bool sequential)
     return true;
 }
 
-int CDialogSetNetwork::CountCheckedRows() const
+std::vector<int> CDialogSetNetwork::CheckedRows() const
 {
-    int count = 0;
-    for (int i = 0; checkList && i < checkList->GetItemCount(); ++i)
-        if (checkList->GetCheck(i))
-            ++count;
-    return count;
+    return devices ? devices->CheckedShownDevices() : std::vector<int>{};
 }
 
 void CDialogSetNetwork::EnableAddressBoxes(bool enable)
@@ -242,23 +222,20 @@ void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
     window->EnableDlgItem(IDC_NET_HTTPS_PORT, httpsOn);
 }
 
-void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& listRows)
+void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& rows)
 {
+    if (planSent)
+        planSent(plan, rows);
     if (!engine)
         return;   // the rows keep "Sending...": there is nothing to send with
     CWaitCursor busy(system);
-    std::vector<int> keys;
     std::vector<uint64_t> leftBefore;
-    for (std::size_t k = 0; k < plan.size(); ++k) {
-        keys.push_back(rowKey ? rowKey(listRows[k]) : listRows[k]);
-        leftBefore.push_back(engine->ChangeRequestsLeft(plan[k].device));
-    }
+    for (const ChangeRequest& request : plan)
+        leftBefore.push_back(engine->ChangeRequestsLeft(request.device));
     // Every row awaits its reply before its request can leave: a quick device may answer
     // before the window hears that the request is out.
     if (changes)
-        changes->Begin(keys, leftBefore);
-    if (planSent)
-        planSent(plan, keys);
+        changes->Begin(rows, leftBefore);
     for (const ChangeRequest& request : plan)
         engine->SetNetwork(request.device, request.settings);   // queued: the engine spaces the sends
 }

@@ -6,7 +6,6 @@
 #include "Resource.h"
 #include "ChangePlan.h"
 #include "EngineEvent.h"
-#include "PlanChecks.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,14 +21,9 @@ public:
     // request carries (the first checked device's, edited by the user).
     EngineEvent settings;
 
-    // Set by the opener, optional. The key a row's request is tracked by in `changes`
-    // (default: the row's index); the addresses of the listed devices that the change
-    // leaves alone; and what happens to the table's Result column once Apply sends.
-    std::function<int(int listRow)> rowKey;
-    std::function<std::vector<KeptAddress>()> keptAddresses;
-    std::function<void()> clearResults;
-    // Told what is sent, with each request's key, before the first request can leave.
-    std::function<void(const ChangePlan& plan, const std::vector<int>& keys)> planSent;
+    // Set by the opener, optional: told what is sent to which rows of `devices`, once
+    // their Result cells read the change and before the first request can leave.
+    std::function<void(const ChangePlan& plan, const std::vector<int>& rows)> planSent;
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;
@@ -47,10 +41,10 @@ public:
     void OnOK() override { OnApply(); }
 
 private:
-    int CountCheckedRows() const;
+    std::vector<int> CheckedRows() const;
     void EnableAddressBoxes(bool enable);
     void ShowPortBoxesFor(bool httpsOn);
     // The checks' questions and refusals; true when the plan may go.
     bool PlanPasses(const ChangePlan& plan, bool sequential);
-    void Send(const ChangePlan& plan, const std::vector<int>& listRows);
+    void Send(const ChangePlan& plan, const std::vector<int>& rows);
 };

@@ -5,7 +5,7 @@
 #include "MainWindowKit.h"
 
 #include "CCheckListCtrl.h"
-#include "CDialogSetBase.h"
+#include "TableColumns.h"
 #include "CVantrelDlg.h"
 #include "Environment.h"
 #include "Settings.h"
@@ -487,8 +487,8 @@ TEST_F(MainWindow, LayoutFollowsOuterRectangle)
                                                         {left + 14, bottom - 30, left + 14 + statusWidth, bottom - 17}}}));
         // The Result column takes the rest of the list's width, measured after the move.
         EXPECT_EQ(window.columnWidthSets,
-                  (std::vector<ColumnWidthSet>{{IDC_DEVICE_LIST, RESULT_COLUMN, LVSCW_AUTOSIZE_USEHEADER}}));
-        EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, RESULT_COLUMN), list.Width() - otherColumns);
+                  (std::vector<ColumnWidthSet>{{IDC_DEVICE_LIST, COL_RESULT, LVSCW_AUTOSIZE_USEHEADER}}));
+        EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_RESULT), list.Width() - otherColumns);
     }
 }
 

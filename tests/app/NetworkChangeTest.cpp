@@ -19,7 +19,7 @@ namespace {
 
 using Texts = std::vector<std::u16string>;
 constexpr int LIST = IDC_DEVICE_LIST;
-constexpr int RESULT = RESULT_COLUMN;
+constexpr int RESULT = COL_RESULT;
 
 class NetworkChange : public testing::Test {
 protected:

@@ -1,9 +1,10 @@
-// The Network dialog against a check list in the recording window layer and an engine
+// The Network dialog on a device table, in the recording window layer, with an engine
 // that records what it is asked to send: filling, the mode and HTTPS toggles, when
 // Sequential is offered, and what Apply sends or refuses.
 
-#include "CCheckListCtrl.h"
 #include "CDialogSetNetwork.h"
+#include "ColumnTable.h"
+#include "DeviceModel.h"
 #include "FakeEngine.h"
 #include "FakeWindowLayer.h"
 #include "FieldText.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int LIST = 1000;   // the device table of template 102
 using Texts = std::vector<std::u16string>;
 
 template <std::size_t N>
@@ -85,17 +85,10 @@ bool Contains(const std::vector<int>& rows, int row)
 
 class DialogSetNetwork : public testing::Test {
 protected:
-    DialogSetNetwork()
-    {
-        list.Attach(&table, LIST);
-        for (int c = 0; c < 9; ++c)
-            list.InsertColumn(c, u"heading", 60);
-    }
     ~DialogSetNetwork() override
     {
         if (w)
             system.Destroy(*w);
-        system.Destroy(table);
     }
 
     // A table of `rows` devices with `checked` ticked; the first checked one is in `firstMode`.
@@ -103,17 +96,16 @@ protected:
     {
         for (int i = 0; i < rows; ++i) {
             const bool isFirstChecked = !checked.empty() && i == checked.front();
-            records.push_back(std::make_unique<DeviceRecord>(MakeRecord(i, isFirstChecked ? firstMode : 1)));
-            list.InsertItem(i, u" " + DecimalText(i + 1), records.back().get());
-            list.SetItemText(i, RESULT_COLUMN, u"earlier");
-            if (Contains(checked, i))
-                list.SetItemState(i, STATE_CHECKED, LVIS_STATEIMAGEMASK);
+            const int device = devices.Hear(MakeRecord(i, isFirstChecked ? firstMode : 1)).device;
+            records.push_back(&devices.Record(device));
+            devices.SetResult(device, u"earlier");
+            devices.SetChecked(device, Contains(checked, i));
         }
     }
     // The dialog on the table and the recording engine, opened as the main window does.
     FakeWindow& OpenDialog(bool withEngine = true)
     {
-        dialog.checkList = &list;
+        dialog.devices = &devices;
         dialog.engine = withEngine ? &engine : nullptr;
         w = &system.Open(dialog, IDD_NETWORK);
         return *w;
@@ -121,8 +113,8 @@ protected:
     Texts ResultColumn() const
     {
         Texts texts;
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            texts.push_back(list.GetItemText(i, RESULT_COLUMN));
+        for (int device = 0; device < devices.Count(); ++device)
+            texts.push_back(devices.Row(device).cells[COL_RESULT]);
         return texts;
     }
     Texts Boxes() const
@@ -134,10 +126,8 @@ protected:
     }
 
     FakeWindowSystem system;
-    CWindowEvents tableEvents;   // the main window's rules are not under test here
-    FakeWindow& table = system.Open(tableEvents, IDD_MAIN);
-    CCheckListCtrl list;
-    std::vector<std::unique_ptr<DeviceRecord>> records;
+    DeviceModel devices{FillRecordCells, 100};
+    std::vector<DeviceRecord*> records;   // the table's, by row
     EngineLog log;
     FakeEngine engine{log, nullptr, &system};
     CDialogSetNetwork dialog{system};
@@ -317,7 +307,8 @@ TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
     }
     EXPECT_EQ(system.waitCursorDepth, 0);
     for (int i = 0; i < c.rows; ++i)
-        EXPECT_EQ(list.GetItemText(i, RESULT_COLUMN), Contains(c.checked, i) ? u"Sending..." : u"earlier") << "row " << i;
+        EXPECT_EQ(ResultColumn()[static_cast<std::size_t>(i)], Contains(c.checked, i) ? u"Sending..." : u"")
+            << "row " << i;
 }
 
 using Sent = std::vector<std::string>;
@@ -395,8 +386,38 @@ TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
         const DeviceRecord& actual = log.setNetwork[k].settings;
         EXPECT_EQ(Describe(actual), Describe(expected));
         EXPECT_EQ(std::memcmp(&actual, &expected, sizeof expected), 0);
-        EXPECT_EQ(std::memcmp(&log.setNetwork[k].device, records[1 + k].get(), sizeof(DeviceRecord)), 0);
+        EXPECT_EQ(std::memcmp(&log.setNetwork[k].device, records[1 + k], sizeof(DeviceRecord)), 0);
     }
+}
+
+// The change goes to the checked rows the table shows, in the order it shows them: a
+// checked row the filter hides keeps its address, and is one the new address may collide with.
+TEST_F(DialogSetNetwork, SendsToTheShownCheckedRowsInTheirOrder)
+{
+    MakeTable(4, {0, 1, 2, 3}, 1);
+    DeviceRecord updated = *records[1];
+    Put(updated.version, "3.0.0");
+    devices.Hear(updated);
+    devices.SetSort({COL_ADDRESS, true});
+    devices.SetFilter(u"2.1.0");   // not the row at 10.0.0.21
+    ASSERT_EQ(devices.ShownCount(), 3);
+    OpenDialog();
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), u"10.0.0.23");   // the first shown checked row
+    w->Click(IDC_NET_SEQUENTIAL);
+    w->TypeText(IDC_NET_IP, u"10.0.0.19");
+    w->answerYes = true;
+    w->Click(IDC_NET_APPLY);
+
+    ASSERT_EQ(w->questions.size(), 1u);
+    EXPECT_EQ(w->questions[0].text, u"The new addresses 10.0.0.19 to 10.0.0.21 would collide with devices already "
+                                    u"in the table:\n\n10.0.0.21  (00:11:22:33:44:11)\n\nSend the settings anyway?");
+    ASSERT_EQ(log.setNetwork.size(), 3u);
+    const std::vector<int> order{3, 2, 0};
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        EXPECT_EQ(Text(log.setNetwork[k].device.mac), Text(records[order[k]]->mac)) << k;
+        EXPECT_EQ(Text(log.setNetwork[k].settings.ipAddress), "10.0.0." + std::to_string(19 + k)) << k;
+    }
+    EXPECT_EQ(ResultColumn(), (Texts{u"Sending...", u"", u"Sending...", u"Sending..."}));
 }
 
 struct RefusalCase {
@@ -515,7 +536,7 @@ TEST_P(AsksFirst, NoSendsNothingYesSends)
 {
     const QuestionCase& c = GetParam();
     MakeTable(3, {0}, 1);
-    dialog.keptAddresses = [] { return std::vector<KeptAddress>{{0x0A000016, u"00:11:22:33:44:12"}}; };   // 10.0.0.22
+    // Rows 1 and 2 stay as they are, at 10.0.0.21 and 10.0.0.22.
     OpenDialog();
     w->TypeText(IDC_NET_IP, c.ip);
     w->TypeText(IDC_NET_GATEWAY, c.gateway);
@@ -562,7 +583,7 @@ TEST_F(DialogSetNetwork, WithoutEngineMarksRowsAndCloses)
     w->answerYes = true;   // one address for both rows
     w->Click(IDC_NET_APPLY);
     EXPECT_TRUE(w->Ended());
-    EXPECT_EQ(ResultColumn(), (Texts{u"Sending...", u"earlier", u"Sending..."}));
+    EXPECT_EQ(ResultColumn(), (Texts{u"Sending...", u"", u"Sending..."}));
     EXPECT_EQ(system.waitCursorDepth, 0);
 }
 

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
     QtMainWindow window;
     CCheckListCtrl& list = window.rules->deviceList;
-    const auto result = [&](int row) { return window.text(row, RESULT_COLUMN); };
+    const auto result = [&](int row) { return window.text(row, COL_RESULT); };
     if (!SpinUntil([&] { return list.GetItemCount() == devices; }, 15000)) {
         std::fprintf(stderr, "only %d of %d devices were heard\n", list.GetItemCount(), devices);
         return 1;

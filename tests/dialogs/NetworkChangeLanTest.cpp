@@ -85,7 +85,7 @@ private:
     void TypeLogin(const QString& user, const QString& password);
     // Presses Network and hands the dialog to `handle`, which must close it.
     void PressNetwork(const std::function<void(QtWindow&)>& handle);
-    QString Result(int row) const { return window->text(row, RESULT_COLUMN); }
+    QString Result(int row) const { return window->text(row, COL_RESULT); }
     // The datagrams of `type` that the simulator has received so far, in order.
     QList<QByteArray> Received(int type) const;
 
@@ -226,8 +226,8 @@ void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing() {
     CheckRows({0, 1});
     const int unchecked = 2;
     const DeviceRecord recordBefore = *window->rules->deviceList.GetItemData(unchecked);
-    window->rules->deviceList.SetItemText(0, RESULT_COLUMN, u"marker");
-    window->rules->deviceList.SetItemText(unchecked, RESULT_COLUMN, u"untouched");
+    window->rules->deviceList.SetItemText(0, COL_RESULT, u"marker");
+    window->rules->deviceList.SetItemText(unchecked, COL_RESULT, u"untouched");
 
     // Replies no request of ours awaits (the last change's were all answered): the
     // unchecked device's success, and a checked row's. Then a new device's announcement

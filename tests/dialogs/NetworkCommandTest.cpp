@@ -55,7 +55,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             dialog.AddOrUpdateRow(Announcement(i));
         for (int i = 0; i < 3; ++i)
-            dialog.deviceList.SetItemText(i, RESULT_COLUMN, u"old");
+            dialog.deviceList.SetItemText(i, COL_RESULT, u"old");
     }
     ~NetworkCommand() override { system.Destroy(*window); }
 
@@ -73,7 +73,7 @@ protected:
     {
         Texts texts;
         for (int i = 0; i < dialog.deviceList.GetItemCount(); ++i)
-            texts.push_back(dialog.deviceList.GetItemText(i, RESULT_COLUMN));
+            texts.push_back(dialog.deviceList.GetItemText(i, COL_RESULT));
         return texts;
     }
     const DeviceRecord& Row(int row) const { return *dialog.deviceList.GetItemData(row); }
@@ -192,7 +192,7 @@ TEST_P(RunsDialog, OnCheckedRows)
     system.OnModal(IDD_NETWORK, [&](FakeWindow& network) {
         auto* seen = dynamic_cast<CDialogSetNetwork*>(&network.Events());
         ASSERT_NE(seen, nullptr);
-        wiredToWindow = dialog.settingsDialog == seen && seen->checkList == &dialog.deviceList
+        wiredToWindow = dialog.settingsDialog == seen && seen->devices != nullptr && seen->changes == &dialog.changes
                      && seen->engine == dialog.engine.get() && network.Owner() == window;
         resultsWhileOpen = ResultColumn();
         network.answerYes = true;   // both rows get one address
