@@ -263,19 +263,26 @@ TEST(DeviceModel, CountsCheckedAmongTheShownRows)
         std::function<void()> act;
         int shown, checked;
         std::vector<uint32_t> kept;   // the addresses a change of the checked shown rows leaves alone
+        std::vector<int> targets;     // the rows it goes to, in the shown order
     };
     const auto ip = [](const char16_t* text) { return *AddressNumber(text); };
+    const uint32_t a1 = ip(u"10.0.0.1"), a2 = ip(u"10.0.0.2"), a3 = ip(u"10.0.1.3");
+    using Rows = std::vector<int>;
     const std::vector<Step> steps = {
-        {"nothing checked", [] {}, 3, 0, {ip(u"10.0.0.1"), ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
-        {"check 1 and 3", [&] { model.SetChecked(0, true); model.SetChecked(2, true); }, 3, 2, {ip(u"10.0.0.2")}},
-        {"check 1 again", [&] { EXPECT_FALSE(model.SetChecked(0, true)); }, 3, 2, {ip(u"10.0.0.2")}},
-        {"filter hides 3", [&] { model.SetFilter(u"10.0.0."); }, 2, 1, {ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
-        {"uncheck hidden 3", [&] { EXPECT_TRUE(model.SetChecked(2, false)); }, 2, 1, {ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
-        {"check hidden 3", [&] { model.SetChecked(2, true); }, 2, 1, {ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
-        {"filter emptied", [&] { model.SetFilter(u""); }, 3, 2, {ip(u"10.0.0.2")}},
-        {"sorted", [&] { model.SetSort({COL_ADDRESS, true}); }, 3, 2, {ip(u"10.0.0.2")}},
-        {"uncheck 1", [&] { EXPECT_TRUE(model.SetChecked(0, false)); }, 3, 1, {ip(u"10.0.0.1"), ip(u"10.0.0.2")}},
-        {"emptied", [&] { model.Clear(); }, 0, 0, {}},
+        {"nothing checked", [] {}, 3, 0, {a1, a2, a3}, {}},
+        {"check 1 and 3", [&] { model.SetChecked(0, true); model.SetChecked(2, true); }, 3, 2, {a2}, {0, 2}},
+        {"check 1 again", [&] { EXPECT_FALSE(model.SetChecked(0, true)); }, 3, 2, {a2}, {0, 2}},
+        {"filter hides 3", [&] { model.SetFilter(u"10.0.0."); }, 2, 1, {a2, a3}, {0}},
+        {"uncheck hidden 3", [&] { EXPECT_TRUE(model.SetChecked(2, false)); }, 2, 1, {a2, a3}, {0}},
+        {"check hidden 3", [&] { model.SetChecked(2, true); }, 2, 1, {a2, a3}, {0}},
+        {"filter emptied", [&] { model.SetFilter(u""); }, 3, 2, {a2}, {0, 2}},
+        {"sorted", [&] { model.SetSort({COL_ADDRESS, true}); }, 3, 2, {a2}, {2, 0}},
+        {"check all shown", [&] { EXPECT_EQ(model.SetShownChecked(true), Rows{1}); }, 3, 3, {}, {2, 1, 0}},
+        {"filter hides 3, uncheck all shown",
+         [&] { model.SetFilter(u"10.0.0."); EXPECT_EQ(model.SetShownChecked(false), (Rows{1, 0})); }, 2, 0,
+         {a1, a2, a3}, {}},
+        {"filter emptied again", [&] { model.SetFilter(u""); }, 3, 1, {a1, a2}, {2}},
+        {"emptied", [&] { model.Clear(); }, 0, 0, {}, {}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -292,6 +299,7 @@ TEST(DeviceModel, CountsCheckedAmongTheShownRows)
             EXPECT_TRUE(holds) << k.address;
         }
         EXPECT_EQ(kept, s.kept);
+        EXPECT_EQ(model.CheckedShownDevices(), s.targets);
     }
 }
 
