@@ -126,6 +126,7 @@ public:
     int ShownRowCount() const { return table.ShownCount(); }
     int DeviceCount() const { return table.Count(); }
     int DeviceOfRow(int listRow) const { return table.DeviceAt(listRow); }   // -1 for no such row
+    const DeviceModel& Table() const { return table; }   // what the list shows
     // The addresses of the listed devices that a change of the checked rows leaves alone.
     std::vector<KeptAddress> KeptAddresses() const;
 
@@ -192,6 +193,7 @@ private:
     DeviceModel table{FillRecordCells, 20000};
     bool refilling = false;           // the list is being refilled: its notices are ours
 
+    void ShowRows(const RowChange& change);   // what hearing a device did to the table, in the list
     void ShowRow(int device);                 // into the list at the place the table gave it
     void WriteListRow(int listRow, bool inserted = false);   // inserted: its check is not shown yet
     void RefillList();

@@ -29,7 +29,11 @@ int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     table.SetMaxDevices(maxDevices);
-    const RowChange change = table.Hear(event.record);
+    ShowRows(table.Hear(event.record));
+}
+
+void CVantrelDlg::ShowRows(const RowChange& change)
+{
     if (change.kind == RowChange::Kind::None)
         return;
     if (change.kind == RowChange::Kind::Refused) {

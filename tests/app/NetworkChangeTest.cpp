@@ -5,6 +5,8 @@
 
 #include "MainWindowKit.h"
 
+#include "DeviceModel.h"
+
 #include "CDialogSetNetwork.h"
 #include "LocalText.h"
 #include "Secrets.h"
@@ -69,6 +71,57 @@ protected:
     FakeWindow& window = *w.window;
     CCheckListCtrl& list = w.list();
 };
+
+// Whatever the user and the devices do, the list shows the table's shown rows in its
+// order, each with the table's cells, check, Result and tip, and nothing else.
+TEST_F(NetworkChange, TheListShowsOnlyWhatTheTableSays)
+{
+    const auto expectListIsTable = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const DeviceModel& table = dialog.Table();
+        ASSERT_EQ(list.GetItemCount(), table.ShownCount());
+        for (int r = 0; r < table.ShownCount(); ++r) {
+            const DeviceRow& row = table.Row(table.DeviceAt(r));
+            for (int column = 0; column < COLUMN_COUNT; ++column)
+                EXPECT_EQ(list.GetItemText(r, column), row.cells[static_cast<std::size_t>(column)])
+                    << "row " << r << " column " << column;
+            EXPECT_EQ(list.GetCheck(r), row.checked) << "row " << r;
+            EXPECT_EQ(window.ListGetItemTip(LIST, r, RESULT), row.resultTip) << "row " << r;
+            EXPECT_EQ(list.GetItemData(r), row.record.get()) << "row " << r;
+        }
+    };
+    expectListIsTable("announced");
+    window.UserCheckRow(LIST, 1, true);
+    window.ClickHeader(LIST, COL_MAC, 60);
+    window.Pump();
+    window.ClickHeader(LIST, COL_MAC, 60);   // descending: row 1 is now third
+    window.Pump();
+    expectListIsTable("checked, sorted");
+    window.ClickHeader(LIST, 0, 5);          // check-all
+    expectListIsTable("all checked");
+    window.TypeText(IDC_FILTER, u"4D:52");
+    window.ClickHeader(LIST, 0, 5);          // unchecks the one shown row
+    window.TypeText(IDC_FILTER, u"");
+    expectListIsTable("one unchecked through the filter");
+
+    w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) {
+        network.answerYes = true;
+        network.Click(IDC_NET_APPLY);
+    });
+    window.Click(IDC_NETWORK);
+    ASSERT_EQ(w.log.setNetwork.size(), 3u);
+    expectListIsTable("sending");
+    Sent(-13);   // the first could not be sent
+    Sent();
+    Reply(1, 0);
+    w.Announce(Device("00:1A:2B:3C:4D:59", "10.9.0.51"));   // a new device during the change
+    expectListIsTable("replies and a newcomer");
+    w.log.cancelRemoves = 1;
+    window.Click(IDC_NETWORK);   // Stop
+    expectListIsTable("stopped");
+    window.Click(IDC_CLEAR);
+    expectListIsTable("cleared");
+}
 
 TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
 {
