@@ -127,8 +127,6 @@ public:
     int DeviceCount() const { return table.Count(); }
     int DeviceOfRow(int listRow) const { return table.DeviceAt(listRow); }   // -1 for no such row
     const DeviceModel& Table() const { return table; }   // what the list shows
-    // The addresses of the listed devices that a change of the checked rows leaves alone.
-    std::vector<KeptAddress> KeptAddresses() const;
 
     // The context menus, the clipboard, the web page and the export.
     void OnContextMenu(int id, int row) override;

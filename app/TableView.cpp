@@ -157,8 +157,3 @@ bool CVantrelDlg::ListScrollsRows() const
     // The row scroll bar shows once the rows overflow the list's height.
     return ShownRowCount() > deviceList.GetCountPerPage();
 }
-
-std::vector<KeptAddress> CVantrelDlg::KeptAddresses() const
-{
-    return table.KeptAddresses();
-}
