@@ -59,6 +59,7 @@ TEST(DeviceModel, RowsByMacInDiscoveryOrder)
         Kind kind;
         int device;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"02:00:00:00:00:0a", "10.0.0.1"}, Kind::Added, 0},
         {{"02:00:00:00:00:0b", "10.0.0.2"}, Kind::Added, 1},
@@ -67,6 +68,7 @@ TEST(DeviceModel, RowsByMacInDiscoveryOrder)
         {{"02:00:00:00:00:0c", "10.0.0.3"}, Kind::Added, 2},
         {{"02:00:00:00:00:0b", "10.0.0.2"}, Kind::None, 1},
     };
+    // clang-format on
     DeviceModel model = Model();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.heard.mac) + " " + c.heard.ip);
@@ -220,6 +222,7 @@ TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
         std::u16string typed;
         std::vector<int> shown;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {u"", {0, 1, 2}},
         {u"0:aa", {0}},            // letters without case
@@ -229,6 +232,7 @@ TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
         {u"no such text", {}},
         {u"   ", {0, 1, 2}},
     };
+    // clang-format on
     DeviceModel model = Model();
     HearAll(model, heard);
     for (const Case& c : cases) {
@@ -265,6 +269,7 @@ TEST(DeviceModel, CountsCheckedAmongTheShownRows)
         std::vector<uint32_t> kept;   // the addresses a change of the checked shown rows leaves alone
     };
     const auto ip = [](const char16_t* text) { return *AddressNumber(text); };
+    // clang-format off
     const std::vector<Step> steps = {
         {"nothing checked", [] {}, 3, 0, {ip(u"10.0.0.1"), ip(u"10.0.0.2"), ip(u"10.0.1.3")}},
         {"check 1 and 3", [&] { model.SetChecked(0, true); model.SetChecked(2, true); }, 3, 2, {ip(u"10.0.0.2")}},
@@ -277,6 +282,7 @@ TEST(DeviceModel, CountsCheckedAmongTheShownRows)
         {"uncheck 1", [&] { EXPECT_TRUE(model.SetChecked(0, false)); }, 3, 1, {ip(u"10.0.0.1"), ip(u"10.0.0.2")}},
         {"emptied", [&] { model.Clear(); }, 0, 0, {}},
     };
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
