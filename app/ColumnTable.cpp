@@ -17,6 +17,7 @@ std::u16string Address(const DeviceRecord& r) { return WindowText(FieldText(r.ip
 std::u16string Version(const DeviceRecord& r) { return WindowText(FieldText(r.version)); }
 
 // In the order of TableColumn.
+// clang-format off
 constexpr ColumnSpec kColumns[COLUMN_COUNT] = {
     {IDS_COL_NO, 60, SortKind::Discovery, nullptr},
     {IDS_COL_MAC, 140, SortKind::Natural, Mac},
@@ -28,6 +29,7 @@ constexpr ColumnSpec kColumns[COLUMN_COUNT] = {
     {IDS_COL_VERSION, 80, SortKind::Natural, Version},
     {IDS_COL_RESULT, 100, SortKind::Natural, nullptr},
 };
+// clang-format on
 
 }  // namespace
 

@@ -232,6 +232,7 @@ TEST_P(ErrorBoxes, ShowTheCodeAndChangeNothingElse)
     EXPECT_FALSE(Enabled(w, IDC_SCAN));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ErrorBoxes,
     testing::Values(ErrorCase{"SCAN_MSG_ERR_NONE", SCAN_MSG_ERR_NONE, 0, u"SCAN_MSG_ERR_NONE\t", u"Vantrel"},
@@ -259,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"unknown_error_code", 0xF0000009u, 0, u"", u""},
                     ErrorCase{"unknown_data_code", 5u, 0, u"", u""},
                     ErrorCase{"engine_stopped", WM_ENGINE_STOPPED, -1, u"", u""}));
+// clang-format on
 
 TEST_F(MainWindow, InterfaceChangeReplacesEngineAndEmptiesTable)
 {

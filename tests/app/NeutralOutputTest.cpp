@@ -34,6 +34,7 @@ TEST_P(CsvText, FormulasAreTextAndEverythingIsQuotedThatWouldBreakALine)
     EXPECT_EQ(line.Out(), "a," + GetParam().field + ",7\r\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CsvText,
     testing::Values(CsvCase{"plain", "2.10.0", "2.10.0"},
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvCase{"control_then_formula", "\x1B=1", "\xEF\xBF\xBD=1"},
                     CsvCase{"tab_inside_kept", "a\tb", "a\tb"},
                     CsvCase{"hangul", "\xEC\x84\xA4\xEC\xB9\x98", "\xEC\x84\xA4\xEC\xB9\x98"}));
+// clang-format on
 
 TEST(CsvNumber, ANumberOfOursKeepsItsSign)
 {

@@ -38,6 +38,7 @@ TEST(WindowStatus, OneStateOneLookOfTheWindow)
         change(f);
         return f;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"started, nothing bound", facts([](WindowFacts&) {}), note, false, false, false},
         {"started, settings fine", facts([](WindowFacts& f) { f.note = {}; }), u"", false, false, false},
@@ -64,6 +65,7 @@ TEST(WindowStatus, OneStateOneLookOfTheWindow)
         {"rebinding after the interface changed", facts([&](WindowFacts& f) { f.boundText = bind; }),
          StatusText(bind, 0, 0, 0, note), false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const WindowStatus s = StatusOf(c.facts);

@@ -59,6 +59,7 @@ TEST(DeviceModel, RowsByMacInDiscoveryOrder)
         Kind kind;
         int device;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"02:00:00:00:00:0a", "10.0.0.1"}, Kind::Added, 0},
         {{"02:00:00:00:00:0b", "10.0.0.2"}, Kind::Added, 1},
@@ -67,6 +68,7 @@ TEST(DeviceModel, RowsByMacInDiscoveryOrder)
         {{"02:00:00:00:00:0c", "10.0.0.3"}, Kind::Added, 2},
         {{"02:00:00:00:00:0b", "10.0.0.2"}, Kind::None, 1},
     };
+    // clang-format on
     DeviceModel model = Model();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.heard.mac) + " " + c.heard.ip);
@@ -220,6 +222,7 @@ TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
         std::u16string typed;
         std::vector<int> shown;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {u"", {0, 1, 2}},
         {u"0:aa", {0}},            // letters without case
@@ -229,6 +232,7 @@ TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
         {u"no such text", {}},
         {u"   ", {0, 1, 2}},
     };
+    // clang-format on
     DeviceModel model = Model();
     HearAll(model, heard);
     for (const Case& c : cases) {
@@ -268,6 +272,7 @@ TEST(DeviceModel, CountsCheckedAmongTheShownRows)
     const auto ip = [](const char16_t* text) { return *AddressNumber(text); };
     const uint32_t a1 = ip(u"10.0.0.1"), a2 = ip(u"10.0.0.2"), a3 = ip(u"10.0.1.3");
     using Rows = std::vector<int>;
+    // clang-format off
     const std::vector<Step> steps = {
         {"nothing checked", [] {}, 3, 0, {a1, a2, a3}, {}},
         {"check 1 and 3", [&] { model.SetChecked(0, true); model.SetChecked(2, true); }, 3, 2, {a2}, {0, 2}},
@@ -279,11 +284,11 @@ TEST(DeviceModel, CountsCheckedAmongTheShownRows)
         {"sorted", [&] { model.SetSort({COL_ADDRESS, true}); }, 3, 2, {a2}, {2, 0}},
         {"check all shown", [&] { EXPECT_EQ(model.SetShownChecked(true), Rows{1}); }, 3, 3, {}, {2, 1, 0}},
         {"filter hides 3, uncheck all shown",
-         [&] { model.SetFilter(u"10.0.0."); EXPECT_EQ(model.SetShownChecked(false), (Rows{1, 0})); }, 2, 0,
-         {a1, a2, a3}, {}},
+            [&] { model.SetFilter(u"10.0.0."); EXPECT_EQ(model.SetShownChecked(false), (Rows{1, 0})); }, 2, 0, {a1, a2, a3}, {}},
         {"filter emptied again", [&] { model.SetFilter(u""); }, 3, 1, {a1, a2}, {2}},
         {"emptied", [&] { model.Clear(); }, 0, 0, {}, {}},
     };
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();

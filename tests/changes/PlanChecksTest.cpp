@@ -79,6 +79,7 @@ TEST_P(PlanCheck, FindsWhatIsWrong)
 using F = PlanFault;
 const std::vector<KeptAddress> kOther = {{0x0A090007, u"02:56:44:00:00:99"}};   // 10.9.0.7
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PlanCheck,
     testing::Values(
@@ -116,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"invalid_comes_first_and_is_not_checked_further",
                   {{.ip = "10.9.0.7", .netmask = "255.0.255.0"}, {.ip = "192.168.0.9"}}, kOther,
                   {F::Invalid, F::GatewayOutside}, u""}));
+// clang-format on
 
 TEST(HeldAddressQuestion, NamesEachAddressOnceAndAsks)
 {

@@ -42,6 +42,7 @@ TEST_P(PlanParse, ReadsOrRefuses)
     EXPECT_EQ(macs, c.macs);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PlanParse,
     testing::Values(
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"bad_https", "mac,https\na,yes\n", {}, "https is on or off"},
         PlanCase{"port_not_a_number", "mac,http_port\na,eighty\n", {}, "http_port is a number"},
         PlanCase{"open_quote", "mac\n\"a\n", {}, "quote is not closed"}));
+// clang-format on
 
 TEST(PlanParse, CellsBecomeGivenSettingsAndEmptyCellsKeep)
 {
@@ -170,6 +172,7 @@ TEST_P(BuildRequests, AsTheDialogWouldOrRefusesEveryDevice)
 
 const std::string kThree = "mac\n02:56:44:00:00:01\n02:56:44:00:00:0C\n02:56:44:00:00:02\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, BuildRequests,
     testing::Values(
@@ -192,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"dhcp_device_keeps_lenient_address", "mac,ip\n02:56:44:00:00:02,10.0.0.300\n", {}, {}, {"10.0.1.44"},
                   ""},
         BuildCase{"missing_device_sends_nothing", "mac\n02:56:44:00:00:01\n02:56:44:00:00:99\n", {}, {}, {}, "", 1}));
+// clang-format on
 
 TEST(BuildRequests, FieldsNotGivenKeepTheDevicesValues)
 {

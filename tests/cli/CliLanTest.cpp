@@ -334,6 +334,7 @@ TEST_P(CliLanRefused, NothingIsSent)
     EXPECT_EQ(ChangeRequestsReceived(), 0u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CliLanRefused,
     testing::Values(
@@ -363,6 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A's new address is B's, which moves on; B's is C's, which stays.
         RefusedCase{"sequential_across_an_occupied_address", "mac\n" + kA + "\n" + kB + "\n",
                     {"--sequential", "10.9.0.51"}, 2, kB + ": the new address 10.9.0.52 is held by the listed device " + kC}));
+// clang-format on
 
 // Field `offset`, `width` bytes wide, of a change request, as text.
 std::string RequestText(const LoggedDatagram& d, std::size_t offset, std::size_t width)

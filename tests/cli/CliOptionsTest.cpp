@@ -71,6 +71,7 @@ const auto Scanning = [](const char* interface, OutputFormat format, int waitMs)
 };
 const auto MacIs = [](const char* mac) { return [=](const CliOptions& o) { return o.mac == mac; }; };
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CliOptionsParse,
     testing::Values(
@@ -173,5 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"unknown_option", {"set", "--mac", "02:56:44:00:00:01", "--password", "secret"}, USAGE, Any,
                     "unknown option: --password"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

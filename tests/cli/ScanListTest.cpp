@@ -63,6 +63,7 @@ TEST_P(ScanListCap, KeepsAtMostTheCapAndUpdatesKnownOnes)
 
 const std::string A = "02:56:44:00:00:0A", B = "02:56:44:00:00:0B", C = "02:56:44:00:00:0C", D = "02:56:44:00:00:0D";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ScanListCap,
     testing::Values(
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"wanted_not_all_heard", 5, {C, D}, {{C, 1}, {A, 2}}, {{C, 1}, {A, 2}}, false, false},
         ListCase{"wanted_twice_counts_once", 5, {C, "02:56:44:00:00:0c"}, {{C, 1}}, {{C, 1}}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // MACs as the user writes them against what devices announce; MacKey is what the
 // comparisons key maps by, so both must agree.
@@ -100,6 +102,7 @@ TEST_P(MacCompare, SameMacAndItsKeyAgree)
     EXPECT_EQ(MacKey(GetParam().given) == MacKey(GetParam().device), GetParam().same);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, MacCompare,
     testing::Values(MacCase{"equal", A, A, true}, MacCase{"lower_case", "02:56:44:00:00:0a", A, true},
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MacCase{"free_text_differs", "door-1", "door-2", false},
                     MacCase{"prefix_is_not_the_mac", "02:56:44:00:00", A, false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CanonicalMac, TheFormDevicesAnnounce)
 {

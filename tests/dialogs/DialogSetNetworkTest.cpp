@@ -313,6 +313,7 @@ TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
 
 using Sent = std::vector<std::string>;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ApplySends,
     testing::Values(
@@ -351,6 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Mode 2, neither button picked: the mode is sent as it is and Sequential is ignored.
         ApplyCase{"mode_2_ignores_sequential", 2, {0, 1}, 2, true, "", u"10.0.0.300", false,
                   Sent{"10.0.1.44", "10.0.1.44"}, 2}));
+// clang-format on
 
 TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
 {

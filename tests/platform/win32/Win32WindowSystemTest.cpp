@@ -36,6 +36,7 @@ struct EndCase {
     bool shows;   // ended once it shows: the modal loop shows a window when its queue is first empty
 };
 
+// clang-format off
 const EndCase kEndCases[] = {
     {"EndDialogInOnInitDialog", IDD_NETWORK,
      [](TestDialog& d) { d.onInit = [&d] { d.EndDialog(42); }; }, nullptr, 42, {}, false},
@@ -65,6 +66,7 @@ const EndCase kEndCases[] = {
     {"CloseBoxIsOnCancel", IDD_MAIN, [](TestDialog&) {},
      [](TestDialog& d) { PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL, {}, true},
 };
+// clang-format on
 
 class ModalDialogEnds : public testing::TestWithParam<EndCase> {};
 

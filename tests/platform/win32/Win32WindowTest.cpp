@@ -38,6 +38,7 @@ struct UserAction {
 
 void Click(TestDialog& d, int id) { SendMessageW(d.Item(id), BM_CLICK, 0, 0); }
 
+// clang-format off
 const UserAction kUserActions[] = {
     {"RadioButton", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_NET_DHCP); }, {IDC_NET_DHCP, BN_CLICKED, true}},
     {"CheckBoxOn", IDD_NETWORK, [](TestDialog& d) { Click(d, IDC_NET_SEQUENTIAL); }, {IDC_NET_SEQUENTIAL, BN_CLICKED, true}},
@@ -68,6 +69,7 @@ const UserAction kUserActions[] = {
      },
      {IDC_INTERFACE, CBN_SELCHANGE, false}},
 };
+// clang-format on
 
 class UserCommands : public testing::TestWithParam<UserAction> {};
 
