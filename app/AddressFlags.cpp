@@ -58,10 +58,7 @@ std::u16string FlagText(std::optional<uint32_t> address, const std::optional<Sub
     return text;
 }
 
-void AddressHolders::Add(uint32_t address, int row)
-{
-    holders_[address].push_back(row);
-}
+void AddressHolders::Add(uint32_t address, int row) { holders_[address].push_back(row); }
 
 void AddressHolders::Remove(uint32_t address, int row)
 {

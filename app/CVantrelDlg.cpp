@@ -20,7 +20,7 @@
 
 namespace {
 
-}  // namespace
+}   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
     : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), changeLogFile(ChangeLogFile())
@@ -204,8 +204,9 @@ void CVantrelDlg::OnCancel()
     // Requests still queued would be dropped with the window: the user decides.
     if (changes.Sending()) {
         const std::u16string left = DecimalText(static_cast<int64_t>(changes.Total() - changes.SentCount()));
-        if (!window->MessageBoxYesNo(FormatString(IDS_CLOSE_DROP, {left, DecimalText(static_cast<int64_t>(changes.Total()))}),
-                                     APPLICATION_NAME))
+        if (!window->MessageBoxYesNo(
+                FormatString(IDS_CLOSE_DROP, {left, DecimalText(static_cast<int64_t>(changes.Total()))}),
+                APPLICATION_NAME))
             return;
     }
     CDialog::OnCancel();

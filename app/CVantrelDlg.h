@@ -60,17 +60,17 @@ public:
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
     EngineFactory engineFactory;                  // MakeEngine
     using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
-    WatchFactory interfaceWatchFactory;           // InterfaceWatch::Start
-    std::string userStateFile;                    // what is remembered between runs; empty: nothing
-    std::string changeLogFile;                    // the record of the change requests; empty: none
+    WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
+    std::string userStateFile;            // what is remembered between runs; empty: nothing
+    std::string changeLogFile;            // the record of the change requests; empty: none
 
     // The window's state, in its own order.
-    std::recursive_mutex queueLock;           // eventQueue and the rows' records; UI thread only
+    std::recursive_mutex queueLock;   // eventQueue and the rows' records; UI thread only
     int layoutReady = 0;
     char16_t selectedIp[33] = {};
     char16_t selectedMask[33] = {};
     char16_t selectedMac[33] = {};
-    CCheckListCtrl deviceList;                // bound to IDC_DEVICE_LIST
+    CCheckListCtrl deviceList;   // bound to IDC_DEVICE_LIST
     InterfaceList interfaces;
     std::unique_ptr<CDiscoveryBase> engine;
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
@@ -79,8 +79,8 @@ public:
 
     // Settings (vantrel.conf), read at start-up.
     std::chrono::seconds replyTimeout{10};   // reply_timeout_seconds: "No reply" after this
-    std::size_t maxDevices = 20000;           // max_devices: new MACs beyond it are not added
-    std::u16string settingsNote;              // what was wrong with them, on the status line
+    std::size_t maxDevices = 20000;          // max_devices: new MACs beyond it are not added
+    std::u16string settingsNote;             // what was wrong with them, on the status line
 
     // The change in flight: requests queued, sent and awaiting their replies.
     ChangeTracker changes;
@@ -89,8 +89,8 @@ public:
     int OnInitDialog() override;
     int LayoutControls();
     void OnSize() override { LayoutControls(); }
-    void OnInterfaceChanged();          // another entry of IDC_INTERFACE is chosen
-    void OnUserPickedInterface();       // the user picked it: asks first during a change
+    void OnInterfaceChanged();      // another entry of IDC_INTERFACE is chosen
+    void OnUserPickedInterface();   // the user picked it: asks first during a change
     void OnSysCommand(unsigned command) override;
     void OnDestroy() override;
     void OnCommand(int id, int notifyCode) override;
@@ -99,7 +99,7 @@ public:
     void ClearInterfaces();
     void FillInterfaceCombo();
     void ReadSelectedInterface();
-    void OnInterfacesChanged();         // refills the box, keeping the choice if it is still there
+    void OnInterfacesChanged();   // refills the box, keeping the choice if it is still there
 
     // The event pump: the private window messages and their handlers.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -122,11 +122,11 @@ public:
     void OnSortColumn(int column);
     void OnFilterChanged();
     bool OnKeyDown(unsigned key, unsigned modifiers, int focusId) override;
-    void ShowStatus();                  // the status line, Scan and Network, from StatusOf
+    void ShowStatus();   // the status line, Scan and Network, from StatusOf
     int ShownRowCount() const { return table.ShownCount(); }
     int DeviceCount() const { return table.Count(); }
     int DeviceOfRow(int listRow) const { return table.DeviceAt(listRow); }   // -1 for no such row
-    const DeviceModel& Table() const { return table; }   // what the list shows
+    const DeviceModel& Table() const { return table; }                       // what the list shows
 
     // The context menus, the clipboard, the web page and the export.
     void OnContextMenu(int id, int row) override;
@@ -141,42 +141,42 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
-    void ShowResults();                 // the Result column of the shown rows, as the table has it
+    void ShowResults();   // the Result column of the shown rows, as the table has it
     // While requests go out: progress, Stop, and the replies that are overdue.
     void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
     void OnStopSending();
     void OnTimer(unsigned timerId) override;
 
 private:
-    void StartEngine();                 // create, configure, aim the notifications, start
-    void StopEngine();                  // stop and delete, then drop what it left queued
+    void StartEngine();   // create, configure, aim the notifications, start
+    void StopEngine();    // stop and delete, then drop what it left queued
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void ReadSettings();
     void ShowSendingState(bool sending);
-    void ProbeWhenSettled();            // one probe once the change in flight has settled
+    void ProbeWhenSettled();                                      // one probe once the change in flight has settled
     void RecordOutcome(int device, std::u16string_view result);   // into the change log
-    void ForgetLoginWhenSent();         // the rows' copies of the login, once nothing waits to be sent
-    void OnCancel() override;           // the close box (Esc never gets here): asks during a change
+    void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
+    void OnCancel() override;     // the close box (Esc never gets here): asks during a change
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
     void ChooseRememberedInterface(const UserState& remembered);
-    void EnumerateInterfaces();         // from the system, or the tests' adapters
-    void ShowBoundText();               // the bind text, then the counts where they show
+    void EnumerateInterfaces();   // from the system, or the tests' adapters
+    void ShowBoundText();         // the bind text, then the counts where they show
     bool ChosenWithoutGateway() const;
     void RememberState();
     void ShowInterfaces();
-    std::unique_ptr<CMessageChannel> engineChannel;   // the running engine's way in; outlives it
+    std::unique_ptr<CMessageChannel> engineChannel;       // the running engine's way in; outlives it
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
     std::unique_ptr<InterfaceWatch> interfaceWatch;
     bool destroyed = false;
-    bool drainPosted = false;         // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
-    bool drainTimed = false;          // ... TIMER_DRAIN, due at drainDue
+    bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
+    bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
     std::chrono::steady_clock::time_point drainDue;
-    bool resultFitScrolls = false;    // the rows overflowed the list when the Result column was fitted
-    bool bound = false;               // the running engine's listener is bound
-    bool sendingShown = false;        // Scan off and Network reads "Stop"
-    bool probeWhenSettled = false;    // a change went out: probe once it has settled
+    bool resultFitScrolls = false;   // the rows overflowed the list when the Result column was fitted
+    bool bound = false;              // the running engine's listener is bound
+    bool sendingShown = false;       // Scan off and Network reads "Stop"
+    bool probeWhenSettled = false;   // a change went out: probe once it has settled
     // What the requests of the changes in flight carried, by device, and from where: the
     // change log's lines.
     std::unordered_map<int, ChangeRequest> sentRequests;
@@ -184,20 +184,20 @@ private:
     std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
     FullNotice fullNotice = FullNotice::None;
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
-    std::u16string boundText;         // the status line's bind text, back after sending
+    std::u16string boundText;                  // the status line's bind text, back after sending
 
     // Every device heard, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.
     DeviceModel table{FillRecordCells, 20000};
-    bool refilling = false;           // the list is being refilled: its notices are ours
+    bool refilling = false;   // the list is being refilled: its notices are ours
 
-    void ShowRows(const RowChange& change);   // what hearing a device did to the table, in the list
-    void ShowRow(int device);                 // into the list at the place the table gave it
+    void ShowRows(const RowChange& change);                  // what hearing a device did to the table, in the list
+    void ShowRow(int device);                                // into the list at the place the table gave it
     void WriteListRow(int listRow, bool inserted = false);   // inserted: its check is not shown yet
     void RefillList();
     void UpdateFlag(int device);
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
-    void ShowChecks();                        // header box, Network button, status line
+    void ShowChecks();   // header box, Network button, status line
     void FitResultColumn();
-    bool ListScrollsRows() const;             // more rows than the list shows whole
+    bool ListScrollsRows() const;   // more rows than the list shows whole
 };

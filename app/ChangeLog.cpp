@@ -19,7 +19,10 @@ std::u16string Local(std::string_view field)
 }
 
 template <std::size_t N>
-std::u16string Field(const char (&field)[N]) { return Local(localtext::ReadField(field, N)); }
+std::u16string Field(const char (&field)[N])
+{
+    return Local(localtext::ReadField(field, N));
+}
 
 // UTC, to the second, as ISO 8601: the same on every PC of a site.
 std::string TimeText(std::chrono::system_clock::time_point time)
@@ -36,7 +39,7 @@ std::string TimeText(std::chrono::system_clock::time_point time)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::string ChangeLogHeading()
 {
@@ -58,8 +61,8 @@ std::string ChangeLogLine(const ChangeLogEntry& entry)
     out.Text(Field(device.mac));
     out.Text(Field(device.ipAddress));
     out.Text(std::string_view(sent.addressMode == 1 ? "static" : sent.addressMode == 0 ? "dhcp" : "other"));
-    for (const std::u16string& text : {Field(sent.ipAddress), Field(sent.netmask), Field(sent.gateway), Field(sent.dns1),
-                                       Field(sent.dns2), Field(sent.masterAddress)})
+    for (const std::u16string& text : {Field(sent.ipAddress), Field(sent.netmask), Field(sent.gateway),
+                                       Field(sent.dns1), Field(sent.dns2), Field(sent.masterAddress)})
         out.Text(text);
     out.Text(SwitchText(sent.httpsEnabled != 0));
     out.Number(std::to_string(sent.httpPort));

@@ -18,7 +18,8 @@ void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
     const bool check = !(ShownRowCount() != 0 && table.CheckedShown() == ShownRowCount());
     const bool wasRefilling = std::exchange(refilling, true);
     for (int device : table.SetShownChecked(check))
-        deviceList.SetItemState(table.Row(device).shownAt, check ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+        deviceList.SetItemState(table.Row(device).shownAt, check ? STATE_CHECKED : STATE_UNCHECKED,
+                                LVIS_STATEIMAGEMASK);
     refilling = wasRefilling;
     ShowChecks();
 }

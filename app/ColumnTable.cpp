@@ -31,7 +31,7 @@ constexpr ColumnSpec kColumns[COLUMN_COUNT] = {
 };
 // clang-format on
 
-}  // namespace
+}   // namespace
 
 const ColumnSpec& ColumnOf(int column) { return kColumns[column]; }
 

@@ -17,8 +17,8 @@ enum class SortKind {
 };
 
 struct ColumnSpec {
-    int heading;    // string id
-    int width;      // pixels, when the table is made
+    int heading;   // string id
+    int width;     // pixels, when the table is made
     SortKind sort;
     // The cell from the device's record, shown so that none of its characters can act;
     // none for the columns the window writes itself (No, Result).

@@ -15,15 +15,12 @@ std::string ProgramName(int argc, const char* const* argv)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string Usage(const std::string& program)
-{
-    return "Usage: " + program + " [--help | --version]\n";
-}
+std::string Usage(const std::string& program) { return "Usage: " + program + " [--help | --version]\n"; }
 
 std::string Help(const std::string& program)
 {
-    return Usage(program) +
-           "Finds the access-control devices on the local network and changes their\n"
+    return Usage(program)
+         + "Finds the access-control devices on the local network and changes their\n"
            "network settings, in a window.\n"
            "\n"
            "  -h, --help     show this text and exit\n"
@@ -38,7 +35,7 @@ std::string Help(const std::string& program)
            "VANTREL_DEFAULT_CREDENTIALS, when set, gives the login boxes' starting text.\n";
 }
 
-}  // namespace
+}   // namespace
 
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
 {
@@ -61,14 +58,14 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
             if (!pick || *pick == LanguagePick::Auto) {
                 outcome.exitCode = kBadUsage;
                 outcome.err = program + ": --language wants ko or en\n" + Usage(program) + "Try '" + program
-                              + " --help' for more information.\n";
+                            + " --help' for more information.\n";
                 return outcome;
             }
             outcome.language = *pick;
         } else {
             outcome.exitCode = kBadUsage;
-            outcome.err = program + ": unknown argument '" + std::string(argument) + "'\n" + Usage(program) +
-                          "Try '" + program + " --help' for more information.\n";
+            outcome.err = program + ": unknown argument '" + std::string(argument) + "'\n" + Usage(program) + "Try '"
+                        + program + " --help' for more information.\n";
             return outcome;
         }
     }

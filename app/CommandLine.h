@@ -7,10 +7,10 @@
 #include <string>
 
 struct CommandLineOutcome {
-    bool runWindow = false;   // no option: open the main window
-    int exitCode = 0;         // otherwise end at once with this code...
-    std::string out;          // ...after printing this to standard output
-    std::string err;          // ...and this to standard error
+    bool runWindow = false;                       // no option: open the main window
+    int exitCode = 0;                             // otherwise end at once with this code...
+    std::string out;                              // ...after printing this to standard output
+    std::string err;                              // ...and this to standard error
     LanguagePick language = LanguagePick::Auto;   // --language
 };
 

@@ -42,7 +42,7 @@ std::string Quoted(std::string_view text)
     return field;
 }
 
-}  // namespace
+}   // namespace
 
 std::string CsvField(std::string_view utf8)
 {
@@ -50,25 +50,13 @@ std::string CsvField(std::string_view utf8)
     return StartsFormula(text) ? Quoted("'" + text) : Quoted(text);
 }
 
-std::string CsvField(std::u16string_view text)
-{
-    return CsvField(utf8::FromUtf16(text));
-}
+std::string CsvField(std::u16string_view text) { return CsvField(utf8::FromUtf16(text)); }
 
-void CsvWriter::Text(std::string_view utf8)
-{
-    Append(CsvField(utf8));
-}
+void CsvWriter::Text(std::string_view utf8) { Append(CsvField(utf8)); }
 
-void CsvWriter::Text(std::u16string_view text)
-{
-    Append(CsvField(text));
-}
+void CsvWriter::Text(std::u16string_view text) { Append(CsvField(text)); }
 
-void CsvWriter::Number(std::string_view digits)
-{
-    Append(Quoted(digits));
-}
+void CsvWriter::Number(std::string_view digits) { Append(Quoted(digits)); }
 
 void CsvWriter::EndLine()
 {

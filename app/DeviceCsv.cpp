@@ -23,7 +23,7 @@ void AppendLine(CsvWriter& out, const std::vector<std::u16string>& fields)
     out.EndLine();
 }
 
-}  // namespace
+}   // namespace
 
 std::string DeviceCsv(const RowCells& headings, const std::vector<CsvRow>& rows)
 {

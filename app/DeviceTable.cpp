@@ -21,10 +21,7 @@ void CVantrelDlg::CreateColumns()
         deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)], ColumnOf(column).width);
 }
 
-int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
-{
-    return SameShownRecord(a, b);
-}
+int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b) { return SameShownRecord(a, b); }
 
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
@@ -112,10 +109,7 @@ void CVantrelDlg::DeleteAllRows()
     ShowStatus();
 }
 
-void CVantrelDlg::OnClear()
-{
-    DeleteAllRows();
-}
+void CVantrelDlg::OnClear() { DeleteAllRows(); }
 
 void CVantrelDlg::OnListDoubleClick(int listId, int row)
 {

@@ -38,10 +38,7 @@ std::u16string TypeText(uint16_t typeNumber)
     return DecimalText(typeNumber);
 }
 
-std::u16string_view LicensedText(uint8_t licensed)
-{
-    return LoadString(licensed == 1 ? IDS_YES : IDS_NO);
-}
+std::u16string_view LicensedText(uint8_t licensed) { return LoadString(licensed == 1 ? IDS_YES : IDS_NO); }
 
 std::u16string_view ChangeResultText(int32_t changeResult)
 {

@@ -25,7 +25,7 @@ std::u16string SystemReason(intptr_t error)
     return u": " + Utf16(udp::ErrorText(static_cast<int>(error))) + u" (" + Number(error) + u")";
 }
 
-}  // namespace
+}   // namespace
 
 std::u16string EngineErrorText(uint32_t code, intptr_t data, std::u16string_view localAddress)
 {
@@ -36,21 +36,15 @@ std::u16string EngineErrorText(uint32_t code, intptr_t data, std::u16string_view
 {
     const std::u16string address(localAddress.empty() ? u"0.0.0.0" : localAddress);
     switch (code) {
-    case SCAN_MSG_ERR_NONE:
-        return u"SCAN_MSG_ERR_NONE\t";
-    case ERR_SOCKET_OPT:
-        return std::u16string(LoadString(IDS_ERR_SOCKET_OPT, language));
+    case SCAN_MSG_ERR_NONE: return u"SCAN_MSG_ERR_NONE\t";
+    case ERR_SOCKET_OPT: return std::u16string(LoadString(IDS_ERR_SOCKET_OPT, language));
     case ERR_BIND:
         if (data != 0 && udp::IsAddressInUse(static_cast<int>(data)))
             return std::u16string(LoadString(IDS_ERR_BIND_IN_USE, language));
         return FormatString(IDS_ERR_BIND, language, {address, SystemReason(data)});
-    case ERR_MEMORY:
-        return std::u16string(LoadString(IDS_ERR_MEMORY, language));
-    case ERR_RECV:
-        return std::u16string(LoadString(IDS_ERR_RECV, language));
-    case ERR_SEND:
-        return FormatString(IDS_ERR_SEND, language, {address, SystemReason(data)});
-    default:
-        return u"";
+    case ERR_MEMORY: return std::u16string(LoadString(IDS_ERR_MEMORY, language));
+    case ERR_RECV: return std::u16string(LoadString(IDS_ERR_RECV, language));
+    case ERR_SEND: return FormatString(IDS_ERR_SEND, language, {address, SystemReason(data)});
+    default: return u"";
     }
 }

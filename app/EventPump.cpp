@@ -36,14 +36,14 @@ constexpr std::size_t ROOM_AHEAD = 4096;
 std::u16string BindServerText(uint32_t address, int target, bool withoutGateway)
 {
     const std::u16string dotted = DecimalText(address & 0xFF) + u"." + DecimalText((address >> 8) & 0xFF) + u"."
-                               + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF);
+                                + DecimalText((address >> 16) & 0xFF) + u"." + DecimalText((address >> 24) & 0xFF);
     std::u16string text = FormatString(IDS_BIND_SERVER, {dotted, DecimalText(target)});
     if (withoutGateway)
         text += LoadString(IDS_NO_GATEWAY);
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 intptr_t CVantrelDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
@@ -166,10 +166,7 @@ void CVantrelDlg::DrainPass()
     }
 }
 
-int CVantrelDlg::OnEngineStopped(uintptr_t, intptr_t)
-{
-    return 0;
-}
+int CVantrelDlg::OnEngineStopped(uintptr_t, intptr_t) { return 0; }
 
 void CVantrelDlg::OnScan()
 {

@@ -34,7 +34,7 @@ std::vector<std::u16string> EntryKeys(const InterfaceList& list)
     return keys;
 }
 
-}  // namespace
+}   // namespace
 
 void CVantrelDlg::ClearInterfaces()
 {
@@ -98,7 +98,8 @@ void CVantrelDlg::OnInterfacesChanged()
 {
     const std::vector<std::u16string> before = EntryKeys(interfaces);
     const int chosen = window->ComboGetCurSel(IDC_INTERFACE);
-    const std::u16string chosenKey = chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
+    const std::u16string chosenKey =
+        chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
     EnumerateInterfaces();
     const std::vector<std::u16string> after = EntryKeys(interfaces);
     if (after == before)
@@ -127,10 +128,10 @@ void CVantrelDlg::OnUserPickedInterface()
     // Another interface ends the change in flight: the user decides first.
     if (changes.Sending() || changes.Watching()) {
         const std::size_t unsent = changes.Total() - changes.SentCount();
-        const std::u16string question
-            = unsent != 0 ? FormatString(IDS_SWITCH_DROP, {DecimalText(static_cast<int64_t>(unsent)),
-                                                             DecimalText(static_cast<int64_t>(changes.Total()))})
-                          : std::u16string(LoadString(IDS_SWITCH_STOP_WAITING));
+        const std::u16string question =
+            unsent != 0 ? FormatString(IDS_SWITCH_DROP, {DecimalText(static_cast<int64_t>(unsent)),
+                                                         DecimalText(static_cast<int64_t>(changes.Total()))})
+                        : std::u16string(LoadString(IDS_SWITCH_STOP_WAITING));
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
             for (std::size_t i = 0; i < interfaces.size(); ++i)
                 if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))

@@ -19,7 +19,7 @@ bool SameLetters(std::string_view text, std::string_view lower)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<LanguagePick> ParseLanguagePick(std::string_view text)
 {

@@ -12,7 +12,7 @@
 inline constexpr char LANGUAGE_KEY[] = "language";
 
 enum class LanguagePick {
-    Auto,      // the system's
+    Auto,   // the system's
     Korean,
     English,
 };

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t LOGIN_CHARACTERS = 31;   // the login boxes are read this far and no further
 constexpr unsigned REPLY_CHECK_MS = 500;       // how often overdue replies are looked for
 
-}  // namespace
+}   // namespace
 
 void CVantrelDlg::OnNetwork()
 {
@@ -118,7 +118,8 @@ void CVantrelDlg::RecordOutcome(int device, std::u16string_view result)
     const auto sent = sentRequests.find(device);
     if (sent == sentRequests.end())
         return;
-    AppendChangeLog(changeLogFile, {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)});
+    AppendChangeLog(changeLogFile,
+                    {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)});
 }
 
 void CVantrelDlg::ProbeWhenSettled()

@@ -23,12 +23,9 @@ constexpr Range HIDDEN_FORMATS[] = {
     {0xE0020, 0xE007F},
 };
 
-}  // namespace
+}   // namespace
 
-bool IsControlCharacter(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool IsHiddenFormat(char32_t c)
 {
@@ -87,7 +84,8 @@ std::u16string WindowText(std::u16string_view text)
     std::u16string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
         char32_t c = out[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF;
+        const bool pair =
+            c >= 0xD800 && c <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF;
         if (pair)
             c = 0x10000 + ((c - 0xD800) << 10) + (out[i + 1] - 0xDC00);
         if (IsActingCharacter(c)) {

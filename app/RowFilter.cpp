@@ -13,7 +13,7 @@ char16_t Folded(char16_t c)
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 
-}  // namespace
+}   // namespace
 
 std::u16string FilterKey(std::u16string_view typed)
 {

@@ -30,7 +30,8 @@ std::u16string ExportDefaultName()
 {
     const std::string folder = DocumentsFolder();
     std::u16string name;
-    utf8::ToUtf16(folder.empty() ? std::string("devices.csv") : Utf8FromPath(PathFromUtf8(folder) / "devices.csv"), name);
+    utf8::ToUtf16(folder.empty() ? std::string("devices.csv") : Utf8FromPath(PathFromUtf8(folder) / "devices.csv"),
+                  name);
     return name;
 }
 
@@ -48,7 +49,7 @@ std::u16string RowText(const RowCells& cells)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 void CVantrelDlg::OnContextMenu(int id, int row)
 {
@@ -78,7 +79,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
 {
     if (command == IDM_EXPORT) {
         const std::string file = window->GetSaveFileName(LoadString(IDS_EXPORT_CAPTION), ExportDefaultName(),
-                                                                LoadString(IDS_EXPORT_FILTER), u"*.csv");
+                                                         LoadString(IDS_EXPORT_FILTER), u"*.csv");
         if (file.empty())
             return;
         std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);

@@ -115,7 +115,7 @@ int CompareCells(std::u16string_view a, std::u16string_view b, int column)
     return CompareNatural(a, b);
 }
 
-}  // namespace
+}   // namespace
 
 SortState NextSort(SortState current, int column)
 {

@@ -6,7 +6,7 @@
 #include "TableColumns.h"
 
 struct SortState {
-    int column = -1;           // -1: discovery order
+    int column = -1;   // -1: discovery order
     bool descending = false;
     bool operator==(const SortState&) const = default;
 };

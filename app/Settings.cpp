@@ -38,7 +38,7 @@ std::u16string FromSystemText(std::string_view text)
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 bool ReadSettingsText(const std::string& configFile, std::string& text)
 {
@@ -47,8 +47,8 @@ bool ReadSettingsText(const std::string& configFile, std::string& text)
     const std::filesystem::path path = PathFromUtf8(configFile);
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(path, error) > MAX_SETTINGS_BYTES
-        || error)
+    if (error || !std::filesystem::is_regular_file(status)
+        || std::filesystem::file_size(path, error) > MAX_SETTINGS_BYTES || error)
         return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)

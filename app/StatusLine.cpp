@@ -6,7 +6,8 @@
 
 std::u16string StatusText(std::u16string_view bind, int shown, int total, int checked, std::u16string_view note)
 {
-    std::u16string counts = shown == total ? DecimalText(total) : FormatString(IDS_COUNT_SHOWN, {DecimalText(shown), DecimalText(total)});
+    std::u16string counts =
+        shown == total ? DecimalText(total) : FormatString(IDS_COUNT_SHOWN, {DecimalText(shown), DecimalText(total)});
     counts += LoadString(total == 1 ? IDS_DEVICE_ONE : IDS_DEVICE_MANY);
     counts += FormatString(IDS_CHECKED, {DecimalText(checked)});
     if (!note.empty())

@@ -28,7 +28,7 @@ int ReadSize(std::string_view text, const NumberSetting& setting)
 // A text value stays on its line.
 bool OneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
 
-}  // namespace
+}   // namespace
 
 UserState ParseUserState(std::string_view text)
 {

@@ -12,7 +12,8 @@ namespace {
 std::u16string StatusLineOf(const WindowFacts& f)
 {
     if (f.sending)
-        return FormatString(IDS_SENDING_PROGRESS, {DecimalText(static_cast<int64_t>(f.sent)), DecimalText(static_cast<int64_t>(f.toSend))});
+        return FormatString(IDS_SENDING_PROGRESS,
+                            {DecimalText(static_cast<int64_t>(f.sent)), DecimalText(static_cast<int64_t>(f.toSend))});
     switch (f.full) {
     case FullNotice::Shown: return FormatString(IDS_LIST_FULL, {DecimalText(static_cast<int64_t>(f.maxDevices))});
     case FullNotice::Replaced: return std::u16string(f.boundText);   // counts stay away while the table is full
@@ -23,7 +24,7 @@ std::u16string StatusLineOf(const WindowFacts& f)
     return StatusText(f.boundText, f.shown, f.total, f.checked, f.note);
 }
 
-}  // namespace
+}   // namespace
 
 WindowStatus StatusOf(const WindowFacts& facts)
 {

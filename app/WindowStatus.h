@@ -12,21 +12,21 @@
 enum class FullNotice { None, Shown, Replaced };
 
 struct WindowFacts {
-    bool bound = false;            // the engine's listener is bound
-    bool sending = false;          // a change is in flight: Network reads Stop
+    bool bound = false;     // the engine's listener is bound
+    bool sending = false;   // a change is in flight: Network reads Stop
     std::size_t sent = 0, toSend = 0;
     int shown = 0, total = 0, checked = 0;   // the table's counts; checked among the shown
     FullNotice full = FullNotice::None;
     std::size_t maxDevices = 0;
-    std::u16string_view boundText; // empty until first bound
-    std::u16string_view note;      // what was wrong with the settings
+    std::u16string_view boundText;   // empty until first bound
+    std::u16string_view note;        // what was wrong with the settings
 };
 
 struct WindowStatus {
     std::u16string status;
     bool scanEnabled = false;
     bool networkEnabled = false;
-    bool networkIsStop = false;    // the button reads Stop rather than Network
+    bool networkIsStop = false;   // the button reads Stop rather than Network
 };
 
 WindowStatus StatusOf(const WindowFacts& facts);

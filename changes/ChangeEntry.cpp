@@ -18,7 +18,7 @@ std::u16string_view Label(ChangeField field) { return LoadString(IDS_FIELD_IP_AD
 ChangeField AddressField(std::size_t k) { return static_cast<ChangeField>(k); }
 ChangeField PortField(std::size_t k) { return static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k); }
 
-}  // namespace
+}   // namespace
 
 std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t devices, DeviceRecord& settings,
                                              uint32_t& start)
@@ -29,12 +29,13 @@ std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size
 
     for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
         if (entry.addressTexts[k].size() > ADDRESS_TEXT_BYTES) {
-            return ChangeRefusal{AddressField(k), FormatString(IDS_ADDRESS_TEXT_TOO_LONG,
-                                                                    {Label(AddressField(k)), DecimalText(ADDRESS_TEXT_BYTES)})};
+            return ChangeRefusal{
+                AddressField(k),
+                FormatString(IDS_ADDRESS_TEXT_TOO_LONG, {Label(AddressField(k)), DecimalText(ADDRESS_TEXT_BYTES)})};
         }
     }
-    char* const fields[ADDRESS_FIELD_COUNT]
-        = {settings.ipAddress, settings.netmask, settings.gateway, settings.dns1, settings.dns2, settings.masterAddress};
+    char* const fields[ADDRESS_FIELD_COUNT] = {settings.ipAddress, settings.netmask, settings.gateway,
+                                               settings.dns1,      settings.dns2,    settings.masterAddress};
     for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
         localtext::WriteField(fields[k], 20, entry.addressTexts[k]);
 

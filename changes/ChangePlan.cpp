@@ -6,19 +6,19 @@
 #include "Secrets.h"
 #include "Utf8.h"
 
-
 namespace {
 
 // The dialog's boxes as it fills them from `record`, with the given values typed over them.
 ChangeEntry EntryFor(const DeviceRecord& record, const GivenSettings& given)
 {
-    const char* const fields[ADDRESS_FIELD_COUNT]
-        = {record.ipAddress, record.netmask, record.gateway, record.dns1, record.dns2, record.masterAddress};
+    const char* const fields[ADDRESS_FIELD_COUNT] = {record.ipAddress, record.netmask, record.gateway,
+                                                     record.dns1,      record.dns2,    record.masterAddress};
     const uint16_t ports[PORT_FIELD_COUNT] = {record.httpPort, record.httpsPort};
     ChangeEntry entry;
     entry.addressMode = given.addressMode;
     for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
-        entry.addressTexts[k] = given.addressTexts[k] ? *given.addressTexts[k] : std::string(localtext::ReadField(fields[k], 20));
+        entry.addressTexts[k] =
+            given.addressTexts[k] ? *given.addressTexts[k] : std::string(localtext::ReadField(fields[k], 20));
     entry.typedStart = entry.addressTexts[0];
     entry.httpsEnabled = given.httpsEnabled ? *given.httpsEnabled : record.httpsEnabled != 0;
     for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
@@ -51,7 +51,7 @@ std::optional<std::string> Request(const DeviceRecord& device, const GivenSettin
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<SettingChange> ChangedSettings(const ChangeRequest& request)
 {
@@ -71,8 +71,9 @@ std::vector<SettingChange> ChangedSettings(const ChangeRequest& request)
     };
     add("mode", mode(a.addressMode), mode(b.addressMode));
     const std::pair<const char*, std::pair<const char*, const char*>> fields[] = {
-        {"ip", {a.ipAddress, b.ipAddress}}, {"netmask", {a.netmask, b.netmask}}, {"gateway", {a.gateway, b.gateway}},
-        {"dns1", {a.dns1, b.dns1}},         {"dns2", {a.dns2, b.dns2}},         {"master", {a.masterAddress, b.masterAddress}}};
+        {"ip", {a.ipAddress, b.ipAddress}},  {"netmask", {a.netmask, b.netmask}},
+        {"gateway", {a.gateway, b.gateway}}, {"dns1", {a.dns1, b.dns1}},
+        {"dns2", {a.dns2, b.dns2}},          {"master", {a.masterAddress, b.masterAddress}}};
     for (const auto& [name, pair] : fields)
         add(name, text(localtext::ReadField(pair.first, 20)), text(localtext::ReadField(pair.second, 20)));
     add("https", text(SwitchText(a.httpsEnabled != 0)), text(SwitchText(b.httpsEnabled != 0)));

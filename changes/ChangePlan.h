@@ -14,7 +14,7 @@
 #include <vector>
 
 struct Login {
-    std::string user;       // 8-bit, as the record's fields take them
+    std::string user;   // 8-bit, as the record's fields take them
     std::string password;
 };
 
@@ -32,9 +32,9 @@ struct PlanLine {
 };
 
 struct ChangeBuild {
-    ChangePlan requests;                   // in plan order; empty when anything is refused
-    std::vector<std::string> missing;      // MACs the scan did not hear
-    std::vector<std::string> refusals;     // "MAC: why", for each device refused
+    ChangePlan requests;                 // in plan order; empty when anything is refused
+    std::vector<std::string> missing;    // MACs the scan did not hear
+    std::vector<std::string> refusals;   // "MAC: why", for each device refused
 };
 
 // The window's plan: every device gets `settings` (the first checked device's record as
@@ -52,7 +52,7 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
 
 // One setting a request changes, with the names plan files use.
 struct SettingChange {
-    std::string name;      // mode, ip, netmask, gateway, dns1, dns2, master, https, http_port, https_port
+    std::string name;   // mode, ip, netmask, gateway, dns1, dns2, master, https, http_port, https_port
     std::u16string before;
     std::u16string after;
 };

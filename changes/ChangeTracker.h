@@ -51,8 +51,8 @@ public:
 private:
     struct Awaited {
         unsigned change;
-        uint64_t leftBefore;        // requests to the device that had left at Begin
-        bool left;                  // its request has left, at `leftAt`
+        uint64_t leftBefore;   // requests to the device that had left at Begin
+        bool left;             // its request has left, at `leftAt`
         Clock::time_point leftAt;
         bool overdue;
     };

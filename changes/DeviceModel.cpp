@@ -16,7 +16,7 @@ bool SameText(const char (&a)[N], const char (&b)[N])
     return localtext::ReadField(a, N) == localtext::ReadField(b, N);
 }
 
-}  // namespace
+}   // namespace
 
 bool SameShownRecord(const DeviceRecord& a, const DeviceRecord& b)
 {
@@ -164,10 +164,7 @@ void DeviceModel::Clear()
     fullReported_ = false;
 }
 
-bool DeviceModel::Before(int a, int b) const
-{
-    return RowBefore(Row(a).cells, a, Row(b).cells, b, sort_);
-}
+bool DeviceModel::Before(int a, int b) const { return RowBefore(Row(a).cells, a, Row(b).cells, b, sort_); }
 
 void DeviceModel::Place()
 {
@@ -190,7 +187,8 @@ void DeviceModel::Place()
 int DeviceModel::Insert(int device)
 {
     // A device heard during a sort goes where the sort puts it; the rows after it move down.
-    const auto at = std::upper_bound(shown_.begin(), shown_.end(), device, [this](int a, int b) { return Before(a, b); });
+    const auto at =
+        std::upper_bound(shown_.begin(), shown_.end(), device, [this](int a, int b) { return Before(a, b); });
     const int shownAt = static_cast<int>(at - shown_.begin());
     shown_.insert(at, device);
     for (std::size_t r = static_cast<std::size_t>(shownAt); r < shown_.size(); ++r)

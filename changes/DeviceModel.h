@@ -24,9 +24,9 @@ struct DeviceRow {
     std::unique_ptr<DeviceRecord> record;   // stays where it is while the row lives
     RowCells cells;
     bool checked = false;
-    std::optional<uint32_t> address;        // from the Address cell
-    std::u16string resultTip;               // why the Result reads as it does, when it needs saying
-    int shownAt = -1;                       // its place among the shown rows; -1 while the filter hides it
+    std::optional<uint32_t> address;   // from the Address cell
+    std::u16string resultTip;          // why the Result reads as it does, when it needs saying
+    int shownAt = -1;                  // its place among the shown rows; -1 while the filter hides it
 };
 
 // What hearing a device did to the table.
@@ -38,9 +38,9 @@ struct RowChange {
         Refused,   // a new MAC past the cap
     };
     Kind kind = Kind::None;
-    int device = -1;             // the row (discovery number less one); -1 when refused
-    bool placed = false;         // it came into the shown rows at shownAt: the rows after it moved down
-    bool firstRefusal = false;   // the first refusal since the table was last emptied
+    int device = -1;                 // the row (discovery number less one); -1 when refused
+    bool placed = false;             // it came into the shown rows at shownAt: the rows after it moved down
+    bool firstRefusal = false;       // the first refusal since the table was last emptied
     std::vector<int> marksTouched;   // other rows whose "same address" mark may read differently now
 };
 
@@ -73,11 +73,10 @@ public:
     // The shown rows, in the sort order.
     const std::vector<int>& Shown() const { return shown_; }
     int ShownCount() const { return static_cast<int>(shown_.size()); }
-    int DeviceAt(int shownRow) const;        // -1 for no such row
+    int DeviceAt(int shownRow) const;   // -1 for no such row
     int CheckedShown() const { return checkedShown_; }
     // The rows a change goes to: the checked ones the filter lets through, in the sort order.
     std::vector<int> CheckedShownDevices() const;
-
 
     // Whether the check changed.
     bool SetChecked(int device, bool checked);
@@ -101,8 +100,8 @@ public:
 
 private:
     RowChange Put(const DeviceRecord& heard, bool asHeard, bool pastCap);
-    void Place();                      // every row, by filter and order
-    int Insert(int device);            // into the shown rows at its place in the order
+    void Place();             // every row, by filter and order
+    int Insert(int device);   // into the shown rows at its place in the order
     std::vector<int> SetAddress(int device, std::optional<uint32_t> address);
     bool Before(int a, int b) const;
 

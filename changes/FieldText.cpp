@@ -5,7 +5,7 @@
 namespace {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-}  // namespace
+}   // namespace
 
 std::u16string_view LeadingUnits(std::u16string_view text, std::size_t units)
 {

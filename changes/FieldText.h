@@ -17,7 +17,10 @@ std::string LeadingUnits8(std::u16string_view text, std::size_t units);
 // A NUL-terminated 8-bit field of a record, as the user interface shows it.
 std::u16string FieldText(const char* field, std::size_t width);
 template <std::size_t N>
-std::u16string FieldText(const char (&field)[N]) { return FieldText(field, N); }
+std::u16string FieldText(const char (&field)[N])
+{
+    return FieldText(field, N);
+}
 
 // A number as decimal digits, with a minus sign when negative.
 std::u16string DecimalText(int64_t value);

@@ -18,7 +18,7 @@ bool SameWord(std::string_view text, std::string_view word)
         && std::equal(text.begin(), text.end(), word.begin(), [&](char a, char b) { return lower(a) == b; });
 }
 
-}  // namespace
+}   // namespace
 
 bool AnyGiven(const GivenSettings& given)
 {

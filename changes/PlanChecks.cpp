@@ -15,7 +15,10 @@ namespace {
 constexpr std::size_t HOLDERS_NAMED = 10;   // more would not fit a message box
 
 // The fields' names, in ChangeField order from IDS_FIELD_IP_ADDRESS on.
-std::u16string Label(ChangeField field) { return std::u16string(LoadString(IDS_FIELD_IP_ADDRESS + static_cast<int>(field))); }
+std::u16string Label(ChangeField field)
+{
+    return std::u16string(LoadString(IDS_FIELD_IP_ADDRESS + static_cast<int>(field)));
+}
 
 // Record texts are in the system's 8-bit set.
 std::u16string Utf16(std::string_view text)
@@ -73,8 +76,8 @@ Checked CheckSettings(const ChangeRequest& request)
         return out;
     }
 
-    const std::string texts[ADDRESS_FIELD_COUNT]
-        = {Field(s.ipAddress), Field(s.netmask), Field(s.gateway), Field(s.dns1), Field(s.dns2), Field(s.masterAddress)};
+    const std::string texts[ADDRESS_FIELD_COUNT] = {Field(s.ipAddress), Field(s.netmask), Field(s.gateway),
+                                                    Field(s.dns1),      Field(s.dns2),    Field(s.masterAddress)};
     for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT && !out.invalid; ++k) {
         const auto field = static_cast<ChangeField>(k);
         const bool optional = field != ChangeField::Ip && field != ChangeField::Netmask;
@@ -93,21 +96,20 @@ Checked CheckSettings(const ChangeRequest& request)
     const uint32_t mask = *out.mask;
     const uint32_t address = *out.address;
     if (mask == 0 || !Contiguous(mask)) {
-        out.invalid = Invalid(mac, ChangeField::Netmask,
-                              FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])}));
+        out.invalid = Invalid(mac, ChangeField::Netmask, FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])}));
     } else if (PrefixLength(mask) <= 30 && ((address & ~mask) == 0 || (address & ~mask) == ~mask)) {
         const bool network = (address & ~mask) == 0;
-        out.invalid = Invalid(mac, ChangeField::Ip,
-                              FormatString(network ? IDS_NETWORK_ADDRESS : IDS_BROADCAST_ADDRESS,
-                                           {DottedText(address), DottedText(address & mask),
-                                            DecimalText(PrefixLength(mask))}));
+        out.invalid =
+            Invalid(mac, ChangeField::Ip,
+                    FormatString(network ? IDS_NETWORK_ADDRESS : IDS_BROADCAST_ADDRESS,
+                                 {DottedText(address), DottedText(address & mask), DecimalText(PrefixLength(mask))}));
     } else {
         out.invalid = portFault();
     }
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<uint32_t> DottedNumber(std::string_view text)
 {
@@ -140,21 +142,25 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
         const uint32_t mask = *checked.mask;
         if (checked.gateway && (*checked.gateway & mask) != (*checked.address & mask)) {
             const std::string mac = MacOf(plan[k].device);
-            outside.push_back({PlanFault::GatewayOutside, mac, ChangeField::Gateway,
-                               FormatString(IDS_GATEWAY_OUTSIDE, {Utf16(mac), DottedText(*checked.gateway),
-                                                                  DottedText(*checked.address & mask),
-                                                                  DecimalText(PrefixLength(mask)),
-                                                                  DottedText(*checked.address)})});
+            outside.push_back(
+                {PlanFault::GatewayOutside, mac, ChangeField::Gateway,
+                 FormatString(IDS_GATEWAY_OUTSIDE,
+                              {Utf16(mac), DottedText(*checked.gateway), DottedText(*checked.address & mask),
+                               DecimalText(PrefixLength(mask)), DottedText(*checked.address)})});
         }
     }
 
     for (const auto& [address, devices] : byAddress) {
         if (devices.size() < 2)
             continue;
-        PlanFinding finding{PlanFault::SameAddress, MacOf(plan[devices.front()].device), ChangeField::Ip,
+        PlanFinding finding{PlanFault::SameAddress,
+                            MacOf(plan[devices.front()].device),
+                            ChangeField::Ip,
                             FormatString(IDS_SAME_NEW_ADDRESS,
                                          {DecimalText(static_cast<int64_t>(devices.size())), DottedText(address)}),
-                            address, devices.size(), {}};
+                            address,
+                            devices.size(),
+                            {}};
         shared.push_back(finding);
     }
 

@@ -25,9 +25,9 @@ struct PlanFinding {
     std::string mac;                    // the device; for SameAddress the first of them
     std::optional<ChangeField> field;   // the setting at fault
     std::u16string message;
-    uint32_t address = 0;               // SameAddress, AddressHeld: the address (first octet highest)
-    std::size_t devices = 0;            // SameAddress: how many would get it
-    std::u16string holder;              // AddressHeld: the MAC that holds it now
+    uint32_t address = 0;      // SameAddress, AddressHeld: the address (first octet highest)
+    std::size_t devices = 0;   // SameAddress: how many would get it
+    std::u16string holder;     // AddressHeld: the MAC that holds it now
 };
 
 // An address a listed device outside the change holds, and whose it is.

@@ -112,14 +112,18 @@ std::optional<std::string> ReadCell(const ColumnName& column, const std::string&
     case Column::Mac: line.mac = cell; return std::nullopt;
     case Column::Mode: {
         const std::string mode = HeadingKey(cell);
-        if (mode == "static") line.given.addressMode = 1;
-        else if (mode == "dhcp") line.given.addressMode = 0;
-        else return "mode is static or dhcp, not " + cell;
+        if (mode == "static")
+            line.given.addressMode = 1;
+        else if (mode == "dhcp")
+            line.given.addressMode = 0;
+        else
+            return "mode is static or dhcp, not " + cell;
         return std::nullopt;
     }
     case Column::Https:
         line.given.httpsEnabled = ParseSwitchText(cell);
-        if (!line.given.httpsEnabled) return "https is on or off (true or false, 1 or 0), not " + cell;
+        if (!line.given.httpsEnabled)
+            return "https is on or off (true or false, 1 or 0), not " + cell;
         return std::nullopt;
     case Column::Field: break;
     }
@@ -127,13 +131,14 @@ std::optional<std::string> ReadCell(const ColumnName& column, const std::string&
     if (k < ADDRESS_FIELD_COUNT) {
         line.given.addressTexts[k] = cell;
     } else {
-        if (!OnlyDigits(cell)) return std::string(column.name) + " is a number, not " + cell;
+        if (!OnlyDigits(cell))
+            return std::string(column.name) + " is a number, not " + cell;
         line.given.portTexts[k - ADDRESS_FIELD_COUNT] = cell;
     }
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<std::string>& errors)
 {
@@ -171,13 +176,15 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
                     header.push_back(&kIgnored);
                     continue;
                 }
-                if (std::any_of(header.begin(), header.end(), [&](const ColumnName* c) { return SameSetting(*c, *found); })) {
+                if (std::any_of(header.begin(), header.end(),
+                                [&](const ColumnName* c) { return SameSetting(*c, *found); })) {
                     errors.push_back(where + "column " + name + " twice");
                     return false;
                 }
                 header.push_back(found);
             }
-            if (std::none_of(header.begin(), header.end(), [](const ColumnName* c) { return c->column == Column::Mac; })) {
+            if (std::none_of(header.begin(), header.end(),
+                             [](const ColumnName* c) { return c->column == Column::Mac; })) {
                 errors.push_back(where + "the header names no mac column");
                 return false;
             }

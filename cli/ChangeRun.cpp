@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often overdue replies are looked for
 
-}  // namespace
+}   // namespace
 
 std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<ChangeRequest>& requests,
                                       std::chrono::seconds replyTimeout)

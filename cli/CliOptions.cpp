@@ -14,8 +14,12 @@ struct TextOption {
     ChangeField field;
 };
 constexpr TextOption kTextOptions[] = {
-    {"--netmask", ChangeField::Netmask},     {"--gateway", ChangeField::Gateway}, {"--dns1", ChangeField::Dns1},
-    {"--dns2", ChangeField::Dns2},           {"--master", ChangeField::Master},   {"--http-port", ChangeField::HttpPort},
+    {"--netmask", ChangeField::Netmask},
+    {"--gateway", ChangeField::Gateway},
+    {"--dns1", ChangeField::Dns1},
+    {"--dns2", ChangeField::Dns2},
+    {"--master", ChangeField::Master},
+    {"--http-port", ChangeField::HttpPort},
     {"--https-port", ChangeField::HttpsPort},
 };
 
@@ -87,8 +91,9 @@ constexpr ShortOption kShortOptions[] = {{'i', "--interface"}, {'f', "--format"}
 
 bool TakesValue(std::string_view name)
 {
-    constexpr std::string_view kValueOptions[] = {"--interface", "--wait", "--format", "--mac", "--static",
-                                                  "--https", "--sequential", "--user", "--password-file"};
+    constexpr std::string_view kValueOptions[] = {"--interface",  "--wait",   "--format",
+                                                  "--mac",        "--static", "--https",
+                                                  "--sequential", "--user",   "--password-file"};
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions)
         || std::any_of(std::begin(kTextOptions), std::end(kTextOptions),
                        [&](const TextOption& option) { return option.name == name; });
@@ -97,15 +102,19 @@ bool TakesValue(std::string_view name)
 CliCommand CommandNamed(std::string_view name, bool& known)
 {
     known = true;
-    if (name == "interfaces") return CliCommand::Interfaces;
-    if (name == "scan") return CliCommand::Scan;
-    if (name == "set") return CliCommand::Set;
-    if (name == "apply") return CliCommand::Apply;
+    if (name == "interfaces")
+        return CliCommand::Interfaces;
+    if (name == "scan")
+        return CliCommand::Scan;
+    if (name == "set")
+        return CliCommand::Set;
+    if (name == "apply")
+        return CliCommand::Apply;
     known = false;
     return CliCommand::Help;
 }
 
-}  // namespace
+}   // namespace
 
 bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::string& error)
 {
@@ -186,9 +195,12 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
                 return false;
             }
         } else if (name == "--format") {
-            if (value == "table") o.format = OutputFormat::Table;
-            else if (value == "json") o.format = OutputFormat::Json;
-            else if (value == "csv") o.format = OutputFormat::Csv;
+            if (value == "table")
+                o.format = OutputFormat::Table;
+            else if (value == "json")
+                o.format = OutputFormat::Json;
+            else if (value == "csv")
+                o.format = OutputFormat::Csv;
             else {
                 error = "--format wants table, json or csv: " + Shown(value);
                 return false;
@@ -197,7 +209,8 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
             const std::optional<std::string> mac = CanonicalMac(value);
             if (!mac) {
                 error = "--mac wants six pairs of hexadecimal digits joined by ':' or '-', as "
-                        "02:56:44:00:00:01: " + Shown(value);
+                        "02:56:44:00:00:01: "
+                      + Shown(value);
                 return false;
             }
             o.mac = *mac;
@@ -226,7 +239,8 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
     // Which options belong to which command.
     const bool settingsGiven = AnyGiven(o.settings);
     const bool changes = o.command == CliCommand::Set || o.command == CliCommand::Apply;
-    if (!changes && (settingsGiven || !o.mac.empty() || o.sequentialStart || o.user || o.passwordFile || o.dryRun || o.force)) {
+    if (!changes
+        && (settingsGiven || !o.mac.empty() || o.sequentialStart || o.user || o.passwordFile || o.dryRun || o.force)) {
         error = "change options are for set and apply only";
         return false;
     }

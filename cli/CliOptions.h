@@ -15,17 +15,17 @@ enum class OutputFormat { Table, Json, Csv };
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
-    std::string interfaceName;        // name, description or address; empty: the first
+    std::string interfaceName;   // name, description or address; empty: the first
     std::chrono::milliseconds wait{3000};
     OutputFormat format = OutputFormat::Table;
-    std::string mac;                  // set
-    std::string planFile;             // apply
+    std::string mac;                              // set
+    std::string planFile;                         // apply
     std::optional<std::string> sequentialStart;   // apply --sequential
-    GivenSettings settings;           // set, and apply for every device of the plan
+    GivenSettings settings;                       // set, and apply for every device of the plan
     std::optional<std::string> user;
     std::optional<std::string> passwordFile;
-    bool dryRun = false;              // set, apply: print the plan, send nothing
-    bool force = false;               // set, apply: send despite the warnings a user may overrule
+    bool dryRun = false;   // set, apply: print the plan, send nothing
+    bool force = false;    // set, apply: send despite the warnings a user may overrule
 };
 
 // False with `error` set when the arguments (without the program name) are not a

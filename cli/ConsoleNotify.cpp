@@ -6,7 +6,9 @@
 
 void ConsoleNotify::Queue(uint32_t code, const DeviceRecord* record, intptr_t data)
 {
-    std::size_t* count = code == SCAN_MSG_DEVICE ? &queuedDevices_ : code == SCAN_MSG_SET_RESULT ? &queuedReplies_ : nullptr;
+    std::size_t* count = code == SCAN_MSG_DEVICE     ? &queuedDevices_
+                       : code == SCAN_MSG_SET_RESULT ? &queuedReplies_
+                                                     : nullptr;
     if (count) {
         if (*count >= (code == SCAN_MSG_DEVICE ? MAX_QUEUED_DEVICES : MAX_QUEUED_REPLIES)) {
             ++dropped_;
@@ -41,9 +43,8 @@ bool ConsoleNotify::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, st
     const auto code = static_cast<uint32_t>(wParam);
     {
         std::lock_guard lock(mutex_);
-        ForEachCarriedRecord(code, lParam, [this](uint32_t eventCode, const DeviceRecord& record) {
-            Queue(eventCode, &record, 0);
-        });
+        ForEachCarriedRecord(code, lParam,
+                             [this](uint32_t eventCode, const DeviceRecord& record) { Queue(eventCode, &record, 0); });
     }
     ready_.notify_one();
     return true;

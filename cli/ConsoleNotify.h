@@ -21,9 +21,9 @@
 #include <vector>
 
 struct ConsoleEvent {
-    uint32_t code = 0;        // the engine's notification code
-    intptr_t data = 0;        // its lParam, for the codes that carry no record
-    DeviceRecord record{};    // SCAN_MSG_DEVICE and SCAN_MSG_SET_RESULT
+    uint32_t code = 0;       // the engine's notification code
+    intptr_t data = 0;       // its lParam, for the codes that carry no record
+    DeviceRecord record{};   // SCAN_MSG_DEVICE and SCAN_MSG_SET_RESULT
 };
 
 inline constexpr std::size_t MAX_QUEUED_DEVICES = 16384;

@@ -38,4 +38,4 @@ std::optional<std::string> ReadHidden(const std::string& prompt);
 // the same on every system (no line-end translation); a no-op where that is so already.
 void PrepareOutput();
 
-}  // namespace console
+}   // namespace console

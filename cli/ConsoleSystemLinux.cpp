@@ -55,4 +55,4 @@ std::optional<std::string> ReadHidden(const std::string& prompt)
 
 void PrepareOutput() {}
 
-}  // namespace console
+}   // namespace console

@@ -23,7 +23,8 @@ std::string ProgramFolder()
         if (length == 0)
             return ".";
         if (length < path.size()) {
-            const std::string text = utf8::FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(path.data()), length));
+            const std::string text =
+                utf8::FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(path.data()), length));
             const std::size_t slash = text.find_last_of("\\/");
             return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
         }
@@ -94,4 +95,4 @@ void PrepareOutput()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
-}  // namespace console
+}   // namespace console

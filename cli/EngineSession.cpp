@@ -10,10 +10,7 @@
 
 namespace {
 
-std::string Utf8Field(const char16_t* text)
-{
-    return utf8::FromUtf16(std::u16string_view(text));
-}
+std::string Utf8Field(const char16_t* text) { return utf8::FromUtf16(std::u16string_view(text)); }
 
 // The description part of a box label "DESC ( ADDR ) ".
 std::string Description(const InterfaceRecord& record)
@@ -23,7 +20,7 @@ std::string Description(const InterfaceRecord& record)
     return end == std::string::npos ? label : label.substr(0, end);
 }
 
-}  // namespace
+}   // namespace
 
 const InterfaceRecord* ChooseInterface(const InterfaceList& list, const std::string& wanted)
 {

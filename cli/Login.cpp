@@ -44,14 +44,15 @@ bool ReadPasswordFile(const std::string& path, std::string& password, std::strin
         password.assign(text, 0, end);
     Wipe(text);
     if (tooLong || hasNul) {
-        error = "the password in " + path + (tooLong ? " is longer than " : " holds a NUL byte; a password takes at most ")
+        error = "the password in " + path
+              + (tooLong ? " is longer than " : " holds a NUL byte; a password takes at most ")
               + std::to_string(LOGIN_TEXT_BYTES) + " bytes on its first line";
         return false;
     }
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool ResolveLogin(const CliOptions& options, const std::string& settingsFile, Login& login, std::string& error)
 {

@@ -7,7 +7,7 @@ namespace {
 
 SheetCell Text(std::string text) { return {std::move(text), SheetCell::Kind::Text}; }
 
-}  // namespace
+}   // namespace
 
 Sheet PlanSheet(const ChangePlan& plan, const std::vector<PlanFinding>& findings)
 {

@@ -28,8 +28,8 @@ std::string Upper(std::string text)
 // Display width of UTF-8 text, counting characters: continuation bytes take no room.
 std::size_t Width(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
-                                                  [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A device's ESC or BEL never reaches the terminal: every cell, headings too, is shown
@@ -104,7 +104,7 @@ void WriteCsv(std::ostream& out, const Sheet& sheet)
     out << csv.Out();
 }
 
-}  // namespace
+}   // namespace
 
 void WriteSheet(std::ostream& out, const Sheet& sheet, OutputFormat format)
 {
@@ -115,10 +115,7 @@ void WriteSheet(std::ostream& out, const Sheet& sheet, OutputFormat format)
     }
 }
 
-std::string FieldUtf8(const char* field, std::size_t width)
-{
-    return utf8::FromUtf16(FieldText(field, width));
-}
+std::string FieldUtf8(const char* field, std::size_t width) { return utf8::FromUtf16(FieldText(field, width)); }
 
 std::string JsonString(std::string_view text)
 {
@@ -160,14 +157,16 @@ std::string JsonString(std::string_view text)
 Sheet DeviceSheet(const std::vector<DeviceRecord>& devices)
 {
     Sheet sheet;
-    sheet.columns = {"mac",  "address", "mode",       "netmask",      "gateway", "dns1",       "dns2",
-                     "master", "https", "http_port", "https_port", "product_kind", "product", "model",
-                     "model_name", "type", "version", "licensed"};
+    sheet.columns = {"mac",     "address", "mode",       "netmask",   "gateway",    "dns1",
+                     "dns2",    "master",  "https",      "http_port", "https_port", "product_kind",
+                     "product", "model",   "model_name", "type",      "version",    "licensed"};
     for (const DeviceRecord& d : devices) {
         sheet.rows.push_back({
             Text(FieldUtf8(d.mac)),
             Text(FieldUtf8(d.ipAddress)),
-            Text(d.addressMode == 1 ? "static" : d.addressMode == 0 ? "dhcp" : std::to_string(d.addressMode)),
+            Text(d.addressMode == 1   ? "static"
+                 : d.addressMode == 0 ? "dhcp"
+                                      : std::to_string(d.addressMode)),
             Text(FieldUtf8(d.netmask)),
             Text(FieldUtf8(d.gateway)),
             Text(FieldUtf8(d.dns1)),
@@ -197,9 +196,9 @@ Sheet InterfaceSheet(const InterfaceList& interfaces)
         std::u16string_view label(r.label);
         while (!label.empty() && label.back() == u' ')
             label.remove_suffix(1);   // the box's entries end in a blank
-        sheet.rows.push_back({Text(std::u16string_view(r.adapterName)), Text(label), Text(std::u16string_view(r.ipText)),
-                              Text(std::u16string_view(r.maskText)), Text(std::u16string_view(r.gatewayText)),
-                              Text(std::u16string_view(r.macText))});
+        sheet.rows.push_back({Text(std::u16string_view(r.adapterName)), Text(label),
+                              Text(std::u16string_view(r.ipText)), Text(std::u16string_view(r.maskText)),
+                              Text(std::u16string_view(r.gatewayText)), Text(std::u16string_view(r.macText))});
     }
     return sheet;
 }
@@ -222,8 +221,8 @@ Sheet OutcomeSheet(const std::vector<ChangeOutcome>& outcomes)
     Sheet sheet;
     sheet.columns = {"mac", "address", "result", "succeeded", "status"};
     for (const ChangeOutcome& o : outcomes) {
-        const OutcomeStatus status = o.status          ? *o.status
-                                   : o.succeeded           ? OutcomeStatus::Ok
+        const OutcomeStatus status = o.status                  ? *o.status
+                                   : o.succeeded               ? OutcomeStatus::Ok
                                    : o.result == NoReplyText() ? OutcomeStatus::NoReply
                                                                : OutcomeStatus::Failed;
         sheet.rows.push_back({Text(o.mac), Text(o.address), Text(std::u16string_view(o.result)), Switch(o.succeeded),

@@ -55,7 +55,10 @@ Sheet OutcomeSheet(const std::vector<ChangeOutcome>& outcomes);
 // A record's 8-bit field as UTF-8.
 std::string FieldUtf8(const char* field, std::size_t width);
 template <std::size_t N>
-std::string FieldUtf8(const char (&field)[N]) { return FieldUtf8(field, N); }
+std::string FieldUtf8(const char (&field)[N])
+{
+    return FieldUtf8(field, N);
+}
 
 // A JSON string literal, quotes included: control characters and the characters that
 // hide or reorder text (NeutralText.h) as \u escapes.

@@ -85,10 +85,9 @@ int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& 
         return Fail(EXIT_SETUP, "the system's adapter list cannot be read");
     const InterfaceRecord* chosen = ChooseInterface(list, options.interfaceName);
     if (!chosen) {
-        return options.interfaceName.empty()
-                 ? Fail(EXIT_SETUP, "no usable interface")
-                 : Fail(EXIT_SETUP, "no usable interface " + options.interfaceName
-                                        + " (see 'vantrel-cli interfaces' for the names)");
+        return options.interfaceName.empty() ? Fail(EXIT_SETUP, "no usable interface")
+                                             : Fail(EXIT_SETUP, "no usable interface " + options.interfaceName
+                                                                    + " (see 'vantrel-cli interfaces' for the names)");
     }
     std::string error;
     if (!session.Start(*chosen, BIND_TIMEOUT, error))
@@ -148,7 +147,8 @@ void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& out
     if (recorded)
         std::cerr << "vantrel-cli: recorded in " << file << '\n';
     else
-        std::cerr << "vantrel-cli: the change log " << (file.empty() ? std::string("has no folder") : file + " cannot be written")
+        std::cerr << "vantrel-cli: the change log "
+                  << (file.empty() ? std::string("has no folder") : file + " cannot be written")
                   << "; the change was made all the same\n";
 }
 
@@ -164,7 +164,8 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     std::vector<std::string> macs;
     for (const PlanLine& line : lines)
         macs.push_back(line.mac);
-    const std::vector<DeviceRecord> found = ScanDevices(session, options.wait, macs, MaxDevices(), ScanEnd::AtTheDeadline);
+    const std::vector<DeviceRecord> found =
+        ScanDevices(session, options.wait, macs, MaxDevices(), ScanEnd::AtTheDeadline);
 
     build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
@@ -217,7 +218,6 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
     return status;
 }
 
-
 int Set(const CliOptions& options)
 {
     PlanLine line;
@@ -243,7 +243,7 @@ int Apply(const CliOptions& options)
     return Change(options, lines);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

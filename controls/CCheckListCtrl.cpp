@@ -8,45 +8,24 @@ void CCheckListCtrl::Attach(CWindow* window, int id)
     id_ = id;
 }
 
-void CCheckListCtrl::SetExtendedStyle(unsigned style)
-{
-    window_->ListSetExtendedStyle(id_, style);
-}
+void CCheckListCtrl::SetExtendedStyle(unsigned style) { window_->ListSetExtendedStyle(id_, style); }
 
 int CCheckListCtrl::InsertColumn(int column, std::u16string_view heading, int width)
 {
     return window_->ListInsertColumn(id_, column, heading, width);
 }
 
-int CCheckListCtrl::GetColumnCount() const
-{
-    return window_->ListGetColumnCount(id_);
-}
+int CCheckListCtrl::GetColumnCount() const { return window_->ListGetColumnCount(id_); }
 
-void CCheckListCtrl::SetColumnWidth(int column, int width)
-{
-    window_->ListSetColumnWidth(id_, column, width);
-}
+void CCheckListCtrl::SetColumnWidth(int column, int width) { window_->ListSetColumnWidth(id_, column, width); }
 
-int CCheckListCtrl::GetItemCount() const
-{
-    return window_->ListGetItemCount(id_);
-}
+int CCheckListCtrl::GetItemCount() const { return window_->ListGetItemCount(id_); }
 
-int CCheckListCtrl::GetCountPerPage() const
-{
-    return window_->ListGetCountPerPage(id_);
-}
+int CCheckListCtrl::GetCountPerPage() const { return window_->ListGetCountPerPage(id_); }
 
-void CCheckListCtrl::BeginUpdate(int rowsToCome)
-{
-    window_->ListBeginUpdate(id_, rowsToCome);
-}
+void CCheckListCtrl::BeginUpdate(int rowsToCome) { window_->ListBeginUpdate(id_, rowsToCome); }
 
-void CCheckListCtrl::EndUpdate()
-{
-    window_->ListEndUpdate(id_);
-}
+void CCheckListCtrl::EndUpdate() { window_->ListEndUpdate(id_); }
 
 int CCheckListCtrl::InsertItem(int index, std::u16string_view text, DeviceRecord* data)
 {
@@ -84,15 +63,9 @@ bool CCheckListCtrl::GetCheck(int row) const
     return image - 1 != 0;
 }
 
-void CCheckListCtrl::DeleteAllItems()
-{
-    window_->ListDeleteAllItems(id_);
-}
+void CCheckListCtrl::DeleteAllItems() { window_->ListDeleteAllItems(id_); }
 
-void CCheckListCtrl::RedrawWindow()
-{
-    window_->RedrawDlgItem(id_);
-}
+void CCheckListCtrl::RedrawWindow() { window_->RedrawDlgItem(id_); }
 
 int CCheckListCtrl::InitHeaderCheck()
 {

@@ -36,9 +36,9 @@ public:
     DeviceRecord* GetItemData(int row) const;   // not owned by the control
     unsigned GetItemState(int row, unsigned mask) const;
     void SetItemState(int row, unsigned state, unsigned mask);
-    bool GetCheck(int row) const;               // state image index minus 1 is not 0
+    bool GetCheck(int row) const;   // state image index minus 1 is not 0
     void DeleteAllItems();
-    void RedrawWindow();                        // at once, not at the next paint cycle
+    void RedrawWindow();   // at once, not at the next paint cycle
 
     // Sets up the header's check box; needs column 0. Always 1; a second call does nothing.
     int InitHeaderCheck();

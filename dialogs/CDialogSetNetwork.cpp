@@ -21,8 +21,8 @@
 namespace {
 
 // The boxes in the order of ChangeField.
-constexpr int kAddressBoxes[ADDRESS_FIELD_COUNT]
-    = {IDC_NET_IP, IDC_NET_NETMASK, IDC_NET_GATEWAY, IDC_NET_DNS1, IDC_NET_DNS2, IDC_NET_MASTER};
+constexpr int kAddressBoxes[ADDRESS_FIELD_COUNT] = {IDC_NET_IP,   IDC_NET_NETMASK, IDC_NET_GATEWAY,
+                                                    IDC_NET_DNS1, IDC_NET_DNS2,    IDC_NET_MASTER};
 constexpr int kPortBoxes[PORT_FIELD_COUNT] = {IDC_NET_HTTP_PORT, IDC_NET_HTTPS_PORT};
 
 int BoxOf(ChangeField field)
@@ -41,17 +41,14 @@ std::u16string_view Trimmed(std::u16string_view text)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 CDialogSetNetwork::CDialogSetNetwork(CWindowSystem& system) : CDialogSetBase(system, IDD_NETWORK)
 {
     ClearEvent(settings);
 }
 
-CDialogSetNetwork::~CDialogSetNetwork()
-{
-    WipeLogin(settings.record);
-}
+CDialogSetNetwork::~CDialogSetNetwork() { WipeLogin(settings.record); }
 
 void CDialogSetNetwork::OnCommand(int id, int notifyCode)
 {

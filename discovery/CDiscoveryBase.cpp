@@ -6,13 +6,16 @@ static_assert(CDiscoveryBase::NO_SOCKET == udp::NO_SOCKET);
 
 CDiscoveryBase::CDiscoveryBase() = default;
 
-CDiscoveryBase::~CDiscoveryBase() {
+CDiscoveryBase::~CDiscoveryBase()
+{
     // No stop notice: stopRequested is left as it is.
-    if (threadHandle.joinable()) EndListenerThread();
+    if (threadHandle.joinable())
+        EndListenerThread();
     udp::Close(listenSocket.exchange(NO_SOCKET));
 }
 
-void CDiscoveryBase::EndListenerThread() {
+void CDiscoveryBase::EndListenerThread()
+{
     udp::Signal(listenWake);
     threadId = 0;
     // The owner's thread is the window's thread: while it waits here it cannot run the

@@ -13,31 +13,31 @@
 class CDiscoveryBase {
 public:
     CDiscoveryBase();
-    virtual ~CDiscoveryBase();                                        // 1
+    virtual ~CDiscoveryBase();   // 1
 
     CDiscoveryBase(const CDiscoveryBase&) = delete;
     CDiscoveryBase& operator=(const CDiscoveryBase&) = delete;
 
-    virtual int StartListen() = 0;                                    // 2
-    virtual int SendProbe() = 0;                                      // 3
+    virtual int StartListen() = 0;   // 2
+    virtual int SendProbe() = 0;     // 3
     // 4 to 15 and 17 to 19: operations that other device families provide.
-    virtual int ReservedOp4(const DeviceRecord& device) = 0;          // 4
-    virtual int ReservedOp5(const DeviceRecord& device) = 0;          // 5
-    virtual int ReservedOp6(const DeviceRecord& device) = 0;          // 6
-    virtual int ReservedOp7(const DeviceRecord& device) = 0;          // 7
-    virtual int ReservedOp8(const DeviceRecord& device) = 0;          // 8
-    virtual int ReservedOp9(const DeviceRecord& device) = 0;          // 9
-    virtual int ReservedOp10(const DeviceRecord& device) = 0;         // 10
-    virtual int ReservedOp11(const DeviceRecord& device) = 0;         // 11
-    virtual int ReservedOp12(const DeviceRecord& device) = 0;         // 12
-    virtual int ReservedOp13(const DeviceRecord& device) = 0;         // 13
-    virtual int ReservedOp14(const DeviceRecord& device) = 0;         // 14
-    virtual int ReservedOp15(const DeviceRecord& device) = 0;         // 15
-    virtual int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) = 0;  // 16
-    virtual int ReservedOp17(const DeviceRecord& device) = 0;         // 17
-    virtual int ReservedOp18(const DeviceRecord& device) = 0;         // 18
-    virtual int ReservedOp19(const DeviceRecord& device) = 0;         // 19
-    virtual int StopListen() = 0;                                     // 20
+    virtual int ReservedOp4(const DeviceRecord& device) = 0;                                // 4
+    virtual int ReservedOp5(const DeviceRecord& device) = 0;                                // 5
+    virtual int ReservedOp6(const DeviceRecord& device) = 0;                                // 6
+    virtual int ReservedOp7(const DeviceRecord& device) = 0;                                // 7
+    virtual int ReservedOp8(const DeviceRecord& device) = 0;                                // 8
+    virtual int ReservedOp9(const DeviceRecord& device) = 0;                                // 9
+    virtual int ReservedOp10(const DeviceRecord& device) = 0;                               // 10
+    virtual int ReservedOp11(const DeviceRecord& device) = 0;                               // 11
+    virtual int ReservedOp12(const DeviceRecord& device) = 0;                               // 12
+    virtual int ReservedOp13(const DeviceRecord& device) = 0;                               // 13
+    virtual int ReservedOp14(const DeviceRecord& device) = 0;                               // 14
+    virtual int ReservedOp15(const DeviceRecord& device) = 0;                               // 15
+    virtual int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) = 0;   // 16
+    virtual int ReservedOp17(const DeviceRecord& device) = 0;                               // 17
+    virtual int ReservedOp18(const DeviceRecord& device) = 0;                               // 18
+    virtual int ReservedOp19(const DeviceRecord& device) = 0;                               // 19
+    virtual int StopListen() = 0;                                                           // 20
 
     // Sends are queued and leave one by one; this removes the change requests still
     // waiting (not one being sent) and returns how many. Probes stay queued.
@@ -46,22 +46,26 @@ public:
     // How many change requests to `device` (by its MAC text) have gone out so far, each
     // counted just before its send: a reply that overtakes the window's notice can be told
     // from one that came before the request was out.
-    virtual uint64_t ChangeRequestsLeft(const DeviceRecord& device) { (void)device; return 0; }
+    virtual uint64_t ChangeRequestsLeft(const DeviceRecord& device)
+    {
+        (void)device;
+        return 0;
+    }
 
     // State. The owner assigns the notification targets before StartListen and reads
     // localAddress and targetIndex at any time; the words the listener thread shares
     // with the owner are atomic.
     static constexpr int NO_SOCKET = -1;
     std::atomic<int> listenSocket{NO_SOCKET};
-    std::thread threadHandle;                  // joinable from creation until closed
-    std::atomic<uint32_t> threadId{0};         // run flag of the listener loop
+    std::thread threadHandle;            // joinable from creation until closed
+    std::atomic<uint32_t> threadId{0};   // run flag of the listener loop
     std::atomic<int32_t> targetIndex{0};
-    uint32_t targets[2] = {0, 0};              // network byte order
-    uint32_t localAddress = 0;                 // network byte order
+    uint32_t targets[2] = {0, 0};   // network byte order
+    uint32_t localAddress = 0;      // network byte order
     CNotifyWindow* notifyWindow = nullptr;
     uint32_t notifyMessage = 0;
     CNotifyWindow* stopWindow = nullptr;
-    uint32_t stopMessage = 16;                 // WM_CLOSE
+    uint32_t stopMessage = 16;   // WM_CLOSE
     std::atomic<int32_t> stopRequested{0};
     char16_t localMacText[33] = {};
 

@@ -41,9 +41,9 @@ struct OutgoingDatagram {
     Kind kind;
     std::array<uint8_t, SET_NETWORK_SIZE> bytes;   // the longer of the two datagrams
     std::size_t length;
-    uint32_t bindAddress;   // network byte order
-    uint32_t destination;   // network byte order
-    CNotifyWindow* window;  // where ERR_SEND and SCAN_MSG_SENT go; none: nowhere
+    uint32_t bindAddress;    // network byte order
+    uint32_t destination;    // network byte order
+    CNotifyWindow* window;   // where ERR_SEND and SCAN_MSG_SENT go; none: nowhere
     uint32_t message;
     std::array<char, 32> deviceMac;   // a change request's device, NUL-terminated
 };
@@ -93,6 +93,6 @@ private:
     bool stopping_ = false;
     std::deque<OutgoingDatagram> queue_;
     std::optional<std::chrono::steady_clock::time_point> lastLeft_;   // kept across restarts
-    std::unordered_map<std::string, uint64_t> leftByMac_;            // change requests that left
-    std::thread thread_;   // the owner's thread alone starts and stops it
+    std::unordered_map<std::string, uint64_t> leftByMac_;             // change requests that left
+    std::thread thread_;                                              // the owner's thread alone starts and stops it
 };

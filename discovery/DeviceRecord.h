@@ -7,13 +7,13 @@
 #include <type_traits>
 
 struct DeviceRecord {
-    char mac[32];            // row key: the MAC text exactly as the device sent it
-    int32_t changeResult;    // last change reply: 0 applied, anything else refused
-    uint8_t shown;           // 1 once the table has shown this record
-    char currentIp[20];      // address reported in the last announcement or reply
-    char userId[50];         // device login, sent with change requests
+    char mac[32];           // row key: the MAC text exactly as the device sent it
+    int32_t changeResult;   // last change reply: 0 applied, anything else refused
+    uint8_t shown;          // 1 once the table has shown this record
+    char currentIp[20];     // address reported in the last announcement or reply
+    char userId[50];        // device login, sent with change requests
     char password[50];
-    char ipAddress[20];      // shown address; in the settings record the new address
+    char ipAddress[20];   // shown address; in the settings record the new address
     char version[20];
     char masterAddress[20];
     char netmask[20];
@@ -23,12 +23,12 @@ struct DeviceRecord {
     uint8_t httpsEnabled;
     uint16_t httpPort;
     uint16_t httpsPort;
-    uint8_t productKind;     // 0 server; 1, 2, 4 door controllers
-    uint8_t model;           // 1..3 editions, 5 door, 7 elevator
-    uint8_t addressMode;     // 1 static, 0 DHCP
+    uint8_t productKind;   // 0 server; 1, 2, 4 door controllers
+    uint8_t model;         // 1..3 editions, 5 door, 7 elevator
+    uint8_t addressMode;   // 1 static, 0 DHCP
     uint8_t licensed;
     uint16_t typeNumber;
-    uint8_t probeTarget;     // 0 limited, 1 directed broadcast, 255 heard before any probe
+    uint8_t probeTarget;   // 0 limited, 1 directed broadcast, 255 heard before any probe
 };
 
 static_assert(std::is_trivially_copyable_v<DeviceRecord>);

@@ -10,8 +10,8 @@
 #include <cstring>
 
 struct EngineEvent {
-    uint32_t code;          // notification code as it came in wParam
-    DeviceRecord record;    // copy of the decoded record for codes 1 and 11, else zero
+    uint32_t code;         // notification code as it came in wParam
+    DeviceRecord record;   // copy of the decoded record for codes 1 and 11, else zero
 };
 
 inline void ClearEvent(EngineEvent& event) { std::memset(&event, 0, sizeof event); }

@@ -34,4 +34,4 @@ void WriteField(char* field, std::size_t width, std::string_view text);
 // `width` bytes).
 std::string_view ReadField(const char* field, std::size_t width);
 
-}  // namespace localtext
+}   // namespace localtext

@@ -14,4 +14,4 @@ std::size_t ToBytes(unsigned codePage, std::u16string_view text, char* out, std:
 bool FromBytes(unsigned codePage, std::string_view text, std::u16string& out);
 std::size_t CutLength(unsigned codePage, std::string_view text, std::size_t maxBytes);
 
-}  // namespace localtext::codepage
+}   // namespace localtext::codepage

@@ -8,7 +8,8 @@ namespace localtext {
 
 std::string ToLocal8(std::u16string_view text) { return utf8::FromUtf16(text); }
 
-std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity) {
+std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity)
+{
     return utf8::FromUtf16(text, out, capacity);
 }
 
@@ -16,4 +17,4 @@ bool FromLocal8(std::string_view text, std::u16string& out) { return utf8::ToUtf
 
 std::size_t CutLength(std::string_view text, std::size_t maxBytes) { return utf8::CutLength(text, maxBytes); }
 
-}  // namespace localtext
+}   // namespace localtext

@@ -27,15 +27,18 @@ bool IsTrailSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 // Longest a single character gets in any code page.
 constexpr int kMaxCharBytes = 4;
 
-}  // namespace
+}   // namespace
 
-std::string ToBytes(unsigned codePage, std::u16string_view text) {
-    if (text.empty() || text.size() > INT_MAX) return {};
+std::string ToBytes(unsigned codePage, std::u16string_view text)
+{
+    if (text.empty() || text.size() > INT_MAX)
+        return {};
     const UINT cp = Resolved(codePage);
     const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
     const int length = static_cast<int>(text.size());
     const int size = WideCharToMultiByte(cp, ToBytesFlags(cp), wide, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
+    if (size <= 0)
+        return {};
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(cp, ToBytesFlags(cp), wide, length, out.data(), size, nullptr, nullptr);
     return out;
@@ -43,7 +46,8 @@ std::string ToBytes(unsigned codePage, std::u16string_view text) {
 
 // Converts one character (a surrogate pair is one) at a time and stops at the first that
 // does not fit, so the cut falls between characters whatever their widths.
-std::size_t ToBytes(unsigned codePage, std::u16string_view text, char* out, std::size_t capacity) {
+std::size_t ToBytes(unsigned codePage, std::u16string_view text, char* out, std::size_t capacity)
+{
     const UINT cp = Resolved(codePage);
     std::size_t written = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -51,7 +55,8 @@ std::size_t ToBytes(unsigned codePage, std::u16string_view text, char* out, std:
         char one[kMaxCharBytes];
         const int size = WideCharToMultiByte(cp, ToBytesFlags(cp), reinterpret_cast<const wchar_t*>(text.data() + i),
                                              units, one, sizeof one, nullptr, nullptr);
-        if (size <= 0 || static_cast<std::size_t>(size) > capacity - written) break;
+        if (size <= 0 || static_cast<std::size_t>(size) > capacity - written)
+            break;
         std::memcpy(out + written, one, static_cast<std::size_t>(size));
         written += static_cast<std::size_t>(size);
         i += static_cast<std::size_t>(units);
@@ -59,10 +64,13 @@ std::size_t ToBytes(unsigned codePage, std::u16string_view text, char* out, std:
     return written;
 }
 
-bool FromBytes(unsigned codePage, std::string_view text, std::u16string& out) {
+bool FromBytes(unsigned codePage, std::string_view text, std::u16string& out)
+{
     out.clear();
-    if (text.empty()) return true;
-    if (text.size() > INT_MAX) return false;
+    if (text.empty())
+        return true;
+    if (text.size() > INT_MAX)
+        return false;
     const UINT cp = Resolved(codePage);
     const int length = static_cast<int>(text.size());
     // Strict first, to learn whether anything was malformed; then leniently, which puts
@@ -74,39 +82,46 @@ bool FromBytes(unsigned codePage, std::string_view text, std::u16string& out) {
         clean = false;
         flags = 0;
         size = MultiByteToWideChar(cp, flags, text.data(), length, nullptr, 0);
-        if (size <= 0) return false;
+        if (size <= 0)
+            return false;
     }
     out.resize(static_cast<std::size_t>(size));
     MultiByteToWideChar(cp, flags, text.data(), length, reinterpret_cast<wchar_t*>(out.data()), size);
     return clean;
 }
 
-std::size_t CutLength(unsigned codePage, std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return text.size();
+std::size_t CutLength(unsigned codePage, std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
     const UINT cp = Resolved(codePage);
-    if (cp == CP_UTF8) return utf8::CutLength(text, maxBytes);
+    if (cp == CP_UTF8)
+        return utf8::CutLength(text, maxBytes);
     // In a double-byte code page a trail byte may look like a lead byte or like ASCII, so
     // characters can only be told apart from the start of the text.
     std::size_t at = 0;
     for (;;) {
         const std::size_t width = IsDBCSLeadByteEx(cp, static_cast<BYTE>(text[at])) ? 2 : 1;
-        if (at + width > maxBytes) return at;
+        if (at + width > maxBytes)
+            return at;
         at += width;
     }
 }
 
-}  // namespace codepage
+}   // namespace codepage
 
 std::string ToLocal8(std::u16string_view text) { return codepage::ToBytes(CP_ACP, text); }
 
-std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity) {
+std::size_t ToLocal8(std::u16string_view text, char* out, std::size_t capacity)
+{
     return codepage::ToBytes(CP_ACP, text, out, capacity);
 }
 
 bool FromLocal8(std::string_view text, std::u16string& out) { return codepage::FromBytes(CP_ACP, text, out); }
 
-std::size_t CutLength(std::string_view text, std::size_t maxBytes) {
+std::size_t CutLength(std::string_view text, std::size_t maxBytes)
+{
     return codepage::CutLength(CP_ACP, text, maxBytes);
 }
 
-}  // namespace localtext
+}   // namespace localtext

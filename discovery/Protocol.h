@@ -33,5 +33,5 @@ inline constexpr uint32_t ERR_SEND = 0xF0000005u;
 // the window program's own follow them (platform/WindowMessages.h).
 inline constexpr uint32_t WM_USER_BASE = 0x0400;
 inline constexpr uint32_t WM_CLOSE_MESSAGE = 16;                     // default stop message
-inline constexpr uint32_t WM_ENGINE_NOTIFY = WM_USER_BASE + 1000;   // 2024
-inline constexpr uint32_t WM_ENGINE_STOPPED = WM_USER_BASE + 1001;  // 2025
+inline constexpr uint32_t WM_ENGINE_NOTIFY = WM_USER_BASE + 1000;    // 2024
+inline constexpr uint32_t WM_ENGINE_STOPPED = WM_USER_BASE + 1001;   // 2025

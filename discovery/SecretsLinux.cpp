@@ -7,7 +7,7 @@
 namespace {
 int held = 0;
 int dumpableBefore = 1;
-}  // namespace
+}   // namespace
 
 void WipeSecret(void* bytes, std::size_t size)
 {

@@ -8,7 +8,7 @@
 namespace {
 int held = 0;
 UINT errorModeBefore = 0;
-}  // namespace
+}   // namespace
 
 void WipeSecret(void* bytes, std::size_t size)
 {

@@ -79,4 +79,4 @@ inline constexpr std::size_t MAX_RECEIVE_BATCH = 64;
 // least 1) slots hold a datagram each, oldest first.
 ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received);
 
-}  // namespace udp
+}   // namespace udp

@@ -17,12 +17,14 @@ namespace {
 
 thread_local int lastError = 0;
 
-bool Fail() {
+bool Fail()
+{
     lastError = errno;
     return false;
 }
 
-sockaddr_in Endpoint(uint32_t address, uint16_t port) {
+sockaddr_in Endpoint(uint32_t address, uint16_t port)
+{
     sockaddr_in endpoint{};
     endpoint.sin_family = AF_INET;
     endpoint.sin_addr.s_addr = address;
@@ -31,32 +33,39 @@ sockaddr_in Endpoint(uint32_t address, uint16_t port) {
 }
 
 // The name of the interface that owns `address`, into `name` (IFNAMSIZ bytes).
-bool InterfaceOwning(uint32_t address, char* name) {
+bool InterfaceOwning(uint32_t address, char* name)
+{
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
+    if (getifaddrs(&list) != 0)
+        return false;
     bool found = false;
     for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
         const auto* inet = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-        if (inet->sin_addr.s_addr != address) continue;
+        if (inet->sin_addr.s_addr != address)
+            continue;
         std::strncpy(name, entry->ifa_name, IFNAMSIZ - 1);
         name[IFNAMSIZ - 1] = '\0';
         found = true;
     }
     freeifaddrs(list);
-    if (!found) errno = EADDRNOTAVAIL;
+    if (!found)
+        errno = EADDRNOTAVAIL;
     return found;
 }
 
 // Waits for `fds` without a time limit, going on after signals.
-int PollGoingOn(pollfd* fds, nfds_t count) {
+int PollGoingOn(pollfd* fds, nfds_t count)
+{
     for (;;) {
         const int ready = poll(fds, count, -1);
-        if (ready >= 0 || errno != EINTR) return ready;
+        if (ready >= 0 || errno != EINTR)
+            return ready;
     }
 }
 
-}  // namespace
+}   // namespace
 
 // BSD sockets need no start-up.
 bool StartUp() { return true; }
@@ -66,29 +75,37 @@ int LastError() { return lastError; }
 
 bool IsAddressInUse(int error) { return error == EADDRINUSE; }
 
-std::string ErrorText(int error) {
+std::string ErrorText(int error)
+{
     char buffer[256];
     // The GNU form returns the text, which may or may not be in the buffer.
     return strerror_r(error, buffer, sizeof buffer);
 }
 
-Socket Open() {
+Socket Open()
+{
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
-    if (fd < 0) Fail();
+    if (fd < 0)
+        Fail();
     return fd < 0 ? NO_SOCKET : fd;
 }
 
-void Close(Socket socket) {
-    if (socket != NO_SOCKET) close(socket);
+void Close(Socket socket)
+{
+    if (socket != NO_SOCKET)
+        close(socket);
 }
 
-bool EnableBroadcast(Socket socket) {
+bool EnableBroadcast(Socket socket)
+{
     const int on = 1;
     return setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 || Fail();
 }
 
-int AskReceiveBuffer(Socket socket, int bytes) {
-    if (socket == NO_SOCKET) return 0;
+int AskReceiveBuffer(Socket socket, int bytes)
+{
+    if (socket == NO_SOCKET)
+        return 0;
     // SO_RCVBUFFORCE needs CAP_NET_ADMIN; without it SO_RCVBUF is silently capped at
     // net.core.rmem_max.
     if (setsockopt(socket, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
@@ -98,7 +115,8 @@ int AskReceiveBuffer(Socket socket, int bytes) {
     return getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0 ? granted : 0;
 }
 
-bool BindListener(Socket socket, uint32_t localAddress, uint16_t port) {
+bool BindListener(Socket socket, uint32_t localAddress, uint16_t port)
+{
     if (socket == NO_SOCKET) {
         lastError = EBADF;
         return false;
@@ -107,7 +125,8 @@ bool BindListener(Socket socket, uint32_t localAddress, uint16_t port) {
     // bound to the wildcard it hears them, and the device binding keeps other links out.
     if (localAddress != 0) {
         char name[IFNAMSIZ];
-        if (!InterfaceOwning(localAddress, name)) return Fail();
+        if (!InterfaceOwning(localAddress, name))
+            return Fail();
         if (setsockopt(socket, SOL_SOCKET, SO_BINDTODEVICE, name, static_cast<socklen_t>(std::strlen(name) + 1)) != 0)
             return Fail();
     }
@@ -115,36 +134,46 @@ bool BindListener(Socket socket, uint32_t localAddress, uint16_t port) {
     return bind(socket, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0 || Fail();
 }
 
-bool BindSender(Socket socket, uint32_t localAddress, uint16_t port) {
+bool BindSender(Socket socket, uint32_t localAddress, uint16_t port)
+{
     const sockaddr_in endpoint = Endpoint(localAddress, port);
     return bind(socket, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0 || Fail();
 }
 
-bool SendTo(Socket socket, const uint8_t* bytes, std::size_t length, uint32_t address, uint16_t port) {
+bool SendTo(Socket socket, const uint8_t* bytes, std::size_t length, uint32_t address, uint16_t port)
+{
     const sockaddr_in endpoint = Endpoint(address, port);
-    const ssize_t sent = sendto(socket, bytes, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&endpoint),
-                                sizeof endpoint);
+    const ssize_t sent =
+        sendto(socket, bytes, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint);
     return (sent >= 0 && static_cast<std::size_t>(sent) == length) || Fail();
 }
 
-Wake OpenWake() {
+Wake OpenWake()
+{
     const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (fd < 0) Fail();
+    if (fd < 0)
+        Fail();
     return fd < 0 ? NO_WAKE : fd;
 }
 
-void Signal(Wake wake) {
-    if (wake == NO_WAKE) return;
+void Signal(Wake wake)
+{
+    if (wake == NO_WAKE)
+        return;
     const uint64_t one = 1;
     // Cannot fail short of a full counter, which one signal per listener never reaches.
-    if (write(wake, &one, sizeof one) < 0) lastError = errno;
+    if (write(wake, &one, sizeof one) < 0)
+        lastError = errno;
 }
 
-void CloseWake(Wake wake) {
-    if (wake != NO_WAKE) close(wake);
+void CloseWake(Wake wake)
+{
+    if (wake != NO_WAKE)
+        close(wake);
 }
 
-ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received) {
+ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received)
+{
     const std::size_t count = std::min(slots.size(), MAX_RECEIVE_BATCH);
     iovec parts[MAX_RECEIVE_BATCH];
     mmsghdr messages[MAX_RECEIVE_BATCH];
@@ -156,17 +185,22 @@ ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slot
     }
     for (;;) {
         pollfd fds[2] = {{wake, POLLIN, 0}, {socket, POLLIN, 0}};
-        if (PollGoingOn(fds, 2) < 0) return Fail(), ReceiveStatus::Failed;
-        if (fds[0].revents != 0) return ReceiveStatus::Woken;
-        if (fds[1].revents == 0) continue;
+        if (PollGoingOn(fds, 2) < 0)
+            return Fail(), ReceiveStatus::Failed;
+        if (fds[0].revents != 0)
+            return ReceiveStatus::Woken;
+        if (fds[1].revents == 0)
+            continue;
         const int n = recvmmsg(socket, messages, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
         if (n > 0) {
-            for (int i = 0; i < n; ++i) slots[i].length = messages[i].msg_len;
+            for (int i = 0; i < n; ++i)
+                slots[i].length = messages[i].msg_len;
             received = static_cast<std::size_t>(n);
             return ReceiveStatus::Received;
         }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Fail(), ReceiveStatus::Failed;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return Fail(), ReceiveStatus::Failed;
     }
 }
 
-}  // namespace udp
+}   // namespace udp

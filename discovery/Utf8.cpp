@@ -6,7 +6,8 @@ namespace utf8 {
 namespace {
 
 template <typename Out>
-void AppendUtf8(Out& out, char32_t cp) {
+void AppendUtf8(Out& out, char32_t cp)
+{
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -24,7 +25,8 @@ void AppendUtf8(Out& out, char32_t cp) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
+void AppendUtf16(std::u16string& out, char32_t cp)
+{
     if (cp < 0x10000) {
         out.push_back(static_cast<char16_t>(cp));
     } else {
@@ -38,7 +40,8 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Calls `emit` with each code point of `text`; unpaired surrogates become U+FFFD.
 template <typename Emit>
-void ForEachCodePoint(std::u16string_view text, Emit emit) {
+void ForEachCodePoint(std::u16string_view text, Emit emit)
+{
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
@@ -47,7 +50,8 @@ void ForEachCodePoint(std::u16string_view text, Emit emit) {
         } else if (cp >= 0xD800 && cp < 0xE000) {
             cp = 0xFFFD;
         }
-        if (!emit(cp)) return;
+        if (!emit(cp))
+            return;
     }
 }
 
@@ -58,9 +62,10 @@ struct CharBytes {
     void push_back(char c) { bytes[size++] = c; }
 };
 
-}  // namespace
+}   // namespace
 
-std::string FromUtf16(std::u16string_view text) {
+std::string FromUtf16(std::u16string_view text)
+{
     std::string out;
     out.reserve(text.size());
     ForEachCodePoint(text, [&](char32_t cp) {
@@ -70,12 +75,14 @@ std::string FromUtf16(std::u16string_view text) {
     return out;
 }
 
-std::size_t FromUtf16(std::u16string_view text, char* out, std::size_t capacity) {
+std::size_t FromUtf16(std::u16string_view text, char* out, std::size_t capacity)
+{
     std::size_t written = 0;
     ForEachCodePoint(text, [&](char32_t cp) {
         CharBytes one;
         AppendUtf8(one, cp);
-        if (one.size > capacity - written) return false;
+        if (one.size > capacity - written)
+            return false;
         std::memcpy(out + written, one.bytes, one.size);
         written += one.size;
         return true;
@@ -83,7 +90,8 @@ std::size_t FromUtf16(std::u16string_view text, char* out, std::size_t capacity)
     return written;
 }
 
-bool ToUtf16(std::string_view text, std::u16string& out) {
+bool ToUtf16(std::string_view text, std::u16string& out)
+{
     out.clear();
     bool clean = true;
     std::size_t i = 0;
@@ -98,7 +106,8 @@ bool ToUtf16(std::string_view text, std::u16string& out) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))) ok = false;
+        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)))
+            ok = false;
         if (!ok) {
             clean = false;
             AppendUtf16(out, 0xFFFD);
@@ -111,12 +120,15 @@ bool ToUtf16(std::string_view text, std::u16string& out) {
     return clean;
 }
 
-std::size_t CutLength(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return text.size();
+std::size_t CutLength(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
     std::size_t cut = maxBytes;
     // Step back over continuation bytes to the lead byte of the character that would be split.
-    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut])))
+        --cut;
     return cut;
 }
 
-}  // namespace utf8
+}   // namespace utf8

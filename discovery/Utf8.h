@@ -22,4 +22,4 @@ bool ToUtf16(std::string_view text, std::u16string& out);
 // ends on a character boundary.
 std::size_t CutLength(std::string_view text, std::size_t maxBytes);
 
-}  // namespace utf8
+}   // namespace utf8

@@ -14,13 +14,13 @@ struct AdapterAddress {
 
 struct AdapterInfo {
     int32_t index = 0;
-    std::string name;                   // system name
-    std::string description;            // shown in the label; the interface name here
+    std::string name;          // system name
+    std::string description;   // shown in the label; the interface name here
     uint8_t hardwareAddress[6] = {};
-    int32_t dhcpEnabled = 0;            // the address was leased with a finite lifetime
-    std::vector<AdapterAddress> addresses;  // in the system's order
-    std::string firstGateway;           // default route's gateway, "0.0.0.0" when none
-    std::string firstDhcpServer;        // where the system records it, else empty
+    int32_t dhcpEnabled = 0;                 // the address was leased with a finite lifetime
+    std::vector<AdapterAddress> addresses;   // in the system's order
+    std::string firstGateway;                // default route's gateway, "0.0.0.0" when none
+    std::string firstDhcpServer;             // where the system records it, else empty
 };
 
 // The adapter list of this machine, or nothing when it cannot be obtained.

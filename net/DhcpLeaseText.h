@@ -22,4 +22,4 @@ std::string ServerFromDhclientLeases(std::string_view text, std::string_view int
 // True for four decimal numbers 0-255 joined by dots, nothing else.
 bool IsDottedQuad(std::string_view text);
 
-}  // namespace dhcplease
+}   // namespace dhcplease

@@ -7,11 +7,11 @@
 struct InterfaceRecord {
     int32_t ifIndex = 0;
     char16_t adapterName[1024] = {};
-    char16_t label[512] = {};          // "DESC ( ADDR ) "
+    char16_t label[512] = {};   // "DESC ( ADDR ) "
     int32_t dhcpEnabled = 0;
-    char16_t macText[30] = {};         // "%.2X:%.2X:%.2X:%.2X:%.2X:%.2X"
+    char16_t macText[30] = {};   // "%.2X:%.2X:%.2X:%.2X:%.2X:%.2X"
     char16_t ipText[33] = {};
     char16_t maskText[33] = {};
     char16_t gatewayText[33] = {};
-    char16_t dhcpServerText[33] = {};  // only when dhcpEnabled
+    char16_t dhcpServerText[33] = {};   // only when dhcpEnabled
 };

@@ -82,7 +82,7 @@ private:
     std::thread thread_;
 };
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<InterfaceWatch> InterfaceWatch::Start(std::function<void()> changed)
 {

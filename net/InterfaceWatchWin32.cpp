@@ -13,7 +13,8 @@ namespace {
 class AddrChangeWatch final : public InterfaceWatch {
 public:
     AddrChangeWatch(HANDLE changedEvent, HANDLE stopEvent, std::function<void()> changed)
-        : changedEvent_(changedEvent), stopEvent_(stopEvent), thread_([this, changed = std::move(changed)] { Run(changed); })
+        : changedEvent_(changedEvent), stopEvent_(stopEvent),
+          thread_([this, changed = std::move(changed)] { Run(changed); })
     {
     }
     ~AddrChangeWatch() override
@@ -52,7 +53,7 @@ private:
     std::thread thread_;
 };
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<InterfaceWatch> InterfaceWatch::Start(std::function<void()> changed)
 {

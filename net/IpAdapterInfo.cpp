@@ -8,13 +8,15 @@ namespace {
 
 // The text of a fixed char array, up to its NUL or its end.
 template <std::size_t N>
-std::string FieldText(const char (&field)[N]) {
+std::string FieldText(const char (&field)[N])
+{
     return std::string(field, ::strnlen(field, N));
 }
 
-}  // namespace
+}   // namespace
 
-std::vector<AdapterInfo> AdaptersFromInfoList(const IP_ADAPTER_INFO* first) {
+std::vector<AdapterInfo> AdaptersFromInfoList(const IP_ADAPTER_INFO* first)
+{
     std::vector<AdapterInfo> adapters;
     for (const IP_ADAPTER_INFO* adapter = first; adapter != nullptr; adapter = adapter->Next) {
         AdapterInfo info;

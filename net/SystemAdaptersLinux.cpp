@@ -33,8 +33,10 @@ constexpr std::size_t kMaxLeaseFile = 1 << 20;
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -47,12 +49,14 @@ private:
 // Sends one dump request and hands every answer message to `onMessage`. False when the
 // kernel cannot be asked or reports an error.
 bool Dump(int fd, uint16_t type, const void* body, std::size_t bodySize, uint32_t seq,
-          const std::function<void(const nlmsghdr&)>& onMessage) {
+          const std::function<void(const nlmsghdr&)>& onMessage)
+{
     struct {
         nlmsghdr header;
         char body[64];
     } request{};
-    if (bodySize > sizeof request.body) return false;
+    if (bodySize > sizeof request.body)
+        return false;
     request.header.nlmsg_len = NLMSG_LENGTH(bodySize);
     request.header.nlmsg_type = type;
     request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
@@ -61,43 +65,52 @@ bool Dump(int fd, uint16_t type, const void* body, std::size_t bodySize, uint32_
 
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel),
-                 sizeof kernel) < 0)
+    if (::sendto(fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0)
         return false;
 
     std::vector<char> buffer(64 * 1024);
     while (true) {
         const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), MSG_TRUNC);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0 || static_cast<std::size_t>(got) > buffer.size()) return false;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || static_cast<std::size_t>(got) > buffer.size())
+            return false;
         auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data());
         for (auto left = static_cast<unsigned>(got); NLMSG_OK(message, left); message = NLMSG_NEXT(message, left)) {
-            if (message->nlmsg_seq != seq) continue;
-            if (message->nlmsg_type == NLMSG_DONE) return true;
-            if (message->nlmsg_type == NLMSG_ERROR) return false;
+            if (message->nlmsg_seq != seq)
+                continue;
+            if (message->nlmsg_type == NLMSG_DONE)
+                return true;
+            if (message->nlmsg_type == NLMSG_ERROR)
+                return false;
             onMessage(*message);
         }
     }
 }
 
-std::string Ipv4Text(const void* bytes) {
+std::string Ipv4Text(const void* bytes)
+{
     char text[INET_ADDRSTRLEN] = {};
     return ::inet_ntop(AF_INET, bytes, text, sizeof text) ? std::string(text) : std::string();
 }
 
-std::string NetmaskText(unsigned prefixLength) {
-    if (prefixLength > 32) return {};
+std::string NetmaskText(unsigned prefixLength)
+{
+    if (prefixLength > 32)
+        return {};
     const uint32_t mask = prefixLength == 0 ? 0 : htonl(~uint32_t{0} << (32 - prefixLength));
     return Ipv4Text(&mask);
 }
 
 struct Link {
     AdapterInfo info;
-    bool usable = false;  // up and with carrier: a link without one offers no address
+    bool usable = false;   // up and with carrier: a link without one offers no address
 };
 
-void ReadLink(const nlmsghdr& message, std::vector<Link>& links) {
-    if (message.nlmsg_type != RTM_NEWLINK || message.nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg))) return;
+void ReadLink(const nlmsghdr& message, std::vector<Link>& links)
+{
+    if (message.nlmsg_type != RTM_NEWLINK || message.nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg)))
+        return;
     const auto* link = static_cast<const ifinfomsg*>(NLMSG_DATA(&message));
     Link entry;
     entry.info.index = link->ifi_index;
@@ -116,13 +129,17 @@ void ReadLink(const nlmsghdr& message, std::vector<Link>& links) {
     links.push_back(std::move(entry));
 }
 
-void ReadAddress(const nlmsghdr& message, std::vector<Link>& links) {
-    if (message.nlmsg_type != RTM_NEWADDR || message.nlmsg_len < NLMSG_LENGTH(sizeof(ifaddrmsg))) return;
+void ReadAddress(const nlmsghdr& message, std::vector<Link>& links)
+{
+    if (message.nlmsg_type != RTM_NEWADDR || message.nlmsg_len < NLMSG_LENGTH(sizeof(ifaddrmsg)))
+        return;
     const auto* address = static_cast<const ifaddrmsg*>(NLMSG_DATA(&message));
-    if (address->ifa_family != AF_INET) return;
+    if (address->ifa_family != AF_INET)
+        return;
     auto link = std::find_if(links.begin(), links.end(),
                              [&](const Link& l) { return l.info.index == static_cast<int32_t>(address->ifa_index); });
-    if (link == links.end() || !link->usable) return;
+    if (link == links.end() || !link->usable)
+        return;
 
     std::string local, peer;
     bool leased = false;
@@ -140,18 +157,24 @@ void ReadAddress(const nlmsghdr& message, std::vector<Link>& links) {
         }
     }
     // On a point-to-point link IFA_ADDRESS is the far end; IFA_LOCAL is ours.
-    if (local.empty()) local = peer;
-    if (local.empty()) return;
+    if (local.empty())
+        local = peer;
+    if (local.empty())
+        return;
     link->info.addresses.push_back({local, NetmaskText(address->ifa_prefixlen)});
-    if (leased) link->info.dhcpEnabled = 1;
+    if (leased)
+        link->info.dhcpEnabled = 1;
 }
 
 // The gateway of each interface's first default route in the main table, by interface
 // index; an interface whose default route has no gateway maps to "0.0.0.0".
-void ReadDefaultRoute(const nlmsghdr& message, std::map<int, std::string>& gateways) {
-    if (message.nlmsg_type != RTM_NEWROUTE || message.nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))) return;
+void ReadDefaultRoute(const nlmsghdr& message, std::map<int, std::string>& gateways)
+{
+    if (message.nlmsg_type != RTM_NEWROUTE || message.nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg)))
+        return;
     const auto* route = static_cast<const rtmsg*>(NLMSG_DATA(&message));
-    if (route->rtm_family != AF_INET || route->rtm_dst_len != 0 || route->rtm_type != RTN_UNICAST) return;
+    if (route->rtm_family != AF_INET || route->rtm_dst_len != 0 || route->rtm_type != RTN_UNICAST)
+        return;
 
     uint32_t table = route->rtm_table;
     int outIf = 0;
@@ -170,19 +193,23 @@ void ReadDefaultRoute(const nlmsghdr& message, std::map<int, std::string>& gatew
             multipath = attr;
         }
     }
-    if (table != RT_TABLE_MAIN) return;
-    if (outIf != 0) gateways.emplace(outIf, gateway);  // the first, lowest-metric one stays
-    if (!multipath) return;
+    if (table != RT_TABLE_MAIN)
+        return;
+    if (outIf != 0)
+        gateways.emplace(outIf, gateway);   // the first, lowest-metric one stays
+    if (!multipath)
+        return;
 
     // Each hop of a multipath default route is a default route of its own interface.
     auto hopsLeft = static_cast<int>(RTA_PAYLOAD(multipath));
     auto* hop = static_cast<const rtnexthop*>(RTA_DATA(multipath));
-    while (hopsLeft >= static_cast<int>(sizeof(rtnexthop)) && hop->rtnh_len >= sizeof(rtnexthop) &&
-           hop->rtnh_len <= hopsLeft) {
+    while (hopsLeft >= static_cast<int>(sizeof(rtnexthop)) && hop->rtnh_len >= sizeof(rtnexthop)
+           && hop->rtnh_len <= hopsLeft) {
         std::string hopGateway = "0.0.0.0";
         int attrsLeft = hop->rtnh_len - static_cast<int>(RTNH_LENGTH(0));
         for (auto* attr = RTNH_DATA(hop); RTA_OK(attr, attrsLeft); attr = RTA_NEXT(attr, attrsLeft)) {
-            if (attr->rta_type == RTA_GATEWAY && RTA_PAYLOAD(attr) >= 4) hopGateway = Ipv4Text(RTA_DATA(attr));
+            if (attr->rta_type == RTA_GATEWAY && RTA_PAYLOAD(attr) >= 4)
+                hopGateway = Ipv4Text(RTA_DATA(attr));
         }
         gateways.emplace(hop->rtnh_ifindex, hopGateway);
         hopsLeft -= RTNH_ALIGN(hop->rtnh_len);
@@ -191,22 +218,27 @@ void ReadDefaultRoute(const nlmsghdr& message, std::map<int, std::string>& gatew
 }
 
 // The file's text, or empty when it is missing, unreadable or not a regular file.
-std::string ReadSmallFile(const std::string& path) {
+std::string ReadSmallFile(const std::string& path)
+{
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
     std::string text;
     char chunk[4096];
     while (text.size() < kMaxLeaseFile) {
         const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
         text.append(chunk, static_cast<std::size_t>(got));
     }
     return text;
 }
 
-std::string DhcpServer(const AdapterInfo& adapter) {
+std::string DhcpServer(const AdapterInfo& adapter)
+{
     const std::string index = std::to_string(adapter.index);
     std::string server = dhcplease::ServerFromNetworkdLease(ReadSmallFile("/run/systemd/netif/leases/" + index));
     if (server.empty())
@@ -214,20 +246,23 @@ std::string DhcpServer(const AdapterInfo& adapter) {
     // The name becomes part of a path: the kernel never allows these, but do not rely on it.
     const std::string& name = adapter.name;
     if (server.empty() && !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos) {
-        for (const std::string& path : {"/var/lib/dhcp/dhclient." + name + ".leases",
-                                        std::string("/var/lib/dhcp/dhclient.leases")}) {
+        for (const std::string& path :
+             {"/var/lib/dhcp/dhclient." + name + ".leases", std::string("/var/lib/dhcp/dhclient.leases")}) {
             server = dhcplease::ServerFromDhclientLeases(ReadSmallFile(path), name);
-            if (!server.empty()) break;
+            if (!server.empty())
+                break;
         }
     }
     return server;
 }
 
-}  // namespace
+}   // namespace
 
-std::optional<std::vector<AdapterInfo>> ReadSystemAdapters() {
+std::optional<std::vector<AdapterInfo>> ReadSystemAdapters()
+{
     Fd fd(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
-    if (fd.get() < 0) return std::nullopt;
+    if (fd.get() < 0)
+        return std::nullopt;
     // The kernel answers a dump at once; the bound only keeps a wedged system from
     // freezing the window.
     const timeval bound{2, 0};
@@ -261,7 +296,8 @@ std::optional<std::vector<AdapterInfo>> ReadSystemAdapters() {
             const auto found = gateways.find(info.index);
             info.firstGateway = found != gateways.end() ? found->second : "0.0.0.0";
         }
-        if (info.dhcpEnabled) info.firstDhcpServer = DhcpServer(info);
+        if (info.dhcpEnabled)
+            info.firstDhcpServer = DhcpServer(info);
         adapters.push_back(std::move(info));
     }
     return adapters;

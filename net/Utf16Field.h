@@ -17,13 +17,15 @@ std::u16string FromSystemText(std::string_view text);
 void Store(char16_t* field, std::size_t width, std::u16string_view text);
 
 template <std::size_t N>
-void Store(char16_t (&field)[N], std::u16string_view text) {
+void Store(char16_t (&field)[N], std::u16string_view text)
+{
     Store(field, N, text);
 }
 
 template <std::size_t N>
-void StoreSystemText(char16_t (&field)[N], std::string_view text) {
+void StoreSystemText(char16_t (&field)[N], std::string_view text)
+{
     Store(field, N, FromSystemText(text));
 }
 
-}  // namespace utf16field
+}   // namespace utf16field

@@ -11,7 +11,10 @@ public:
     CDialog(CWindowSystem& system, int templateId) : system(system), templateId(templateId) {}
 
     // Runs the dialog modally over `parent` (none: top-level); returns EndDialog's result.
-    int DoModal(CDialog* parent = nullptr) { return system.DoModal(templateId, *this, parent ? parent->window : nullptr); }
+    int DoModal(CDialog* parent = nullptr)
+    {
+        return system.DoModal(templateId, *this, parent ? parent->window : nullptr);
+    }
 
     // Button 1 and Enter call OnOK, button 2, Esc and the close box OnCancel; both end
     // the dialog unless a dialog decides otherwise.

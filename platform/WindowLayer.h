@@ -138,7 +138,7 @@ public:
     virtual void EnableDlgItem(int id, bool enable) = 0;
     virtual bool IsDlgItemEnabled(int id) const = 0;
     virtual void ShowDlgItem(int id, bool show) = 0;
-    virtual bool IsDlgItemVisible(int id) const = 0;   // visible when the dialog is
+    virtual bool IsDlgItemVisible(int id) const = 0;         // visible when the dialog is
     virtual void CheckDlgButton(int id, bool checked) = 0;   // check box or radio button
     virtual bool IsDlgButtonChecked(int id) const = 0;
     virtual void SetFocusToItem(int id) = 0;

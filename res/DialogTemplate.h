@@ -33,29 +33,29 @@ enum ControlFlag : unsigned {
 };
 
 struct ControlSpec {
-    int id;              // -1 for controls without an id (labels, frames)
+    int id;   // -1 for controls without an id (labels, frames)
     ControlKind kind;
-    const char* text;    // UTF-8, from the string table in the template's language
+    const char* text;          // UTF-8, from the string table in the template's language
     int x, y, width, height;   // dialog units
     unsigned flags;
-    int textId = 0;      // the text's string id; 0 for a control without text
+    int textId = 0;   // the text's string id; 0 for a control without text
 };
 
 struct DialogTemplate {
     int id;
     const char* caption;   // UTF-8, as the texts
-    int width, height;   // dialog units
+    int width, height;     // dialog units
     const char* fontFamily;
     int pointSize;
     std::span<const ControlSpec> controls;   // template order = tab order
-    bool resizable;      // sizing frame with minimise and maximise boxes; else a fixed frame
-    bool taskbarButton;  // a button of its own on the taskbar (the main window)
-    int captionId = 0;   // the caption's string id
+    bool resizable;                          // sizing frame with minimise and maximise boxes; else a fixed frame
+    bool taskbarButton;                      // a button of its own on the taskbar (the main window)
+    int captionId = 0;                       // the caption's string id
 };
 
 // Templates 100 (About), 102 (main window) and 147 (Network settings): one set of
 // positions and sizes, with the texts of the chosen language or of the one asked for.
-const DialogTemplate& TemplateById(int id);     // aborts on an unknown id
-const DialogTemplate* FindTemplate(int id);      // nullptr on an unknown id
+const DialogTemplate& TemplateById(int id);   // aborts on an unknown id
+const DialogTemplate* FindTemplate(int id);   // nullptr on an unknown id
 const DialogTemplate& TemplateById(int id, Language language);
 const DialogTemplate* FindTemplate(int id, Language language);

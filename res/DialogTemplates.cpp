@@ -141,7 +141,8 @@ public:
         for (const TemplateSource& source : kSources) {
             std::vector<ControlSpec>& specs = controls.emplace_back();
             for (const ControlSource& c : source.controls)
-                specs.push_back({c.id, c.kind, Text(c.textId, language), c.x, c.y, c.width, c.height, c.flags, c.textId});
+                specs.push_back(
+                    {c.id, c.kind, Text(c.textId, language), c.x, c.y, c.width, c.height, c.flags, c.textId});
         }
         for (std::size_t k = 0; k < std::size(kSources); ++k) {
             const TemplateSource& source = kSources[k];

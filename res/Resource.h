@@ -5,8 +5,8 @@
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_MAIN = 102;
 inline constexpr int IDD_NETWORK = 147;
-inline constexpr int IDI_MAINFRAME = 128;        // the program icon
-inline constexpr int IDB_HEADER_CHECKS = 140;    // the header's three check-box images
+inline constexpr int IDI_MAINFRAME = 128;       // the program icon
+inline constexpr int IDB_HEADER_CHECKS = 140;   // the header's three check-box images
 
 // Main window (template 102).
 inline constexpr int IDC_DEVICE_LIST = 1000;

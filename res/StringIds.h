@@ -3,12 +3,12 @@
 // 101 to 146 are the program's historic ids; the rest are grouped by where they show.
 
 // The historic entries.
-inline constexpr int IDS_ABOUTBOX = 101;          // the About item of the window menu
+inline constexpr int IDS_ABOUTBOX = 101;   // the About item of the window menu
 inline constexpr int IDS_COL_ADDRESS = 102;
 inline constexpr int IDS_SOCKETS_FAILED = 103;
 inline constexpr int IDS_COL_VERSION = 117;
 inline constexpr int IDS_COL_MODEL = 118;
-inline constexpr int IDS_NOT_AVAILABLE = 120;     // "N/A"
+inline constexpr int IDS_NOT_AVAILABLE = 120;   // "N/A"
 inline constexpr int IDS_COL_PRODUCT = 133;
 inline constexpr int IDS_COL_NO = 141;
 inline constexpr int IDS_COL_TYPE = 142;
@@ -21,7 +21,7 @@ inline constexpr int IDS_T_ABOUT_VERSION = 201;
 inline constexpr int IDS_T_OK = 202;
 inline constexpr int IDS_T_MAIN_CAPTION = 203;
 inline constexpr int IDS_T_SCAN = 204;
-inline constexpr int IDS_T_NETWORK = 205;         // the button, the dialog's caption, its frame
+inline constexpr int IDS_T_NETWORK = 205;   // the button, the dialog's caption, its frame
 inline constexpr int IDS_T_CLOSE = 206;
 inline constexpr int IDS_T_STOPPED = 207;
 inline constexpr int IDS_T_USER_ID = 208;
@@ -48,48 +48,48 @@ inline constexpr int IDS_T_HTTPS = 228;
 
 // 300: the main window: its buttons' changing texts, status line and questions.
 inline constexpr int IDS_STOP = 300;
-inline constexpr int IDS_SENDING_PROGRESS = 301;        // %1 sent of %2
-inline constexpr int IDS_LOGIN_TOO_LONG = 302;          // %1 the field, %2 bytes
+inline constexpr int IDS_SENDING_PROGRESS = 301;   // %1 sent of %2
+inline constexpr int IDS_LOGIN_TOO_LONG = 302;     // %1 the field, %2 bytes
 inline constexpr int IDS_PASSWORD = 303;
 inline constexpr int IDS_USER_ID = 304;
 inline constexpr int IDS_STOPPED_BEFORE_TURN = 305;
 inline constexpr int IDS_NOT_SENT_STOPPED = 306;
-inline constexpr int IDS_INTERFACE_GONE = 307;          // %1 interface, %2 unsent
-inline constexpr int IDS_SWITCH_DROP = 308;             // %1 unsent of %2
+inline constexpr int IDS_INTERFACE_GONE = 307;   // %1 interface, %2 unsent
+inline constexpr int IDS_SWITCH_DROP = 308;      // %1 unsent of %2
 inline constexpr int IDS_SWITCH_STOP_WAITING = 309;
-inline constexpr int IDS_CLOSE_DROP = 310;              // %1 unsent of %2
-inline constexpr int IDS_COUNT_SHOWN = 311;             // %1 shown of %2
+inline constexpr int IDS_CLOSE_DROP = 310;    // %1 unsent of %2
+inline constexpr int IDS_COUNT_SHOWN = 311;   // %1 shown of %2
 inline constexpr int IDS_DEVICE_ONE = 312;
 inline constexpr int IDS_DEVICE_MANY = 313;
-inline constexpr int IDS_CHECKED = 314;                 // %1 checked
-inline constexpr int IDS_LIST_FULL = 315;               // %1 the cap
-inline constexpr int IDS_BIND_SERVER = 316;             // %1 address, %2 target
+inline constexpr int IDS_CHECKED = 314;       // %1 checked
+inline constexpr int IDS_LIST_FULL = 315;     // %1 the cap
+inline constexpr int IDS_BIND_SERVER = 316;   // %1 address, %2 target
 inline constexpr int IDS_NO_GATEWAY = 317;
-inline constexpr int IDS_ERROR_CAPTION = 318;           // %1 error number
-inline constexpr int IDS_OUTSIDE_SUBNET = 319;          // %1 network, %2 prefix
-inline constexpr int IDS_SAME_ADDRESS_AS = 320;         // %1 the other device
-inline constexpr int IDS_REASON = 321;                  // %1 outcome, %2 why
+inline constexpr int IDS_ERROR_CAPTION = 318;     // %1 error number
+inline constexpr int IDS_OUTSIDE_SUBNET = 319;    // %1 network, %2 prefix
+inline constexpr int IDS_SAME_ADDRESS_AS = 320;   // %1 the other device
+inline constexpr int IDS_REASON = 321;            // %1 outcome, %2 why
 
 // 340: the row menu and the export.
 inline constexpr int IDS_MENU_OPEN_HTTP = 340;
-inline constexpr int IDS_MENU_OPEN_HTTPS = 341;         // %1 port
+inline constexpr int IDS_MENU_OPEN_HTTPS = 341;   // %1 port
 inline constexpr int IDS_MENU_COPY_MAC = 342;
 inline constexpr int IDS_MENU_COPY_ADDRESS = 343;
 inline constexpr int IDS_MENU_COPY_ROW = 344;
 inline constexpr int IDS_MENU_EXPORT = 345;
-inline constexpr int IDS_MENU_COPY_CHANGE_LOG = 346;    // %1 the file
+inline constexpr int IDS_MENU_COPY_CHANGE_LOG = 346;   // %1 the file
 inline constexpr int IDS_EXPORT_CAPTION = 347;
 inline constexpr int IDS_EXPORT_FILTER = 348;
 inline constexpr int IDS_EXPORT_FAILED = 349;
 
 // 400: the Network dialog.
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;
-inline constexpr int IDS_SEND_ANYWAY = 401;             // %1 the finding
-inline constexpr int IDS_SEND_SETTINGS_ANYWAY = 402;    // %1 the finding
+inline constexpr int IDS_SEND_ANYWAY = 401;            // %1 the finding
+inline constexpr int IDS_SEND_SETTINGS_ANYWAY = 402;   // %1 the finding
 inline constexpr int IDS_SENDING_CELL = 403;
 
 // 500: the change checks (shared with vantrel-cli, which asks for English).
-inline constexpr int IDS_FIELD_IP_ADDRESS = 500;        // 500 to 507: the fields, in ChangeField order
+inline constexpr int IDS_FIELD_IP_ADDRESS = 500;   // 500 to 507: the fields, in ChangeField order
 inline constexpr int IDS_FIELD_NETMASK = 501;
 inline constexpr int IDS_FIELD_GATEWAY = 502;
 inline constexpr int IDS_FIELD_DNS1 = 503;
@@ -112,16 +112,16 @@ inline constexpr int IDS_ADDRESS_HELD = 521;            // %1 MAC, %2 address, %
 inline constexpr int IDS_HELD_ONE = 522;                // %1 address
 inline constexpr int IDS_HELD_RANGE = 523;              // %1 first, %2 last
 inline constexpr int IDS_HELD_COLLIDE = 524;
-inline constexpr int IDS_HELD_MORE = 525;               // %1 count
+inline constexpr int IDS_HELD_MORE = 525;   // %1 count
 inline constexpr int IDS_HELD_SEND_ANYWAY = 526;
 
 // 600: the engine's failures (shared with vantrel-cli).
 inline constexpr int IDS_ERR_SOCKET_OPT = 600;
 inline constexpr int IDS_ERR_BIND_IN_USE = 601;
-inline constexpr int IDS_ERR_BIND = 602;                // %1 address, %2 the system's reason
+inline constexpr int IDS_ERR_BIND = 602;   // %1 address, %2 the system's reason
 inline constexpr int IDS_ERR_MEMORY = 603;
 inline constexpr int IDS_ERR_RECV = 604;
-inline constexpr int IDS_ERR_SEND = 605;                // %1 address, %2 the system's reason
+inline constexpr int IDS_ERR_SEND = 605;   // %1 address, %2 the system's reason
 
 // 700: the device table's cells.
 inline constexpr int IDS_YES = 700;

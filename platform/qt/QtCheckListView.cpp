@@ -22,10 +22,7 @@ constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 // How long changes may go unpainted: short enough to look immediate.
 constexpr int kPaintHoldMs = 40;
 
-unsigned StateImageIndex(unsigned state)
-{
-    return (state & LVIS_STATEIMAGEMASK) >> 12;
-}
+unsigned StateImageIndex(unsigned state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }   // namespace
 
@@ -52,10 +49,7 @@ QtCheckListView::QtCheckListView(QWidget* parent)
     });
 }
 
-void QtCheckListView::SetExtendedStyle(unsigned style)
-{
-    setShowGrid((style & LVS_EX_GRIDLINES) != 0);
-}
+void QtCheckListView::SetExtendedStyle(unsigned style) { setShowGrid((style & LVS_EX_GRIDLINES) != 0); }
 
 int QtCheckListView::InsertColumn(int column, const QString& heading, int width)
 {
@@ -101,7 +95,8 @@ void QtCheckListView::FitLastColumn()
     const QScrollBar* rows = verticalScrollBar();
     const bool rowBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
                      || (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows->maximum() > rows->minimum());
-    const int barWidth = rows->isVisible() ? rows->width() : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+    const int barWidth =
+        rows->isVisible() ? rows->width() : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
     const int room = maximumViewportSize().width() - (rowBar ? barWidth : 0);
     setColumnWidth(column, std::max(room - used, header_->sectionSizeHint(column)));
 }

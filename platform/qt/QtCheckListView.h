@@ -74,5 +74,5 @@ private:
 
     bool deleting_ = false;   // emptying the list raises no state change
     bool fitLast_ = false;    // the last column takes the rest of the viewport
-    QIcon warningIcon_;   // the mark of a flagged address, made once
+    QIcon warningIcon_;       // the mark of a flagged address, made once
 };

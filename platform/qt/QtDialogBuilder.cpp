@@ -60,8 +60,7 @@ void SetFocusPolicy(QWidget& widget, const ControlSpec& spec)
     widget.setFocusPolicy((spec.flags & CF_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-QWidget* CreateControl(QDialog& dialog, const ControlSpec& spec, int group,
-                       QMap<int, QButtonGroup*>& radioGroups)
+QWidget* CreateControl(QDialog& dialog, const ControlSpec& spec, int group, QMap<int, QButtonGroup*>& radioGroups)
 {
     const QString text = QString::fromUtf8(spec.text);
     switch (spec.kind) {
@@ -107,8 +106,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlSpec& spec, int group,
         SetFocusPolicy(*list, spec);
         return list;
     }
-    case ControlKind::GroupBox:
-        return new QGroupBox(text, &dialog);
+    case ControlKind::GroupBox: return new QGroupBox(text, &dialog);
     case ControlKind::RadioButton: {
         auto* radio = new QRadioButton(text, &dialog);
         SetFocusPolicy(*radio, spec);
@@ -158,8 +156,8 @@ void PlaceControl(QWidget& widget, const ControlSpec& spec, QSize units)
 QSize DialogBaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -223,12 +221,6 @@ QWidget* DlgItem(const QWidget& dialog, int id)
     return nullptr;
 }
 
-int DialogUnitsToPixelsX(const QWidget& dialog, int units)
-{
-    return MulDiv(units, BaseUnitsOf(dialog).width(), 4);
-}
+int DialogUnitsToPixelsX(const QWidget& dialog, int units) { return MulDiv(units, BaseUnitsOf(dialog).width(), 4); }
 
-int DialogUnitsToPixelsY(const QWidget& dialog, int units)
-{
-    return MulDiv(units, BaseUnitsOf(dialog).height(), 8);
-}
+int DialogUnitsToPixelsY(const QWidget& dialog, int units) { return MulDiv(units, BaseUnitsOf(dialog).height(), 8); }

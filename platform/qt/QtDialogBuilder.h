@@ -24,7 +24,10 @@ QSize DialogBaseUnits(const QFont& font);
 // The child created for control `id`, like GetDlgItem; nullptr if there is none.
 QWidget* DlgItem(const QWidget& dialog, int id);
 template <class T>
-T* DlgItemAs(const QWidget& dialog, int id) { return qobject_cast<T*>(DlgItem(dialog, id)); }
+T* DlgItemAs(const QWidget& dialog, int id)
+{
+    return qobject_cast<T*>(DlgItem(dialog, id));
+}
 
 // Dialog units to pixels for `dialog`'s template font.
 int DialogUnitsToPixelsX(const QWidget& dialog, int units);

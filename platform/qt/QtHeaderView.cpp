@@ -18,9 +18,8 @@ QtHeaderView::QtHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent
     setSectionsClickable(true);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
-    connect(this, &QHeaderView::sectionClicked, this, [this](int column) {
-        emit itemClicked(column, viewport()->mapFromGlobal(QCursor::pos()).x());
-    });
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int column) { emit itemClicked(column, viewport()->mapFromGlobal(QCursor::pos()).x()); });
 }
 
 void QtHeaderView::SetImageList(const QPixmap& frames)
@@ -37,10 +36,7 @@ void QtHeaderView::SetItemImage(int item, int image)
     updateSection(item);
 }
 
-int QtHeaderView::ItemImage(int item) const
-{
-    return images_.value(item, 0);
-}
+int QtHeaderView::ItemImage(int item) const { return images_.value(item, 0); }
 
 void QtHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {

@@ -3,17 +3,20 @@
 #include <QMessageBox>
 
 namespace {
-MessageBoxSink& Sink() {
+MessageBoxSink& Sink()
+{
     static MessageBoxSink sink;
     return sink;
 }
-YesNoSink& YesNo() {
+YesNoSink& YesNo()
+{
     static YesNoSink sink;
     return sink;
 }
-}  // namespace
+}   // namespace
 
-bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
+bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
+{
     const QString title = caption.isEmpty() ? QStringLiteral("Vantrel") : caption;
     if (YesNo())
         return YesNo()(parent, text, title);
@@ -22,11 +25,10 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
     return box.exec() == QMessageBox::Yes;
 }
 
-YesNoSink SetYesNoSink(YesNoSink sink) {
-    return std::exchange(YesNo(), std::move(sink));
-}
+YesNoSink SetYesNoSink(YesNoSink sink) { return std::exchange(YesNo(), std::move(sink)); }
 
-void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& caption) {
+void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& caption)
+{
     const QString title = caption.isEmpty() ? QStringLiteral("Vantrel") : caption;
     if (Sink()) {
         Sink()(parent, text, title);
@@ -36,6 +38,4 @@ void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& capti
     box.exec();
 }
 
-MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
-    return std::exchange(Sink(), std::move(sink));
-}
+MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) { return std::exchange(Sink(), std::move(sink)); }

@@ -26,11 +26,9 @@ public:
     const std::shared_ptr<SendCall> call;   // null for a posted message
 };
 
-}  // namespace
+}   // namespace
 
-QtNotifyWindow::QtNotifyWindow(Handler handler) : handler_(std::move(handler))
-{
-}
+QtNotifyWindow::QtNotifyWindow(Handler handler) : handler_(std::move(handler)) {}
 
 QtNotifyWindow::~QtNotifyWindow()
 {

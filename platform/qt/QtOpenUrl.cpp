@@ -22,7 +22,4 @@ void OpenUrlInBrowser(const QString& url)
     QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
-UrlSink SetUrlSink(UrlSink sink)
-{
-    return std::exchange(Sink(), std::move(sink));
-}
+UrlSink SetUrlSink(UrlSink sink) { return std::exchange(Sink(), std::move(sink)); }

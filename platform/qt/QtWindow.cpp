@@ -38,10 +38,7 @@ QtWindow::QtWindow(int templateId, CWindowEvents& events, QWidget* parent) : QDi
     events_.window = this;
 }
 
-QtWindow::~QtWindow()
-{
-    Destroy();
-}
+QtWindow::~QtWindow() { Destroy(); }
 
 void QtWindow::Destroy()
 {
@@ -100,7 +97,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* e)
         code = VK_ESCAPE;
     else if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F24)
         code = 0x70 + static_cast<unsigned>(key->key() - Qt::Key_F1);
-    else if ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9))
+    else if ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+             || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9))
         code = static_cast<unsigned>(key->key());
     if (code == 0)
         return QDialog::eventFilter(watched, e);
@@ -280,20 +278,11 @@ Rect QtWindow::GetOuterRectInClient() const
     return {left, top, left + outer.width(), top + outer.height()};
 }
 
-Rect QtWindow::GetWindowSize() const
-{
-    return {0, 0, width(), height()};
-}
+Rect QtWindow::GetWindowSize() const { return {0, 0, width(), height()}; }
 
-void QtWindow::SetWindowSize(int width, int height)
-{
-    resize(width, height);
-}
+void QtWindow::SetWindowSize(int width, int height) { resize(width, height); }
 
-void QtWindow::SetMinimumWindowSize(int width, int height)
-{
-    setMinimumSize(width, height);
-}
+void QtWindow::SetMinimumWindowSize(int width, int height) { setMinimumSize(width, height); }
 
 Rect QtWindow::GetAvailableArea() const
 {

@@ -100,10 +100,10 @@ public:
     int HeaderGetItemImage(int listId, int item) const override;
 
 protected:
-    bool event(QEvent* e) override;                        // messages from PostMessage
-    void resizeEvent(QResizeEvent* e) override;            // then OnSize
-    void contextMenuEvent(QContextMenuEvent* e) override;  // the window menu
-    bool eventFilter(QObject* watched, QEvent* e) override;  // keys, for OnKeyDown
+    bool event(QEvent* e) override;                           // messages from PostMessage
+    void resizeEvent(QResizeEvent* e) override;               // then OnSize
+    void contextMenuEvent(QContextMenuEvent* e) override;     // the window menu
+    bool eventFilter(QObject* watched, QEvent* e) override;   // keys, for OnKeyDown
 
 private:
     // Whether the rules still take events: the window is theirs and not ending.
@@ -116,7 +116,10 @@ private:
     void ConnectList(QtCheckListView& list, int id);
     void DeliverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
     template <class T = QWidget>
-    T* Item(int id) const { return qobject_cast<T*>(CachedItem(id)); }
+    T* Item(int id) const
+    {
+        return qobject_cast<T*>(CachedItem(id));
+    }
     // Items by id, found once: a table refill asks for the list a hundred thousand times.
     QWidget* CachedItem(int id) const;
 

@@ -16,10 +16,7 @@
 
 namespace {
 
-QRect ToQRect(const Rect& rect)
-{
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
+QRect ToQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 }   // namespace
 

@@ -57,13 +57,9 @@ int QtWindow::ListGetCountPerPage(int id) const
 
 // The list holds its painting for a moment after every insert or write anyway, and then
 // paints what came in one go; a batch that changes nothing paints nothing.
-void QtWindow::ListBeginUpdate(int, int)
-{
-}
+void QtWindow::ListBeginUpdate(int, int) {}
 
-void QtWindow::ListEndUpdate(int)
-{
-}
+void QtWindow::ListEndUpdate(int) {}
 
 int QtWindow::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)
 {

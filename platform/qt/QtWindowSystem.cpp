@@ -8,9 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-QtWindowSystem::QtWindowSystem(std::unique_ptr<QApplication> application) : application_(std::move(application))
-{
-}
+QtWindowSystem::QtWindowSystem(std::unique_ptr<QApplication> application) : application_(std::move(application)) {}
 
 QtWindowSystem::~QtWindowSystem()
 {
@@ -45,10 +43,7 @@ void QtWindowSystem::MessageBox(std::u16string_view text, std::u16string_view ca
     ShowOkMessageBox(nullptr, ToQString(text), ToQString(caption));
 }
 
-void QtWindowSystem::OpenUrl(std::u16string_view url)
-{
-    OpenUrlInBrowser(ToQString(url));
-}
+void QtWindowSystem::OpenUrl(std::u16string_view url) { OpenUrlInBrowser(ToQString(url)); }
 
 std::string QtWindowSystem::ProgramFolder() const
 {

@@ -9,7 +9,9 @@
 class WindowMessageEvent : public QEvent {
 public:
     WindowMessageEvent(uint32_t message, uintptr_t wParam, intptr_t lParam)
-        : QEvent(EventType()), message_(message), wParam_(wParam), lParam_(lParam) {}
+        : QEvent(EventType()), message_(message), wParam_(wParam), lParam_(lParam)
+    {
+    }
 
     // Registered once per process; every WindowMessageEvent carries it.
     static QEvent::Type EventType()

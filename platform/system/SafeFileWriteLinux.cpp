@@ -37,12 +37,9 @@ void SyncFolder(const std::string& file)
     }
 }
 
-}  // namespace
+}   // namespace
 
-std::string TemporaryPrefix(const std::string& file)
-{
-    return file + ".tmp-";
-}
+std::string TemporaryPrefix(const std::string& file) { return file + ".tmp-"; }
 
 bool WriteFileSafely(const std::string& file, std::string_view bytes, const std::function<uint32_t()>& nextName)
 {

@@ -29,12 +29,9 @@ bool WriteAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
-std::string TemporaryPrefix(const std::string& file)
-{
-    return file + ".tmp-";
-}
+std::string TemporaryPrefix(const std::string& file) { return file + ".tmp-"; }
 
 bool WriteFileSafely(const std::string& file, std::string_view bytes, const std::function<uint32_t()>& nextName)
 {
@@ -46,8 +43,8 @@ bool WriteFileSafely(const std::string& file, std::string_view bytes, const std:
         const std::wstring temporary = Wide(TemporaryPrefix(file) + suffix);
         // CREATE_NEW opens nothing that exists, a link included. The folder is the
         // user's own profile, whose permissions the new file takes.
-        const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
                 continue;
@@ -55,7 +52,8 @@ bool WriteFileSafely(const std::string& file, std::string_view bytes, const std:
         }
         bool written = WriteAll(handle, bytes) && FlushFileBuffers(handle);
         written = CloseHandle(handle) && written;
-        if (written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (written
+            && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         DeleteFileW(temporary.c_str());
         return false;

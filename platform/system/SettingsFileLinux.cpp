@@ -37,7 +37,7 @@ std::string ConfigHome()
     return Usable(home) ? home + "/.config" : std::string();
 }
 
-}  // namespace
+}   // namespace
 
 std::string UserStateFile()
 {

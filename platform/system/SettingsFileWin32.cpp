@@ -26,7 +26,7 @@ std::string KnownFolder(REFKNOWNFOLDERID id)
     return folder;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> SettingsFileCandidates(const std::string& programFolder)
 {
@@ -45,7 +45,4 @@ std::string ChangeLogFile()
     return localAppData.empty() ? localAppData : localAppData + "\\Vantrel\\" + CHANGE_LOG_FILE_NAME;
 }
 
-std::string DocumentsFolder()
-{
-    return KnownFolder(FOLDERID_Documents);
-}
+std::string DocumentsFolder() { return KnownFolder(FOLDERID_Documents); }

@@ -10,10 +10,7 @@ Win32ChannelQueue::Win32ChannelQueue(HWND window, WPARAM number, Handler handler
 {
 }
 
-Win32ChannelQueue::~Win32ChannelQueue()
-{
-    Close();
-}
+Win32ChannelQueue::~Win32ChannelQueue() { Close(); }
 
 UINT Win32ChannelQueue::WakeMessage()
 {

@@ -80,10 +80,7 @@ uint32_t DialogStyle(const DialogTemplate& dialog)
     return style;
 }
 
-uint32_t DialogExStyle(const DialogTemplate& dialog)
-{
-    return dialog.taskbarButton ? WS_EX_APPWINDOW : 0;
-}
+uint32_t DialogExStyle(const DialogTemplate& dialog) { return dialog.taskbarButton ? WS_EX_APPWINDOW : 0; }
 
 ControlStyle StyleOf(const ControlSpec& control)
 {
@@ -98,29 +95,22 @@ ControlStyle StyleOf(const ControlSpec& control)
         style |= WS_GROUP;
 
     switch (control.kind) {
-    case ControlKind::PushButton:
-        return {L"BUTTON", style | BS_PUSHBUTTON, 0};
-    case ControlKind::DefPushButton:
-        return {L"BUTTON", style | BS_DEFPUSHBUTTON, 0};
+    case ControlKind::PushButton: return {L"BUTTON", style | BS_PUSHBUTTON, 0};
+    case ControlKind::DefPushButton: return {L"BUTTON", style | BS_DEFPUSHBUTTON, 0};
     case ControlKind::Label:
         return {L"STATIC", style | SS_LEFT | ((control.flags & CF_CENTER_V) ? SS_CENTERIMAGE : 0), 0};
-    case ControlKind::Icon:
-        return {L"STATIC", style | SS_ICON, 0};
+    case ControlKind::Icon: return {L"STATIC", style | SS_ICON, 0};
     case ControlKind::Edit:
         return {L"EDIT",
                 style | ES_LEFT | ES_AUTOHSCROLL | ((control.flags & CF_PASSWORD) ? ES_PASSWORD : 0)
                     | ((control.flags & CF_DIGITS_ONLY) ? ES_NUMBER : 0),
                 WS_EX_CLIENTEDGE};
-    case ControlKind::ComboDropList:
-        return {L"COMBOBOX", style | CBS_DROPDOWNLIST | WS_VSCROLL, 0};
+    case ControlKind::ComboDropList: return {L"COMBOBOX", style | CBS_DROPDOWNLIST | WS_VSCROLL, 0};
     case ControlKind::ListView:
         return {WC_LISTVIEWW, style | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
-    case ControlKind::GroupBox:
-        return {L"BUTTON", style | BS_GROUPBOX, 0};
-    case ControlKind::RadioButton:
-        return {L"BUTTON", style | BS_AUTORADIOBUTTON, 0};
-    case ControlKind::CheckBox:
-        return {L"BUTTON", style | BS_AUTOCHECKBOX, 0};
+    case ControlKind::GroupBox: return {L"BUTTON", style | BS_GROUPBOX, 0};
+    case ControlKind::RadioButton: return {L"BUTTON", style | BS_AUTORADIOBUTTON, 0};
+    case ControlKind::CheckBox: return {L"BUTTON", style | BS_AUTOCHECKBOX, 0};
     }
     return {L"STATIC", style, 0};
 }

@@ -10,4 +10,3 @@
 
 // The template's words, the first of them DWORD-aligned as the dialog manager needs.
 std::vector<uint16_t> BuildDialogTemplate(const DialogTemplate& dialog);
-

@@ -6,10 +6,7 @@
 
 Win32NotifyWindow::Win32NotifyWindow(std::shared_ptr<Win32ChannelQueue> queue) : queue_(std::move(queue)) {}
 
-Win32NotifyWindow::~Win32NotifyWindow()
-{
-    Close();
-}
+Win32NotifyWindow::~Win32NotifyWindow() { Close(); }
 
 void Win32NotifyWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {

@@ -2,15 +2,9 @@
 
 #include "Win32Api.h"
 
-std::wstring ToWide(std::u16string_view text)
-{
-    return std::wstring(text.begin(), text.end());
-}
+std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-std::u16string FromWide(std::wstring_view text)
-{
-    return std::u16string(text.begin(), text.end());
-}
+std::u16string FromWide(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 std::wstring WideFromUtf8(std::string_view text)
 {

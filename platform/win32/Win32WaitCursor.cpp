@@ -5,7 +5,7 @@
 namespace {
 int count = 0;
 HCURSOR restore = nullptr;   // the cursor before the first Begin
-}
+}   // namespace
 
 void Win32WaitCursor::Begin()
 {

@@ -41,9 +41,9 @@ Win32Window::~Win32Window()
 int Win32Window::RunModal(int templateId, HWND owner)
 {
     const std::vector<uint16_t> words = BuildDialogTemplate(TemplateById(templateId));
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-                                                   reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
-                                                   &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
+                                &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
     return static_cast<int>(result);
 }
 
@@ -102,10 +102,8 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
             events_.OnCommand(LOWORD(wParam), code);
         return true;
     }
-    case WM_NOTIFY:
-        return HandleNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_CONTEXTMENU:
-        return OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+    case WM_NOTIFY: return HandleNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU: return OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
     case WM_SIZE:
         // The dialog's default processing of WM_SIZE changes nothing the rules can see.
         if (Live())
@@ -135,15 +133,12 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         Win32WaitCursor::Show();
         result = TRUE;
         return true;
-    case WM_DESTROY:
-        Destroy();
-        return false;
+    case WM_DESTROY: Destroy(); return false;
     case WM_NCDESTROY:
         hwnd_ = nullptr;
         items_.clear();
         return false;
-    default:
-        break;
+    default: break;
     }
     if (message == Win32ChannelQueue::WakeMessage()) {
         const auto channel = channels_.find(wParam);
@@ -190,8 +185,7 @@ bool Win32Window::HandleNotify(const NMHDR& notice)
             events_.OnHeaderItemClick(id, reinterpret_cast<const NMLISTVIEW&>(notice).iSubItem, cursor.x);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -242,10 +236,7 @@ void Win32Window::SetWindowSize(int width, int height)
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Window::SetMinimumWindowSize(int width, int height)
-{
-    minimumSize_ = {width, height};
-}
+void Win32Window::SetMinimumWindowSize(int width, int height) { minimumSize_ = {width, height}; }
 
 Rect Win32Window::GetAvailableArea() const
 {
@@ -305,8 +296,10 @@ std::unique_ptr<CMessageChannel> Win32Window::OpenChannel()
 {
     std::erase_if(channels_, [](const auto& entry) { return entry.second.expired(); });
     const WPARAM number = ++lastChannel_;
-    auto queue = std::make_shared<Win32ChannelQueue>(
-        hwnd_, number, [this](uint32_t message, uintptr_t wParam, intptr_t lParam) { DeliverMessage(message, wParam, lParam); });
+    auto queue =
+        std::make_shared<Win32ChannelQueue>(hwnd_, number, [this](uint32_t message, uintptr_t wParam, intptr_t lParam) {
+            DeliverMessage(message, wParam, lParam);
+        });
     if (Live())
         channels_.emplace(number, queue);
     else

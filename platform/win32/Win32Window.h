@@ -118,20 +118,20 @@ private:
 
     CWindowEvents& events_;
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
-    HIMAGELIST tipImages_ = nullptr;                           // blank, warning
+    HIMAGELIST tipImages_ = nullptr;                         // blank, warning
     HWND hwnd_ = nullptr;
     bool ended_ = false;
-    bool deletingRows_ = false;    // emptying a list raises no state change
-    bool insertingRows_ = false;   // a row is being inserted ...
-    bool insertNotified_ = false;  // ... and the list has reported a state change meanwhile
-    int updateList_ = -1;          // the list between ListBeginUpdate and ListEndUpdate ...
-    int updateRows_ = 0;           // ... the rows it may make room for ...
-    bool updateHeld_ = false;      // ... and whether a change has stopped its redrawing yet
+    bool deletingRows_ = false;     // emptying a list raises no state change
+    bool insertingRows_ = false;    // a row is being inserted ...
+    bool insertNotified_ = false;   // ... and the list has reported a state change meanwhile
+    int updateList_ = -1;           // the list between ListBeginUpdate and ListEndUpdate ...
+    int updateRows_ = 0;            // ... the rows it may make room for ...
+    bool updateHeld_ = false;       // ... and whether a change has stopped its redrawing yet
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;
-    std::map<int, HIMAGELIST> headerImages_;   // by list: the header image lists loaded here
-    mutable std::map<int, HWND> items_;          // by id: the controls Item found
+    std::map<int, HIMAGELIST> headerImages_;                        // by list: the header image lists loaded here
+    mutable std::map<int, HWND> items_;                             // by id: the controls Item found
     std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message
     WPARAM lastChannel_ = 0;
 };

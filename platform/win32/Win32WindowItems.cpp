@@ -11,10 +11,7 @@ LRESULT Win32Window::SendToItem(int id, UINT message, WPARAM wParam, LPARAM lPar
     return item ? SendMessageW(item, message, wParam, lParam) : 0;
 }
 
-void Win32Window::SetDlgItemText(int id, std::u16string_view text)
-{
-    SetDlgItemTextW(hwnd_, id, ToWide(text).c_str());
-}
+void Win32Window::SetDlgItemText(int id, std::u16string_view text) { SetDlgItemTextW(hwnd_, id, ToWide(text).c_str()); }
 
 std::u16string Win32Window::GetDlgItemText(int id) const
 {
@@ -58,10 +55,7 @@ void Win32Window::CheckDlgButton(int id, bool checked)
     ::CheckDlgButton(hwnd_, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-bool Win32Window::IsDlgButtonChecked(int id) const
-{
-    return hwnd_ && ::IsDlgButtonChecked(hwnd_, id) == BST_CHECKED;
-}
+bool Win32Window::IsDlgButtonChecked(int id) const { return hwnd_ && ::IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
 
 void Win32Window::SetFocusToItem(int id)
 {
@@ -95,10 +89,7 @@ void Win32Window::RedrawDlgItem(int id)
 
 // None of these raises CBN_SELCHANGE: the combo box sends it for the user's changes only.
 
-void Win32Window::ComboResetContent(int id)
-{
-    SendToItem(id, CB_RESETCONTENT);
-}
+void Win32Window::ComboResetContent(int id) { SendToItem(id, CB_RESETCONTENT); }
 
 int Win32Window::ComboAddString(int id, std::u16string_view text)
 {
@@ -108,10 +99,7 @@ int Win32Window::ComboAddString(int id, std::u16string_view text)
     return static_cast<int>(SendToItem(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str())));
 }
 
-int Win32Window::ComboGetCount(int id) const
-{
-    return static_cast<int>(SendToItem(id, CB_GETCOUNT));
-}
+int Win32Window::ComboGetCount(int id) const { return static_cast<int>(SendToItem(id, CB_GETCOUNT)); }
 
 void Win32Window::ComboSetCurSel(int id, int index)
 {
@@ -122,7 +110,4 @@ void Win32Window::ComboSetCurSel(int id, int index)
     SendToItem(id, CB_SETCURSEL, static_cast<WPARAM>(index));
 }
 
-int Win32Window::ComboGetCurSel(int id) const
-{
-    return Item(id) ? static_cast<int>(SendToItem(id, CB_GETCURSEL)) : -1;
-}
+int Win32Window::ComboGetCurSel(int id) const { return Item(id) ? static_cast<int>(SendToItem(id, CB_GETCURSEL)) : -1; }

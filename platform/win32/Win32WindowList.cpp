@@ -16,10 +16,7 @@ constexpr COLORREF kHeaderImageMask = RGB(255, 0, 255);
 
 }   // namespace
 
-HWND Win32Window::Header(int listId) const
-{
-    return reinterpret_cast<HWND>(SendToItem(listId, LVM_GETHEADER));
-}
+HWND Win32Window::Header(int listId) const { return reinterpret_cast<HWND>(SendToItem(listId, LVM_GETHEADER)); }
 
 void Win32Window::ListSetExtendedStyle(int id, unsigned style)
 {
@@ -36,7 +33,8 @@ int Win32Window::ListInsertColumn(int id, int column, std::u16string_view headin
     format.fmt = LVCFMT_CENTER;
     format.cx = width;
     format.pszText = text.data();
-    return static_cast<int>(SendToItem(id, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&format)));
+    return static_cast<int>(
+        SendToItem(id, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&format)));
 }
 
 int Win32Window::ListGetColumnCount(int id) const
@@ -55,15 +53,9 @@ int Win32Window::ListGetColumnWidth(int id, int column) const
     return static_cast<int>(SendToItem(id, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)));
 }
 
-int Win32Window::ListGetItemCount(int id) const
-{
-    return static_cast<int>(SendToItem(id, LVM_GETITEMCOUNT));
-}
+int Win32Window::ListGetItemCount(int id) const { return static_cast<int>(SendToItem(id, LVM_GETITEMCOUNT)); }
 
-int Win32Window::ListGetCountPerPage(int id) const
-{
-    return static_cast<int>(SendToItem(id, LVM_GETCOUNTPERPAGE));
-}
+int Win32Window::ListGetCountPerPage(int id) const { return static_cast<int>(SendToItem(id, LVM_GETCOUNTPERPAGE)); }
 
 void Win32Window::ListBeginUpdate(int id, int rowsToCome)
 {
@@ -190,8 +182,9 @@ void Win32Window::HeaderSetImageList(int listId, int bitmapId)
     const HWND header = Header(listId);
     if (!header)
         return;
-    const HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), kHeaderImageSize,
-                                                   kHeaderImagesGrow, kHeaderImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    const HIMAGELIST images =
+        ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), kHeaderImageSize, kHeaderImagesGrow,
+                             kHeaderImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
     SendMessageW(header, HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images));
     // The header only borrows its image list; the window keeps it until it goes.
     HIMAGELIST& kept = headerImages_[listId];

@@ -156,7 +156,8 @@ void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_vie
     if (!tipImages_) {
         // Image 0 is blank, for the cells without a mark; image 1 the warning sign.
         tipImages_ = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
-        HICON blank = CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
+        HICON blank =
+            CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
         ImageList_AddIcon(tipImages_, blank);
         DestroyIcon(blank);
         ImageList_AddIcon(tipImages_, LoadIconW(nullptr, IDI_WARNING));

@@ -48,9 +48,9 @@ void DrawBox(QImage& strip, int frameLeft, bool ticked)
 QImage DrawStrip()
 {
     QImage strip(48, 16, QImage::Format_RGB32);
-    strip.fill(kMagenta);          // frame 0 stays empty
-    DrawBox(strip, 16, false);     // frame 1: empty box
-    DrawBox(strip, 32, true);      // frame 2: ticked box
+    strip.fill(kMagenta);        // frame 0 stays empty
+    DrawBox(strip, 16, false);   // frame 1: empty box
+    DrawBox(strip, 32, true);    // frame 2: ticked box
     // 8 bits per pixel, like the original resource; the palette keeps colours exact.
     return strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
 }
@@ -68,9 +68,9 @@ void PaintIcon(QPainter& p)
     p.drawRoundedRect(QRectF(1, 1, 46, 46), 9, 9);
 
     p.setBrush(QColor(0xf4, 0xf7, 0xfb));
-    p.drawRect(QRectF(9, 12, 16, 27));                    // door leaf
+    p.drawRect(QRectF(9, 12, 16, 27));   // door leaf
     p.setBrush(QColor(0x15, 0x4a, 0x80));
-    p.drawEllipse(QPointF(21, 26.5), 1.8, 1.8);          // handle
+    p.drawEllipse(QPointF(21, 26.5), 1.8, 1.8);   // handle
 
     QPen arc(QColor(0xf4, 0xf7, 0xfb), 3.2, Qt::SolidLine, Qt::RoundCap);
     p.setPen(arc);

@@ -19,7 +19,10 @@
 namespace {
 
 template <std::size_t N>
-void Put(char (&field)[N], const std::string& text) { localtext::WriteField(field, N, text); }
+void Put(char (&field)[N], const std::string& text)
+{
+    localtext::WriteField(field, N, text);
+}
 
 ChangeLogEntry Entry(const std::string& result = "Network setup successful")
 {
@@ -99,9 +102,6 @@ TEST(ChangeLog, NeverWritesThroughALink)
 }
 #endif
 
-TEST(ChangeLog, NoFileNoRecord)
-{
-    EXPECT_FALSE(AppendChangeLog("", Entry()));
-}
+TEST(ChangeLog, NoFileNoRecord) { EXPECT_FALSE(AppendChangeLog("", Entry())); }
 
-}  // namespace
+}   // namespace

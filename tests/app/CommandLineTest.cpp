@@ -49,4 +49,4 @@ TEST(CommandLine, Options)
     }
 }
 
-}  // namespace
+}   // namespace

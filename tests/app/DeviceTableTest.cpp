@@ -43,10 +43,7 @@ std::vector<int> RowsWritten(const FakeWindow& window, std::size_t from = 0)
     return rows;
 }
 
-std::u16string Latin1(const char* text)
-{
-    return std::u16string(text, text + std::strlen(text));
-}
+std::u16string Latin1(const char* text) { return std::u16string(text, text + std::strlen(text)); }
 
 class DeviceTable : public testing::Test {
 protected:
@@ -111,28 +108,27 @@ TEST_P(RepeatedAnnouncement, RewritesTheRowOnlyForAShownChange)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RepeatedAnnouncement,
-    testing::Values(
-        RepeatCase{"unchanged", [](DeviceRecord&) {}, false},
-        RepeatCase{"new_address", [](DeviceRecord& r) { std::strcpy(r.ipAddress, "10.9.0.99"); }, true},
-        RepeatCase{"new_version", [](DeviceRecord& r) { std::strcpy(r.version, "2.5.0"); }, true},
-        RepeatCase{"heard_through_the_other_target", [](DeviceRecord& r) { r.probeTarget = 1; }, true},
-        RepeatCase{"netmask", [](DeviceRecord& r) { std::strcpy(r.netmask, "255.255.0.0"); }, false},
-        RepeatCase{"gateway", [](DeviceRecord& r) { std::strcpy(r.gateway, "10.9.0.1"); }, false},
-        RepeatCase{"dns",
-                   [](DeviceRecord& r) {
-                       std::strcpy(r.dns1, "1.1.1.1");
-                       std::strcpy(r.dns2, "8.8.8.8");
-                   },
-                   false},
-        RepeatCase{"master", [](DeviceRecord& r) { std::strcpy(r.masterAddress, "10.9.0.3"); }, false},
-        RepeatCase{"address_mode", [](DeviceRecord& r) { r.addressMode = 0; }, false},
-        RepeatCase{"ports_and_https",
-                   [](DeviceRecord& r) {
-                       r.httpPort = 8080;
-                       r.httpsPort = 8443;
-                       r.httpsEnabled = 1;
-                   },
-                   false}));
+    testing::Values(RepeatCase{"unchanged", [](DeviceRecord&) {}, false},
+                    RepeatCase{"new_address", [](DeviceRecord& r) { std::strcpy(r.ipAddress, "10.9.0.99"); }, true},
+                    RepeatCase{"new_version", [](DeviceRecord& r) { std::strcpy(r.version, "2.5.0"); }, true},
+                    RepeatCase{"heard_through_the_other_target", [](DeviceRecord& r) { r.probeTarget = 1; }, true},
+                    RepeatCase{"netmask", [](DeviceRecord& r) { std::strcpy(r.netmask, "255.255.0.0"); }, false},
+                    RepeatCase{"gateway", [](DeviceRecord& r) { std::strcpy(r.gateway, "10.9.0.1"); }, false},
+                    RepeatCase{"dns",
+                               [](DeviceRecord& r) {
+                                   std::strcpy(r.dns1, "1.1.1.1");
+                                   std::strcpy(r.dns2, "8.8.8.8");
+                               },
+                               false},
+                    RepeatCase{"master", [](DeviceRecord& r) { std::strcpy(r.masterAddress, "10.9.0.3"); }, false},
+                    RepeatCase{"address_mode", [](DeviceRecord& r) { r.addressMode = 0; }, false},
+                    RepeatCase{"ports_and_https",
+                               [](DeviceRecord& r) {
+                                   r.httpPort = 8080;
+                                   r.httpsPort = 8443;
+                                   r.httpsEnabled = 1;
+                               },
+                               false}));
 
 TEST_F(DeviceTable, MacTextsDifferingInCaseAreTwoRows)
 {
@@ -266,10 +262,13 @@ TEST_F(DeviceTable, ResultColumnIsFittedWhenTheRowScrollBarComesOrGoes)
         long fitsAfter;
     };
     const Step steps[] = {
-        {"00:00:00:00:00:01", 0}, {"00:00:00:00:00:02", 0}, {"00:00:00:00:00:03", 0},
+        {"00:00:00:00:00:01", 0},
+        {"00:00:00:00:00:02", 0},
+        {"00:00:00:00:00:03", 0},
         {"00:00:00:00:00:04", 1},   // four rows in room for three: the scroll bar comes
-        {"00:00:00:00:00:05", 1}, {"00:00:00:00:00:04", 1},   // more, and an update
-        {nullptr, 1},             // Clear empties the list
+        {"00:00:00:00:00:05", 1},
+        {"00:00:00:00:00:04", 1},   // more, and an update
+        {nullptr, 1},               // Clear empties the list
         {"00:00:00:00:00:06", 2},   // the first drain after it: the scroll bar went
         {"00:00:00:00:00:07", 2},
     };
@@ -329,14 +328,13 @@ TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangeReply,
-    testing::Values(
-        ReplyCase{"checked_applied", true, true, "00:1A:2B:3C:4D:5E", 0, u"Network setup successful", 0},
-        ReplyCase{"checked_refused", true, true, "00:1A:2B:3C:4D:5E", 3, u"Failed to set network", 1},
-        ReplyCase{"unchecked_applied", false, true, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1},
-        ReplyCase{"checked_other_device", true, true, "00:1A:2B:3C:4D:5F", 0, u"Sending...", 1},
-        ReplyCase{"checked_other_case", true, true, "00:1a:2b:3c:4d:5e", 0, u"Sending...", 1},
-        // A reply no request of ours awaits, stray or forged, reports nothing.
-        ReplyCase{"checked_never_sent", true, false, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1}));
+    testing::Values(ReplyCase{"checked_applied", true, true, "00:1A:2B:3C:4D:5E", 0, u"Network setup successful", 0},
+                    ReplyCase{"checked_refused", true, true, "00:1A:2B:3C:4D:5E", 3, u"Failed to set network", 1},
+                    ReplyCase{"unchecked_applied", false, true, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1},
+                    ReplyCase{"checked_other_device", true, true, "00:1A:2B:3C:4D:5F", 0, u"Sending...", 1},
+                    ReplyCase{"checked_other_case", true, true, "00:1a:2b:3c:4d:5e", 0, u"Sending...", 1},
+                    // A reply no request of ours awaits, stray or forged, reports nothing.
+                    ReplyCase{"checked_never_sent", true, false, "00:1A:2B:3C:4D:5E", 0, u"Sending...", 1}));
 
 TEST_F(DeviceTable, ClearRestartsNumberingAndResetsHeader)
 {
@@ -456,17 +454,16 @@ TEST_P(DoubleClickLink, OpensOnlyAPlainAddress)
     EXPECT_EQ(w.system.openedUrls, c.link.empty() ? Texts{} : Texts{c.link});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DoubleClickLink,
-    testing::Values(LinkCase{"with_port", "192.168.0.20", 81, true, u"http://192.168.0.20:81"},
-                    LinkCase{"without_port", "192.168.0.20", 0, true, u"http://192.168.0.20"},
-                    LinkCase{"below_the_last_row", "192.168.0.20", 81, false, u""},
-                    LinkCase{"not_an_address", "evil.example/x?", 80, true, u""},
-                    LinkCase{"octet_out_of_range", "192.168.0.256", 80, true, u""},
-                    LinkCase{"trailing_newline", "10.9.0.103\n", 80, true, u""},
-                    LinkCase{"trailing_blank", "10.9.0.103 ", 80, true, u""},
-                    LinkCase{"leading_zero", "10.9.0.013", 80, true, u""},
-                    LinkCase{"zero_octet", "10.0.0.9", 80, true, u"http://10.0.0.9:80"}));
+INSTANTIATE_TEST_SUITE_P(Table, DoubleClickLink,
+                         testing::Values(LinkCase{"with_port", "192.168.0.20", 81, true, u"http://192.168.0.20:81"},
+                                         LinkCase{"without_port", "192.168.0.20", 0, true, u"http://192.168.0.20"},
+                                         LinkCase{"below_the_last_row", "192.168.0.20", 81, false, u""},
+                                         LinkCase{"not_an_address", "evil.example/x?", 80, true, u""},
+                                         LinkCase{"octet_out_of_range", "192.168.0.256", 80, true, u""},
+                                         LinkCase{"trailing_newline", "10.9.0.103\n", 80, true, u""},
+                                         LinkCase{"trailing_blank", "10.9.0.103 ", 80, true, u""},
+                                         LinkCase{"leading_zero", "10.9.0.013", 80, true, u""},
+                                         LinkCase{"zero_octet", "10.0.0.9", 80, true, u"http://10.0.0.9:80"}));
 
 // The HTTPS page, for the menu that offers it: only when the device has HTTPS on.
 TEST(WebPage, HttpsLinkUsesTheHttpsPortAndOnlyWhenOn)
@@ -481,4 +478,4 @@ TEST(WebPage, HttpsLinkUsesTheHttpsPortAndOnlyWhenOn)
     EXPECT_EQ(WebPageLink(record, false), u"http://192.168.0.20:80");
 }
 
-}  // namespace
+}   // namespace

@@ -138,7 +138,8 @@ TEST(ExportStart, DocumentsFolderFromTheXdgUserDirs)
         std::optional<std::string> homeVariable;
         std::string expected;
     } cases[] = {
-        {"home_relative", "XDG_DOCUMENTS_DIR=\"$HOME/\xEB\xAC\xB8\xEC\x84\x9C\"", home, home + "/\xEB\xAC\xB8\xEC\x84\x9C"},
+        {"home_relative", "XDG_DOCUMENTS_DIR=\"$HOME/\xEB\xAC\xB8\xEC\x84\x9C\"", home,
+         home + "/\xEB\xAC\xB8\xEC\x84\x9C"},
         {"absolute", "XDG_DOCUMENTS_DIR=\"" + elsewhere + "\"", home, elsewhere},
         {"missing_folder", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"", home, home},
         {"relative_ignored", "XDG_DOCUMENTS_DIR=\"elsewhere\"", home, home},
@@ -161,4 +162,4 @@ TEST(ExportStart, DocumentsFolderFromTheXdgUserDirs)
 
 #endif
 
-}  // namespace
+}   // namespace

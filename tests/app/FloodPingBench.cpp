@@ -51,7 +51,8 @@ void Prober(QObject* target, const std::atomic<bool>& stop, std::vector<long>& a
     while (!stop) {
         std::atomic<bool> ran{false};
         const auto sent = Clock::now();
-        QMetaObject::invokeMethod(target, [&ran] { ran = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [&ran] { ran = true; }, Qt::QueuedConnection);
         while (!ran && !stop)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         answers.push_back(long(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count()));
@@ -69,7 +70,7 @@ std::string FloodSendPath()
     return chosen && *chosen ? chosen : VANTREL_FLOOD_SEND_PATH;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -108,8 +109,8 @@ int main(int argc, char** argv)
 
     QProcess flood;
     flood.setProcessChannelMode(QProcess::ForwardedChannels);
-    flood.start(QString::fromStdString(FloodSendPath()),
-                {QString::fromStdString(TestLan().pcIp), "--seconds", seconds, "--rate", rate, "--malformed", malformed});
+    flood.start(QString::fromStdString(FloodSendPath()), {QString::fromStdString(TestLan().pcIp), "--seconds", seconds,
+                                                          "--rate", rate, "--malformed", malformed});
     if (!flood.waitForStarted()) {
         std::fprintf(stderr, "app_flood_send did not start\n");
         endProbes();
@@ -129,9 +130,12 @@ int main(int argc, char** argv)
     endProbes();
     std::sort(answers.begin(), answers.end());
     const auto at = [&](double share) {
-        return answers.empty() ? 0.0 : answers[std::min(answers.size() - 1, std::size_t(share * double(answers.size())))] / 1000.0;
+        return answers.empty()
+                 ? 0.0
+                 : answers[std::min(answers.size() - 1, std::size_t(share * double(answers.size())))] / 1000.0;
     };
-    std::printf("flood %.1f s (%s new MACs/s, %s malformed/s): %zu probes, longest answer %.1f ms, p99 %.1f ms, median %.2f ms\n",
+    std::printf("flood %.1f s (%s new MACs/s, %s malformed/s): %zu probes, longest answer %.1f ms, p99 %.1f ms, median "
+                "%.2f ms\n",
                 floodMs / 1000.0, qPrintable(rate), qPrintable(malformed), answers.size(), at(1.0), at(0.99), at(0.5));
     std::printf("rows %d (cap %d), cap reached at %s, RSS then %ld KiB, at the end %ld KiB\n", window.rows(), cap,
                 capMs < 0 ? "never" : (std::to_string(capMs / 1000.0).substr(0, 5) + " s").c_str(), capRss, RssKiB());

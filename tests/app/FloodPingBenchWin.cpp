@@ -62,7 +62,7 @@ long WorkingSetKiB(HANDLE process)
     return GetProcessMemoryInfo(process, &counters, sizeof counters) ? long(counters.WorkingSetSize / 1024) : -1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -112,8 +112,9 @@ int main(int argc, char** argv)
 
     LinuxProgram flood;
     std::string error;
-    if (!flood.Start({VANTREL_FLOOD_SEND, TestLan().pcIp, "--seconds", seconds, "--rate", rate, "--malformed", malformed},
-                     error)) {
+    if (!flood.Start(
+            {VANTREL_FLOOD_SEND, TestLan().pcIp, "--seconds", seconds, "--rate", rate, "--malformed", malformed},
+            error)) {
         std::fprintf(stderr, "app_flood_send: %s\n", error.c_str());
         stop = true;
         pinger.join();
@@ -125,7 +126,8 @@ int main(int argc, char** argv)
     long capSet = -1;
     while (!flood.Wait(std::chrono::milliseconds(50))) {
         DWORD_PTR rows = 0;
-        if (capSeconds < 0 && SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 50, &rows) && rows >= kCap) {
+        if (capSeconds < 0 && SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 50, &rows)
+            && rows >= kCap) {
             capSeconds = std::chrono::duration<double>(Clock::now() - start).count();
             capSet = WorkingSetKiB(program.hProcess);
         }
@@ -138,7 +140,9 @@ int main(int argc, char** argv)
 
     std::sort(answers.begin(), answers.end());
     const auto at = [&](double share) {
-        return answers.empty() ? 0.0 : answers[std::min(answers.size() - 1, std::size_t(share * double(answers.size())))] / 1000.0;
+        return answers.empty()
+                 ? 0.0
+                 : answers[std::min(answers.size() - 1, std::size_t(share * double(answers.size())))] / 1000.0;
     };
     std::printf("flood %.1f s (%s new MACs/s, %s malformed/s): %zu pings (%ld timed out), longest answer %.1f ms, "
                 "p99 %.1f ms, median %.2f ms\n",

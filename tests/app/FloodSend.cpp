@@ -85,24 +85,25 @@ void Malformed(std::mt19937& random, uint64_t n, std::vector<uint8_t>& out)
     devwire::WriteAnnouncement(device, good);
     out.assign(good.begin(), good.end());
     switch (n % 5) {
-    case 0: out[0] ^= 0x20; break;                                 // wrong magic
-    case 1: out.resize(random() % devwire::kBaseSize); break;      // shorter than a header
-    case 2: out[9] = 99; break;                                    // a type no one sends
+    case 0: out[0] ^= 0x20; break;                                    // wrong magic
+    case 1: out.resize(random() % devwire::kBaseSize); break;         // shorter than a header
+    case 2: out[9] = 99; break;                                       // a type no one sends
     case 3: out.resize(devwire::kBaseSize + random() % 100); break;   // cut inside the fields
-    default:                                                       // noise of any length
+    default:                                                          // noise of any length
         out.resize(random() % 1500);
         for (uint8_t& byte : out)
             byte = static_cast<uint8_t>(random());
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: app_flood_send DESTINATION_IP [--port P] [--rate N] [--malformed N] [--seconds S]\n");
+        std::fprintf(stderr,
+                     "usage: app_flood_send DESTINATION_IP [--port P] [--rate N] [--malformed N] [--seconds S]\n");
         return 2;
     }
     // The devices' namespace, as the window hears devices only on its link.
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
     const auto end = start + std::chrono::seconds(o.seconds);
     for (auto step = start; step < end; step += std::chrono::milliseconds(1)) {
         const double elapsed = std::chrono::duration<double>(step - start).count() + 0.001;
-        for (const auto dueGood = static_cast<uint64_t>(elapsed * static_cast<double>(o.rate)); sent < dueGood; ++sent) {
+        for (const auto dueGood = static_cast<uint64_t>(elapsed * static_cast<double>(o.rate)); sent < dueGood;
+             ++sent) {
             // 64,000 MACs a seed: the seed byte keeps every one distinct.
             const SimDevice device = GeneratedDevice(sent % 64000, static_cast<uint32_t>(sent / 64000) + 1);
             devwire::WriteAnnouncement(device, announcement);

@@ -165,8 +165,9 @@ TEST(LanguageChoice, Setting)
         LanguagePick expected;
         bool noted;
     } cases[] = {
-        {"auto", LanguagePick::Auto, false}, {"ko", LanguagePick::Korean, false}, {"EN", LanguagePick::English, false},
-        {"Ko", LanguagePick::Korean, false}, {"", LanguagePick::Auto, true},       {"fr", LanguagePick::Auto, true},
+        {"auto", LanguagePick::Auto, false},   {"ko", LanguagePick::Korean, false},
+        {"EN", LanguagePick::English, false},  {"Ko", LanguagePick::Korean, false},
+        {"", LanguagePick::Auto, true},        {"fr", LanguagePick::Auto, true},
         {"english", LanguagePick::Auto, true}, {"ko_KR", LanguagePick::Auto, true},
     };
     for (const auto& c : cases) {
@@ -217,4 +218,4 @@ TEST(LanguageChoice, CommandLineOption)
     EXPECT_NE(help.out.find("--language ko|en"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace

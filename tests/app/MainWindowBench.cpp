@@ -69,13 +69,13 @@ std::unique_ptr<QtMainWindow> QuietWindow()
     adapter.name = adapter.description = "eth0";
     adapter.addresses = {{"10.9.255.1", "255.255.0.0"}};
     adapter.firstGateway = "10.9.255.254";
-    return std::make_unique<QtMainWindow>(
-        [adapter] { return std::optional(std::vector{adapter}); },
-        [](std::u16string_view ip, std::u16string_view mask, std::u16string_view mac) -> std::unique_ptr<CDiscoveryBase> {
-            auto engine = std::make_unique<QuietEngine>();
-            engine->Configure(ip, mask, mac);
-            return engine;
-        });
+    return std::make_unique<QtMainWindow>([adapter] { return std::optional(std::vector{adapter}); },
+                                          [](std::u16string_view ip, std::u16string_view mask,
+                                             std::u16string_view mac) -> std::unique_ptr<CDiscoveryBase> {
+                                              auto engine = std::make_unique<QuietEngine>();
+                                              engine->Configure(ip, mask, mac);
+                                              return engine;
+                                          });
 }
 
 // Every device of a full table answers again, unchanged: one pass of the drain each.
@@ -220,11 +220,12 @@ void ReportStartUp()
     while (w.status().isEmpty() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const qint64 written = clock.nsecsElapsed();
-    std::printf("start-up: window shown after %.1f ms, bound notice handled after %.1f ms, status \"%s\" after %.1f ms\n",
-                shown / 1e6, bound / 1e6, qPrintable(w.status()), written / 1e6);
+    std::printf(
+        "start-up: window shown after %.1f ms, bound notice handled after %.1f ms, status \"%s\" after %.1f ms\n",
+        shown / 1e6, bound / 1e6, qPrintable(w.status()), written / 1e6);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

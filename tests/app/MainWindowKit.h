@@ -81,8 +81,8 @@ struct MainWindowUnderTest {
 
     CCheckListCtrl& list() const { return dialog->deviceList; }
 
-    std::vector<AdapterInfo> adapters;       // what the system reports now
-    std::function<void()> interfacesChanged;  // the watch's call, from any thread
+    std::vector<AdapterInfo> adapters;         // what the system reports now
+    std::function<void()> interfacesChanged;   // the watch's call, from any thread
     FakeWindowSystem system;
     EngineLog log;
     std::unique_ptr<CVantrelDlg> dialog;

@@ -26,7 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
 {
     std::vector<LoggedDatagram> probes;
@@ -37,10 +36,7 @@ std::vector<LoggedDatagram> Probes(const SimulatorProcess& simulator)
 }
 
 // The status line's bind text, without the counts after it.
-QString BindPart(const QString& status)
-{
-    return status.section(QStringLiteral("   \u00b7   "), 0, 0);
-}
+QString BindPart(const QString& status) { return status.section(QStringLiteral("   \u00b7   "), 0, 0); }
 
 // The MACs of the window's rows.
 std::set<QString> Macs(const QtMainWindow& w)
@@ -66,7 +62,7 @@ QString Bound(const std::string& ip, int target)
     return QStringLiteral("  Bind Server %1 - %2").arg(QString::fromStdString(ip)).arg(target);
 }
 
-}  // namespace
+}   // namespace
 
 class LanTest : public QObject {
     Q_OBJECT
@@ -81,10 +77,7 @@ private slots:
     void tenThousandDevicesAllListedThenInterfaceChangeAndCloseMidDrain();
 };
 
-void LanTest::init()
-{
-    QREQUIRE_TEST_LAN();
-}
+void LanTest::init() { QREQUIRE_TEST_LAN(); }
 
 void LanTest::bindingProbesOnceThenScanAlternates()
 {
@@ -103,7 +96,8 @@ void LanTest::bindingProbesOnceThenScanAlternates()
     QCOMPARE(probes[0].len, std::size_t{52});
 
     auto* scan = w.item<QPushButton>(IDC_SCAN);
-    const std::pair<std::string, int> expected[] = {{TestLan().pcBroadcast, 2}, {"255.255.255.255", 1}, {TestLan().pcBroadcast, 2}};
+    const std::pair<std::string, int> expected[] = {
+        {TestLan().pcBroadcast, 2}, {"255.255.255.255", 1}, {TestLan().pcBroadcast, 2}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         QTest::mouseClick(scan, Qt::LeftButton);
         QCOMPARE(BindPart(w.status()), Bound(TestLan().pcIp, expected[i].second));

@@ -43,7 +43,8 @@ std::u16string SystemText(intptr_t error)
     return text + u" (" + Decimal(error) + u")";
 }
 
-const std::u16string kBindFailed = u"ERR_BIND\t\t\nVantrel cannot listen on 192.168.0.10 port 8911. Choose another interface.";
+const std::u16string kBindFailed =
+    u"ERR_BIND\t\t\nVantrel cannot listen on 192.168.0.10 port 8911. Choose another interface.";
 
 class MainWindow : public testing::Test {
 protected:
@@ -51,10 +52,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(SetEnvironment(DEFAULT_CREDENTIALS_ENV, "installer")); }
     void TearDown() override { ClearEnvironment(DEFAULT_CREDENTIALS_ENV); }
 
-    static std::u16string Status(const MainWindowUnderTest& w)
-    {
-        return w.window->GetDlgItemText(IDC_STATUS);
-    }
+    static std::u16string Status(const MainWindowUnderTest& w) { return w.window->GetDlgItemText(IDC_STATUS); }
     static bool Enabled(const MainWindowUnderTest& w, int id) { return w.window->IsDlgItemEnabled(id); }
 };
 
@@ -187,7 +185,8 @@ TEST_F(MainWindow, ScanAlternatesTargetNumber)
     w.window->Pump();
     ASSERT_TRUE(Enabled(w, IDC_SCAN));
 
-    for (const char16_t* expected : {u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked", u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked",
+    for (const char16_t* expected : {u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked",
+                                     u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked",
                                      u"  Bind Server 192.168.0.10 - 2   \u00B7   0 devices, 0 checked"}) {
         w.window->Click(IDC_SCAN);
         EXPECT_EQ(Status(w), expected);
@@ -306,15 +305,21 @@ TEST_F(MainWindow, InterfaceBoxFollowsTheSystem)
         const char* name;
         std::function<void(std::vector<AdapterInfo>&)> change;
         std::vector<std::u16string> entries;
-        int chosen;          // the box's choice afterwards
+        int chosen;   // the box's choice afterwards
         bool engineReplaced;
     } cases[] = {
         {"nothing_changed", [](auto&) {}, {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.40 ) "}, 1, false},
-        {"link_added", [&](auto& a) { a.push_back(third); },
-         {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.40 ) ", u"usb0 ( 172.16.5.1 ) "}, 1, false},
+        {"link_added",
+         [&](auto& a) { a.push_back(third); },
+         {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.40 ) ", u"usb0 ( 172.16.5.1 ) "},
+         1,
+         false},
         {"other_link_gone_choice_moves_up", [](auto& a) { a.erase(a.begin()); }, {u"eth1 ( 10.20.30.40 ) "}, 0, false},
-        {"chosen_address_changed", [](auto& a) { a[1].addresses[0].address = "10.20.30.41"; },
-         {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.41 ) "}, 0, true},
+        {"chosen_address_changed",
+         [](auto& a) { a[1].addresses[0].address = "10.20.30.41"; },
+         {u"eth0 ( 192.168.0.10 ) ", u"eth1 ( 10.20.30.41 ) "},
+         0,
+         true},
         {"chosen_link_gone", [](auto& a) { a.pop_back(); }, {u"eth0 ( 192.168.0.10 ) "}, 0, true},
     };
     for (const auto& c : cases) {
@@ -484,9 +489,9 @@ TEST_F(MainWindow, LayoutFollowsOuterRectangle)
 
         const int left = outer.left, right = outer.right, bottom = outer.bottom;
         const Rect list{left + 20, 75, left + 20 + (right - left - 40), 75 + bottom - 110};
-        EXPECT_EQ(window.moves, (std::vector<ItemMove>{{IDC_DEVICE_LIST, list},
-                                                       {IDC_STATUS,
-                                                        {left + 14, bottom - 30, left + 14 + statusWidth, bottom - 17}}}));
+        EXPECT_EQ(window.moves, (std::vector<ItemMove>{
+                                    {IDC_DEVICE_LIST, list},
+                                    {IDC_STATUS, {left + 14, bottom - 30, left + 14 + statusWidth, bottom - 17}}}));
         // The Result column takes the rest of the list's width, measured after the move.
         EXPECT_EQ(window.columnWidthSets,
                   (std::vector<ColumnWidthSet>{{IDC_DEVICE_LIST, COL_RESULT, LVSCW_AUTOSIZE_USEHEADER}}));
@@ -508,4 +513,4 @@ TEST_F(MainWindow, AboutIsTheAppendedWindowMenuItem)
     EXPECT_EQ(w.log.created, 1);
 }
 
-}  // namespace
+}   // namespace

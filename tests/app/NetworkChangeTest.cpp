@@ -97,10 +97,10 @@ TEST_F(NetworkChange, TheListShowsOnlyWhatTheTableSays)
     window.ClickHeader(LIST, COL_MAC, 60);   // descending: row 1 is now third
     window.Pump();
     expectListIsTable("checked, sorted");
-    window.ClickHeader(LIST, 0, 5);          // check-all
+    window.ClickHeader(LIST, 0, 5);   // check-all
     expectListIsTable("all checked");
     window.TypeText(IDC_FILTER, u"4D:52");
-    window.ClickHeader(LIST, 0, 5);          // unchecks the one shown row
+    window.ClickHeader(LIST, 0, 5);   // unchecks the one shown row
     window.TypeText(IDC_FILTER, u"");
     expectListIsTable("one unchecked through the filter");
 
@@ -145,7 +145,8 @@ TEST_F(NetworkChange, ShowsProgressThenGivesTheWindowBack)
     EXPECT_TRUE(Enabled(IDC_SCAN));
     Reply(2, 1);
     Reply(3, 0);
-    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"", u"Failed to set network", u"Network setup successful"}));
+    EXPECT_EQ(Results(),
+              (Texts{u"Network setup successful", u"", u"Failed to set network", u"Network setup successful"}));
 }
 
 // The login goes into the rows' records for the change and out again once the last
@@ -155,7 +156,9 @@ TEST_F(NetworkChange, TheLoginIsWipedOnceEveryRequestHasLeft)
     const bool before = DumpsBlocked();   // the system's own choice
     window.TypeText(IDC_PASSWORD, u"s3cret");
     StartChange({0, 1});
-    const auto password = [&](int row) { return std::string(localtext::ReadField(list.GetItemData(row)->password, 50)); };
+    const auto password = [&](int row) {
+        return std::string(localtext::ReadField(list.GetItemData(row)->password, 50));
+    };
     EXPECT_EQ(password(0), "s3cret");
     EXPECT_TRUE(DumpsBlocked());
     Sent();
@@ -170,7 +173,7 @@ TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)
 {
     StartChange({0, 1, 2, 3});
     Sent();
-    w.log.cancelRemoves = 2;   // the engine still held two; the third is on the wire
+    w.log.cancelRemoves = 2;     // the engine still held two; the third is on the wire
     window.Click(IDC_NETWORK);   // "Stop"
     EXPECT_EQ(w.log.cancels, 1);
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Not sent", u"Not sent"}));
@@ -312,7 +315,7 @@ TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_FALSE(Enabled(IDC_SCAN));   // until the new engine is bound
-    Sent();   // a late notice of the old change finds nothing to track
+    Sent();                            // a late notice of the old change finds nothing to track
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
@@ -327,8 +330,9 @@ TEST_F(NetworkChange, InterfaceGoneDuringSendingIsSaid)
     w.interfacesChanged();
     window.Pump();
     ASSERT_FALSE(w.system.boxes.empty());
-    EXPECT_EQ(w.system.boxes.back().text, u"The interface 192.168.0.10 is gone, and the network change on it was "
-                                          u"stopped: 2 requests had not been sent. The change log keeps what was sent.");
+    EXPECT_EQ(w.system.boxes.back().text,
+              u"The interface 192.168.0.10 is gone, and the network change on it was "
+              u"stopped: 2 requests had not been sent. The change log keeps what was sent.");
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_TRUE(window.questions.empty());   // nobody was asked: the system did it
@@ -362,4 +366,4 @@ TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)
     EXPECT_EQ(w.list().GetItemCount(), 1);
 }
 
-}  // namespace
+}   // namespace

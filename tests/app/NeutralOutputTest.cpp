@@ -69,10 +69,7 @@ TEST(CsvNumber, ANumberOfOursKeepsItsSign)
     EXPECT_EQ(line.Out(), "-5,'-5,8080\r\n");
 }
 
-TEST(CsvText, Utf16TextIsWrittenAsUtf8ThroughTheSameRule)
-{
-    EXPECT_EQ(CsvField(u"=\u00E9"), "'=\xC3\xA9");
-}
+TEST(CsvText, Utf16TextIsWrittenAsUtf8ThroughTheSameRule) { EXPECT_EQ(CsvField(u"=\u00E9"), "'=\xC3\xA9"); }
 
 struct ShownCase {
     const char* name;
@@ -108,11 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"embeddings_and_isolates", u"\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069",
                   std::u16string(8, u'\uFFFD'), FFFD + FFFD + FFFD + FFFD + FFFD + FFFD + FFFD + FFFD},
         ShownCase{"marks", u"\u200E\u200F\u061C", u"\uFFFD\uFFFD\uFFFD", FFFD + FFFD + FFFD},
-        ShownCase{"zero_width", u"a\u200Bb\u200Cc\u200Dd\uFEFF\u2060\u2064", u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\uFFFD\uFFFD",
+        ShownCase{"zero_width", u"a\u200Bb\u200Cc\u200Dd\uFEFF\u2060\u2064",
+                  u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\uFFFD\uFFFD",
                   "a" + FFFD + "b" + FFFD + "c" + FFFD + "d" + FFFD + FFFD + FFFD},
         ShownCase{"soft_hyphen_and_line_separator", u"\u00AD\u2028\u2029", u"\uFFFD\uFFFD\uFFFD", FFFD + FFFD + FFFD},
         ShownCase{"tag_character_pair", u"1\U000E0041", u"1\uFFFD", "1" + FFFD},
-        ShownCase{"neighbours_kept", u"\u00A0\u00AE\u2027\u202F\u2065\u2070\uFFFC", u"\u00A0\u00AE\u2027\u202F\u2065\u2070\uFFFC",
+        ShownCase{"neighbours_kept", u"\u00A0\u00AE\u2027\u202F\u2065\u2070\uFFFC",
+                  u"\u00A0\u00AE\u2027\u202F\u2065\u2070\uFFFC",
                   "\xC2\xA0\xC2\xAE\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xB0\xEF\xBF\xBC"}));
 
 // Bytes that are no UTF-8 are shown by value: a lone 0x9B is a terminal's CSI.
@@ -123,7 +122,10 @@ TEST(TerminalText, BytesThatAreNoUtf8AreShownByValue)
         std::string bytes;
         std::string shown;
     } cases[] = {
-        {"lone_csi", "a\x9B" "2J", "a\\x9b2J"},
+        {"lone_csi",
+         "a\x9B"
+         "2J",
+         "a\\x9b2J"},
         {"overlong_nul", std::string("\xC0\x80", 2), "\\xc0\\x80"},
         {"overlong_slash", "\xE0\x80\xAF", "\\xe0\\x80\\xaf"},
         {"surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
@@ -137,4 +139,4 @@ TEST(TerminalText, BytesThatAreNoUtf8AreShownByValue)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -44,7 +44,8 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 {
     const auto end = Clock::now() + timeout;
     while (!done()) {
-        if (Clock::now() > end) return false;
+        if (Clock::now() > end)
+            return false;
         std::this_thread::sleep_for(20ms);
     }
     return true;
@@ -85,7 +86,8 @@ public:
     }
     ~RemoteListView()
     {
-        if (block_) VirtualFreeEx(process_, block_, 0, MEM_RELEASE);
+        if (block_)
+            VirtualFreeEx(process_, block_, 0, MEM_RELEASE);
     }
     bool Ok() const { return block_ != nullptr; }
 
@@ -97,10 +99,12 @@ public:
         item.iSubItem = column;
         item.pszText = reinterpret_cast<wchar_t*>(block_ + sizeof item);
         item.cchTextMax = kTextChars;
-        if (!WriteProcessMemory(process_, block_, &item, sizeof item, nullptr)) return L"<unwritable>";
+        if (!WriteProcessMemory(process_, block_, &item, sizeof item, nullptr))
+            return L"<unwritable>";
         const auto length = SendMessageW(list_, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(block_));
         std::wstring text(size_t(length), L'\0');
-        if (length > 0 && !ReadProcessMemory(process_, item.pszText, text.data(), size_t(length) * sizeof(wchar_t), nullptr))
+        if (length > 0
+            && !ReadProcessMemory(process_, item.pszText, text.data(), size_t(length) * sizeof(wchar_t), nullptr))
             return L"<unreadable>";
         return text;
     }
@@ -112,7 +116,7 @@ public:
         item.stateMask = LVIS_STATEIMAGEMASK;
         item.state = INDEXTOSTATEIMAGEMASK(2);
         return WriteProcessMemory(process_, block_, &item, sizeof item, nullptr)
-               && SendMessageW(list_, LVM_SETITEMSTATE, WPARAM(row), LPARAM(block_));
+            && SendMessageW(list_, LVM_SETITEMSTATE, WPARAM(row), LPARAM(block_));
     }
 
 private:
@@ -143,8 +147,10 @@ public:
     }
     ~Program()
     {
-        if (!started_) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+        if (!started_)
+            return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(info_.hProcess, 99);
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
     }
@@ -223,8 +229,10 @@ public:
     }
     ~TakenAnswerPort()
     {
-        if (socket_ != INVALID_SOCKET) closesocket(socket_);
-        if (started_) WSACleanup();
+        if (socket_ != INVALID_SOCKET)
+            closesocket(socket_);
+        if (started_)
+            WSACleanup();
     }
     bool Bound() const { return bound_; }
 
@@ -238,18 +246,20 @@ std::vector<LoggedDatagram> OfType(const SimulatorProcess& simulator, int type)
 {
     std::vector<LoggedDatagram> found;
     for (const LoggedDatagram& d : simulator.Datagrams())
-        if (d.type == type) found.push_back(d);
+        if (d.type == type)
+            found.push_back(d);
     return found;
 }
 
 std::string Field(const std::vector<uint8_t>& bytes, size_t offset, size_t width)
 {
     std::string text;
-    for (size_t i = offset; i < offset + width && i < bytes.size() && bytes[i]; ++i) text += char(bytes[i]);
+    for (size_t i = offset; i < offset + width && i < bytes.size() && bytes[i]; ++i)
+        text += char(bytes[i]);
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
 {
@@ -264,7 +274,8 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
          {L"02:56:44:00:02:02", L"4 Door", L"Meridian", L"N/A", L"Yes", L"10.9.0.112", L"1.0.0"}},
     };
     std::vector<std::string> args = {"--login", "installer:s3cret%"};
-    for (const auto& [spec, texts] : devices) args.insert(args.end(), {"--device", spec});
+    for (const auto& [spec, texts] : devices)
+        args.insert(args.end(), {"--device", spec});
     SimulatorProcess simulator(args);
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
 
@@ -292,14 +303,17 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
     for (int row = 0; row < list.Rows(); ++row) {
         EXPECT_EQ(list.Text(row, 0), L" " + std::to_wstring(row + 1));
         std::vector<std::wstring> texts;
-        for (int column = 1; column < COL_RESULT; ++column) texts.push_back(list.Text(row, column));
+        for (int column = 1; column < COL_RESULT; ++column)
+            texts.push_back(list.Text(row, column));
         EXPECT_EQ(list.Text(row, COL_RESULT), L"");
         shown[texts.front()] = texts;
     }
-    for (const auto& [spec, texts] : devices) EXPECT_EQ(shown[texts.front()], texts);
-    EXPECT_EQ(int(SendMessageW(reinterpret_cast<HWND>(SendMessageW(GetDlgItem(main, IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0)),
-                               HDM_GETITEMCOUNT, 0, 0)),
-              kColumns);
+    for (const auto& [spec, texts] : devices)
+        EXPECT_EQ(shown[texts.front()], texts);
+    EXPECT_EQ(
+        int(SendMessageW(reinterpret_cast<HWND>(SendMessageW(GetDlgItem(main, IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0)),
+                         HDM_GETITEMCOUNT, 0, 0)),
+        kColumns);
 
     // Two rows checked, the login typed, Network: sequential addresses from .250.
     ASSERT_TRUE(list.Check(0));
@@ -318,7 +332,8 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
 
     for (int row : {0, 1})
         EXPECT_TRUE(WaitFor([&] { return list.Text(row, COL_RESULT) == L"Network setup successful"; }))
-            << "row " << row << ": " << std::string(list.Text(row, COL_RESULT).begin(), list.Text(row, COL_RESULT).end());
+            << "row " << row << ": "
+            << std::string(list.Text(row, COL_RESULT).begin(), list.Text(row, COL_RESULT).end());
     EXPECT_EQ(list.Text(2, COL_RESULT), L"");
 
     const std::vector<LoggedDatagram> requests = OfType(simulator, 2);
@@ -341,13 +356,18 @@ TEST(Program, StartUpErrorFromAFolderNoCodePageHoldsComesAfterItsWindow)
     REQUIRE_TEST_LAN();
     // "현장 ไทย": Hangul and Thai, which neither a Korean nor a Western code page holds both of.
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / (L"vantrel-" + std::to_wstring(GetCurrentProcessId()) + L" \uD604\uC7A5 \u0E44\u0E17\u0E22");
+        std::filesystem::temp_directory_path()
+        / (L"vantrel-" + std::to_wstring(GetCurrentProcessId()) + L" \uD604\uC7A5 \u0E44\u0E17\u0E22");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     ASSERT_TRUE(std::filesystem::create_directories(folder));
     struct Cleanup {
         std::filesystem::path folder;
-        ~Cleanup() { std::error_code e; std::filesystem::remove_all(folder, e); }
+        ~Cleanup()
+        {
+            std::error_code e;
+            std::filesystem::remove_all(folder, e);
+        }
     } cleanup{folder};
     const std::filesystem::path exe = folder / L"vantrel.exe";
     std::filesystem::copy_file(std::filesystem::path(VANTREL_EXE), exe);

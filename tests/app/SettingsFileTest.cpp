@@ -100,9 +100,10 @@ TEST(SettingsPlaces, FromTheXdgVariables)
         {"set", "/h", "/c", "/s1:/s2",
          with({"/c/vantrel/vantrel.conf", "/s1/vantrel/vantrel.conf", "/s2/vantrel/vantrel.conf"})},
         {"defaults", "/h", unset, unset, with({"/h/.config/vantrel/vantrel.conf", "/etc/xdg/vantrel/vantrel.conf"})},
-        {"empty_means_default", "/h", "", "", with({"/h/.config/vantrel/vantrel.conf", "/etc/xdg/vantrel/vantrel.conf"})},
-        {"relative_ones_ignored", "/h", "c", "s1::/s2:",
-         with({"/h/.config/vantrel/vantrel.conf", "/s2/vantrel/vantrel.conf"})},
+        {"empty_means_default", "/h", "", "",
+         with({"/h/.config/vantrel/vantrel.conf", "/etc/xdg/vantrel/vantrel.conf"})},
+        {"relative_ones_ignored", "/h", "c",
+         "s1::/s2:", with({"/h/.config/vantrel/vantrel.conf", "/s2/vantrel/vantrel.conf"})},
         {"no_home", unset, unset, "/s1", with({"/s1/vantrel/vantrel.conf"})},
     };
     for (const auto& c : cases) {
@@ -137,4 +138,4 @@ TEST(SettingsPlaces, FolderNamedLikeTheFileIsSkipped)
     EXPECT_EQ(FirstExistingFile({(root.Path() / "missing").string()}), (root.Path() / "missing").string());
 }
 
-}  // namespace
+}   // namespace

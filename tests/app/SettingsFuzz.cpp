@@ -19,8 +19,10 @@ bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 void CheckValue(const std::string& value)
 {
-    if (value.find('\n') != std::string::npos) __builtin_trap();
-    if (!value.empty() && (Blank(value.front()) || Blank(value.back()))) __builtin_trap();
+    if (value.find('\n') != std::string::npos)
+        __builtin_trap();
+    if (!value.empty() && (Blank(value.front()) || Blank(value.back())))
+        __builtin_trap();
 }
 
 void CheckNumberSetting(std::string_view text, const NumberSetting& setting)
@@ -30,14 +32,17 @@ void CheckNumberSetting(std::string_view text, const NumberSetting& setting)
         return;
     const long long number = SettingNumber(value, setting, note);
     const bool inRange = number >= setting.least && number <= setting.most;
-    if (!inRange || (note.empty() && ParseSettingNumber(value, -1) != number)) __builtin_trap();
-    if (!note.empty() && number != setting.fallback) __builtin_trap();
+    if (!inRange || (note.empty() && ParseSettingNumber(value, -1) != number))
+        __builtin_trap();
+    if (!note.empty() && number != setting.fallback)
+        __builtin_trap();
     // What the programs make of it: a deadline this far away is no overflow.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(number) + std::chrono::seconds(5);
-    if (deadline < std::chrono::steady_clock::time_point()) __builtin_trap();
+    if (deadline < std::chrono::steady_clock::time_point())
+        __builtin_trap();
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
@@ -50,14 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     CheckNumberSetting(text, REPLY_TIMEOUT_SETTING);
     CheckNumberSetting(text, MAX_DEVICES_SETTING);
-    if (ParseSettingNumber(std::string(text.substr(0, 24)), -1) < -1) __builtin_trap();
+    if (ParseSettingNumber(std::string(text.substr(0, 24)), -1) < -1)
+        __builtin_trap();
 
     const UserState state = ParseUserState(text);
     CheckValue(state.interfaceName);
     CheckValue(state.interfaceAddress);
     for (int side : {state.windowWidth, state.windowHeight})
-        if (side < 0 || side > 100000) __builtin_trap();
+        if (side < 0 || side > 100000)
+            __builtin_trap();
     std::string written;
-    if (UserStateText(state, written) && !(ParseUserState(written) == state)) __builtin_trap();
+    if (UserStateText(state, written) && !(ParseUserState(written) == state))
+        __builtin_trap();
     return 0;
 }

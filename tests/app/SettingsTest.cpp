@@ -26,10 +26,7 @@ protected:
     void TearDown() override { ClearEnvironment(DEFAULT_CREDENTIALS_ENV); }
 };
 
-TEST_F(DefaultCredentials, ShippedSetting)
-{
-    EXPECT_EQ(ReadDefaultCredentials(VANTREL_SHIPPED_CONFIG), u"wrelk");
-}
+TEST_F(DefaultCredentials, ShippedSetting) { EXPECT_EQ(ReadDefaultCredentials(VANTREL_SHIPPED_CONFIG), u"wrelk"); }
 
 struct Case {
     const char* name;
@@ -62,11 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"file", "default_credentials = site-7\n", none, u"site-7"},
                     Case{"environment_wins", "default_credentials = site-7\n", "other", u"other"},
                     Case{"environment_set_empty", "default_credentials = site-7\n", "", u""},
-                    Case{"no_file", none, none, u""},
-                    Case{"no_file_environment", none, "other", u"other"},
+                    Case{"no_file", none, none, u""}, Case{"no_file_environment", none, "other", u"other"},
                     Case{"comments_other_keys_blanks_around",
-                         "# default_credentials = commented\n\nlanguage = ko\n  default_credentials  =  a b=c  \n", none,
-                         u"a b=c"},
+                         "# default_credentials = commented\n\nlanguage = ko\n  default_credentials  =  a b=c  \n",
+                         none, u"a b=c"},
                     Case{"no_entry", "language = ko\n", none, u""},
                     Case{"hangul", "default_credentials = 설치\n", none, u"설치"}));
 
@@ -85,8 +81,8 @@ TEST(SettingsFile, OnlyASmallRegularFileIsRead)
         const char* name;
         bool read;
     };
-    std::vector<Case> cases = {{"at_limit.conf", true}, {"over_limit.conf", false}, {"folder.conf", false},
-                               {"missing.conf", false}};
+    std::vector<Case> cases = {
+        {"at_limit.conf", true}, {"over_limit.conf", false}, {"folder.conf", false}, {"missing.conf", false}};
 #ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir.Path() / "pipe.conf").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.conf");
@@ -106,8 +102,8 @@ TEST(SettingNumber, WholeNumbersOnly)
     const struct {
         const char* text;
         long long expected;
-    } cases[] = {{"10", 10}, {"0", 0}, {"20000", 20000}, {"", 7}, {"-1", 7}, {"1.5", 7}, {"ten", 7},
-                 {"10 s", 7}, {"9999999999999", 7}};
+    } cases[] = {{"10", 10}, {"0", 0},    {"20000", 20000},    {"", 7}, {"-1", 7}, {"1.5", 7},
+                 {"ten", 7}, {"10 s", 7}, {"9999999999999", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseSettingNumber(c.text, 7), c.expected);
@@ -171,4 +167,4 @@ TEST(NumberSettings, ShippedValuesAreInRange)
     }
 }
 
-}  // namespace
+}   // namespace

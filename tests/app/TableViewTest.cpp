@@ -82,7 +82,8 @@ TEST_F(TableView, SortKeepsChecksRowsByMacAndPlacesNewDevicesInOrder)
     EXPECT_EQ(Column(COL_MAC)[3], u"00:00:00:00:00:0C");
 
     Add("00:00:00:00:00:0E", "192.168.0.10", "1.0");   // arrives during the sort
-    EXPECT_EQ(Column(COL_ADDRESS), (Texts{u"192.168.0.3", u"192.168.0.9", u"192.168.0.10", u"192.168.0.20", u"192.168.0.100"}));
+    EXPECT_EQ(Column(COL_ADDRESS),
+              (Texts{u"192.168.0.3", u"192.168.0.9", u"192.168.0.10", u"192.168.0.20", u"192.168.0.100"}));
     EXPECT_EQ(Column(COL_NO)[2], u" 5");
 
     // An update finds its row by MAC wherever the sort put it.
@@ -160,10 +161,12 @@ TEST_F(TableView, RowMenuCopiesOpensAndExports)
     EXPECT_EQ(w.system.openedUrls.back(), u"http://192.168.0.100:80");
 
     const std::string csv = w.dialog->ExportText();
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-              "No,MAC,Product,Model,Type,Licensed,Address,Version,Result,Mode,Netmask,Gateway,HTTP port,HTTPS,HTTPS port")
+    EXPECT_EQ(
+        csv.substr(0, csv.find("\r\n")),
+        "No,MAC,Product,Model,Type,Licensed,Address,Version,Result,Mode,Netmask,Gateway,HTTP port,HTTPS,HTTPS port")
         << csv;
-    EXPECT_NE(csv.find("\r\n1,00:00:00:00:00:0C,2 Door,Door,17,Yes,192.168.0.100,2.10.0,,static,255.255.255.0,10.9.0.254,80,off,443\r\n"),
+    EXPECT_NE(csv.find("\r\n1,00:00:00:00:00:0C,2 "
+                       "Door,Door,17,Yes,192.168.0.100,2.10.0,,static,255.255.255.0,10.9.0.254,80,off,443\r\n"),
               std::string::npos)
         << csv;
 }
@@ -226,4 +229,4 @@ TEST(RowOrderNumbers, NumbersAfterWhichNotANumberComes)
     EXPECT_FALSE(RowBefore(b, 1, a, 2, {COL_TYPE, false}));
 }
 
-}  // namespace
+}   // namespace

@@ -69,11 +69,12 @@ TEST(UserStateFile, SizesOutsideTheirRangeAreNotKnown)
     const struct {
         const char* value;
         int size;
-    } cases[] = {{"1", 1}, {"1200", 1200}, {"100000", 100000}, {"0", 0}, {"100001", 0}, {"-800", 0},
-                 {"999999999999", 0}, {"99999999999999999999", 0}, {"wide", 0}, {"", 0}};
+    } cases[] = {{"1", 1},    {"1200", 1200},      {"100000", 100000},          {"0", 0},    {"100001", 0},
+                 {"-800", 0}, {"999999999999", 0}, {"99999999999999999999", 0}, {"wide", 0}, {"", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        const UserState state = ParseUserState(std::string("window_width = ") + c.value + "\nwindow_height = " + c.value);
+        const UserState state =
+            ParseUserState(std::string("window_width = ") + c.value + "\nwindow_height = " + c.value);
         EXPECT_EQ(state.windowWidth, c.size);
         EXPECT_EQ(state.windowHeight, c.size);
     }
@@ -170,4 +171,4 @@ TEST(SafeFileWrite, PlantedLinksAreNeverWrittenThrough)
 }
 #endif
 
-}  // namespace
+}   // namespace

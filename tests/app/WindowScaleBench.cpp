@@ -88,7 +88,7 @@ qint64 Median(std::vector<qint64> values)
     return values[values.size() / 2];
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -102,10 +102,10 @@ int main(int argc, char** argv)
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
-    std::printf("%-34s %7s %9s %6s %12s %14s %10s\n", "case", "devices", "rows", "lost", "last row ms",
-                "longest stall", "queue");
+    std::printf("%-34s %7s %9s %6s %12s %14s %10s\n", "case", "devices", "rows", "lost", "last row ms", "longest stall",
+                "queue");
     for (const auto& [name, spread, buffer] : {std::tuple{"(a) all at once, 4 MiB asked", 0, 4194304},
-                                                std::tuple{"(b) spread 250 ms, 212992 asked", 250, 212992}}) {
+                                               std::tuple{"(b) spread 250 ms, 212992 asked", 250, 212992}}) {
         for (int devices : {1500, 5000, 10000}) {
             std::vector<qint64> last, stall, lost;
             int granted = 0;

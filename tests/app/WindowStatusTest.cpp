@@ -76,4 +76,4 @@ TEST(WindowStatus, OneStateOneLookOfTheWindow)
     }
 }
 
-}  // namespace
+}   // namespace

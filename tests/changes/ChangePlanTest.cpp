@@ -13,9 +13,15 @@
 namespace {
 
 template <std::size_t N>
-void Put(char (&field)[N], const std::string& text) { localtext::WriteField(field, N, text); }
+void Put(char (&field)[N], const std::string& text)
+{
+    localtext::WriteField(field, N, text);
+}
 template <std::size_t N>
-std::string Text(const char (&field)[N]) { return std::string(localtext::ReadField(field, N)); }
+std::string Text(const char (&field)[N])
+{
+    return std::string(localtext::ReadField(field, N));
+}
 
 // Devices that differ in every setting a plan may keep.
 DeviceRecord Device(int index)
@@ -102,4 +108,4 @@ TEST(ChangedSettings, NamesWhatTheRequestChangesAndNoLogin)
                                               "https on -> off"}));
 }
 
-}  // namespace
+}   // namespace

@@ -76,7 +76,8 @@ TEST(DeviceModel, RowsByMacInDiscoveryOrder)
         EXPECT_EQ(change.kind, c.kind);
         EXPECT_EQ(change.device, c.device);
         EXPECT_EQ(model.Find(c.heard.mac), c.device);
-        EXPECT_EQ(localtext::ReadField(model.Row(c.device).record->ipAddress, sizeof(DeviceRecord::ipAddress)), c.heard.ip);
+        EXPECT_EQ(localtext::ReadField(model.Row(c.device).record->ipAddress, sizeof(DeviceRecord::ipAddress)),
+                  c.heard.ip);
         EXPECT_EQ(model.Row(c.device).record->shown, 1);
     }
     ASSERT_EQ(model.Count(), 3);
@@ -110,7 +111,8 @@ TEST(DeviceModel, CapRefusesNewMacsAndSaysSoOnce)
         SCOPED_TRACE(round == 0 ? "first" : "after Clear");
         DeviceModel model = Model(2);
         if (round == 1) {
-            HearAll(model, {{"02:00:00:00:00:07", "10.0.0.7"}, {"02:00:00:00:00:08", "10.0.0.8"},
+            HearAll(model, {{"02:00:00:00:00:07", "10.0.0.7"},
+                            {"02:00:00:00:00:08", "10.0.0.8"},
                             {"02:00:00:00:00:09", "10.0.0.9"}});
             EXPECT_TRUE(model.FullReported());
             model.Clear();
@@ -179,8 +181,8 @@ TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
     };
     struct Case {
         SortState order;
-        std::vector<int> shown;        // devices, in the order shown
-        std::vector<int> afterNewRow;  // ... once 02:..:0d at 10.0.0.50 is heard (device 3)
+        std::vector<int> shown;         // devices, in the order shown
+        std::vector<int> afterNewRow;   // ... once 02:..:0d at 10.0.0.50 is heard (device 3)
     };
     const std::vector<Case> cases = {
         {{-1, false}, {0, 1, 2}, {0, 1, 2, 3}},
@@ -260,8 +262,8 @@ TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
 TEST(DeviceModel, CountsCheckedAmongTheShownRows)
 {
     DeviceModel model = Model();
-    HearAll(model, {{"02:00:00:00:00:01", "10.0.0.1"}, {"02:00:00:00:00:02", "10.0.0.2"},
-                    {"02:00:00:00:00:03", "10.0.1.3"}});
+    HearAll(model,
+            {{"02:00:00:00:00:01", "10.0.0.1"}, {"02:00:00:00:00:02", "10.0.0.2"}, {"02:00:00:00:00:03", "10.0.1.3"}});
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -313,8 +315,8 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
     DeviceModel model = Model();
     struct Step {
         Heard heard;
-        std::vector<int> touched;                 // other rows whose mark reads again
-        std::vector<std::pair<int, int>> sameAs;  // device -> the device it shares with (-1: none)
+        std::vector<int> touched;                  // other rows whose mark reads again
+        std::vector<std::pair<int, int>> sameAs;   // device -> the device it shares with (-1: none)
     };
     const std::vector<Step> steps = {
         {{"02:00:00:00:00:01", "10.0.0.5"}, {}, {{0, -1}}},
@@ -330,7 +332,8 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
         const RowChange change = model.Hear(Record(s.heard));
         EXPECT_EQ(change.marksTouched, s.touched);
         for (const auto& [device, other] : s.sameAs)
-            EXPECT_EQ(model.SameAddressAs(device), other < 0 ? u"" : model.Row(other).cells[COL_MAC]) << "device " << device;
+            EXPECT_EQ(model.SameAddressAs(device), other < 0 ? u"" : model.Row(other).cells[COL_MAC])
+                << "device " << device;
     }
     EXPECT_EQ(model.Row(2).address, std::nullopt);
 }
@@ -360,4 +363,4 @@ TEST(DeviceModel, ResultTextAndTipStayWithTheRow)
     EXPECT_EQ(model.Row(0).cells[COL_RESULT], u"OK");
 }
 
-}  // namespace
+}   // namespace

@@ -12,7 +12,10 @@
 namespace {
 
 template <std::size_t N>
-void Put(char (&field)[N], const std::string& text) { localtext::WriteField(field, N, text); }
+void Put(char (&field)[N], const std::string& text)
+{
+    localtext::WriteField(field, N, text);
+}
 
 DeviceRecord Device(int index)
 {
@@ -39,11 +42,16 @@ struct Edit {
 ChangeRequest Request(int index, const Edit& e)
 {
     ChangeRequest r{Device(index), Device(index)};
-    if (!e.ip.empty()) Put(r.settings.ipAddress, e.ip);
-    if (!e.netmask.empty()) Put(r.settings.netmask, e.netmask);
-    if (!e.gateway.empty()) Put(r.settings.gateway, e.gateway == "-" ? "" : e.gateway);
-    if (!e.dns1.empty()) Put(r.settings.dns1, e.dns1);
-    if (!e.master.empty()) Put(r.settings.masterAddress, e.master);
+    if (!e.ip.empty())
+        Put(r.settings.ipAddress, e.ip);
+    if (!e.netmask.empty())
+        Put(r.settings.netmask, e.netmask);
+    if (!e.gateway.empty())
+        Put(r.settings.gateway, e.gateway == "-" ? "" : e.gateway);
+    if (!e.dns1.empty())
+        Put(r.settings.dns1, e.dns1);
+    if (!e.master.empty())
+        Put(r.settings.masterAddress, e.master);
     r.settings.addressMode = static_cast<uint8_t>(e.mode);
     r.settings.httpPort = e.httpPort;
     r.settings.httpsPort = e.httpsPort;
@@ -130,4 +138,4 @@ TEST(HeldAddressQuestion, NamesEachAddressOnceAndAsks)
     EXPECT_EQ(HeldAddressQuestion({}, 0, 0), u"");
 }
 
-}  // namespace
+}   // namespace

@@ -17,8 +17,8 @@ namespace {
 struct PlanCase {
     const char* name;
     const char* text;
-    std::vector<std::string> macs;     // when accepted
-    std::string fault;                 // a piece of the first error, when refused
+    std::vector<std::string> macs;   // when accepted
+    std::string fault;               // a piece of the first error, when refused
 };
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
@@ -202,8 +202,8 @@ TEST(BuildRequests, FieldsNotGivenKeepTheDevicesValues)
     GivenSettings common;
     common.httpsEnabled = true;
     common.portTexts[1] = "8443";
-    const ChangeBuild build = BuildChanges(Plan("mac,gateway\n02:56:44:00:00:0C,10.9.0.1\n"), common, std::nullopt,
-                                           kFound, Login{"u", "p"});
+    const ChangeBuild build =
+        BuildChanges(Plan("mac,gateway\n02:56:44:00:00:0C,10.9.0.1\n"), common, std::nullopt, kFound, Login{"u", "p"});
     ASSERT_EQ(build.requests.size(), 1u);
     DeviceRecord expected = kFound[2];
     localtext::WriteField(expected.gateway, sizeof expected.gateway, "10.9.0.1");
@@ -215,4 +215,4 @@ TEST(BuildRequests, FieldsNotGivenKeepTheDevicesValues)
     EXPECT_EQ(std::memcmp(&build.requests[0].device, &kFound[2], sizeof expected), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -34,12 +34,12 @@ const std::string P49(49, 'p');
 
 struct PasswordCase {
     const char* name;
-    std::string content;      // of the file written; ignored when `path` is given
-    const char* path;         // a file of the system instead
-    bool othersRead;          // the file's mode lets group and others read it
+    std::string content;   // of the file written; ignored when `path` is given
+    const char* path;      // a file of the system instead
+    bool othersRead;       // the file's mode lets group and others read it
     bool accepted;
-    std::string password;     // when accepted
-    std::string fault;        // a piece of the error, when refused
+    std::string password;   // when accepted
+    std::string fault;      // a piece of the error, when refused
 };
 void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
 
@@ -94,10 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"empty_file", "", nullptr, false, true, "", ""},
         PasswordCase{"50_bytes_and_line_end", P49 + "q\n", nullptr, false, false, "", "longer than 49 bytes"},
         PasswordCase{"50_bytes_no_line_end", P49 + "q", nullptr, false, false, "", "longer than 49 bytes"},
-        PasswordCase{"one_long_line", std::string(300000, 'p') + "\n", nullptr, false, false, "", "longer than 49 bytes"},
+        PasswordCase{"one_long_line", std::string(300000, 'p') + "\n", nullptr, false, false, "",
+                     "longer than 49 bytes"},
         PasswordCase{"nul_byte", std::string("ab\0cd\n", 6), nullptr, false, false, "", "NUL byte"},
         PasswordCase{"endless_file", "", "/dev/zero", true, false, "", "/dev/zero"},
-        PasswordCase{"not_a_file", "", "no-such-folder/password.txt", false, false, "", "cannot read the password file"},
+        PasswordCase{"not_a_file", "", "no-such-folder/password.txt", false, false, "",
+                     "cannot read the password file"},
         // Still used, with a warning, as ssh does for keys.
         PasswordCase{"others_may_read_warned", "pw\n", nullptr, true, true, "pw", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -105,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The plan's bound, read by the program itself: a refused plan touches no network.
 struct PlanSizeCase {
     const char* name;
-    std::size_t bytes;        // of a plan written with a header and filler lines
-    const char* path;         // a file of the system instead
+    std::size_t bytes;   // of a plan written with a header and filler lines
+    const char* path;    // a file of the system instead
     std::string diagnostic;
 };
 void PrintTo(const PlanSizeCase& c, std::ostream* os) { *os << c.name; }
@@ -144,13 +146,12 @@ TEST_P(PlanSize, RefusedPastFourMebibytes)
     EXPECT_NE(run.err.find(c.diagnostic), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlanSize,
-    testing::Values(
-        // Read whole and then refused for what it holds, not for its size.
-        PlanSizeCase{"exactly_4_mib", 4u << 20, nullptr, "the plan names no device"},
-        PlanSizeCase{"a_byte_more", (4u << 20) + 1, nullptr, "is larger than 4 MiB"},
-        PlanSizeCase{"endless_file", 0, "/dev/zero", "the plan /dev/zero is larger than 4 MiB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlanSize,
+                         testing::Values(
+                             // Read whole and then refused for what it holds, not for its size.
+                             PlanSizeCase{"exactly_4_mib", 4u << 20, nullptr, "the plan names no device"},
+                             PlanSizeCase{"a_byte_more", (4u << 20) + 1, nullptr, "is larger than 4 MiB"},
+                             PlanSizeCase{"endless_file", 0, "/dev/zero", "the plan /dev/zero is larger than 4 MiB"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -32,12 +32,17 @@ const std::string kMute = "02:56:44:00:10:04";
 // Three devices of different kinds, and one that never answers a change request.
 std::vector<std::string> Devices()
 {
-    return {"--device", "mac=" + kA + ",ip=10.9.0.50,mask=255.255.255.0,gw=10.9.0.254,dns1=10.9.0.53,dns2=10.9.0.54,"
-                        "master=10.9.0.10,mode=static,https=1,http_port=8080,https_port=8443,kind=4,model=7,type=258,"
-                        "version=1.2.3,licensed=1",
-            "--device", "mac=" + kB + ",ip=10.9.0.51,mode=dhcp,kind=0,model=1",
-            "--device", "mac=" + kC + ",ip=10.9.0.52,kind=2,model=5",
-            "--device", "mac=" + kMute + ",ip=10.9.0.53,replies=off"};
+    return {"--device",
+            "mac=" + kA
+                + ",ip=10.9.0.50,mask=255.255.255.0,gw=10.9.0.254,dns1=10.9.0.53,dns2=10.9.0.54,"
+                  "master=10.9.0.10,mode=static,https=1,http_port=8080,https_port=8443,kind=4,model=7,type=258,"
+                  "version=1.2.3,licensed=1",
+            "--device",
+            "mac=" + kB + ",ip=10.9.0.51,mode=dhcp,kind=0,model=1",
+            "--device",
+            "mac=" + kC + ",ip=10.9.0.52,kind=2,model=5",
+            "--device",
+            "mac=" + kMute + ",ip=10.9.0.53,replies=off"};
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -139,8 +144,10 @@ TEST_F(CliLan, InterfacesAsTheWindowsBoxListsThem)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "name,label,address,netmask,gateway,mac");
     // The box's label without its trailing blank, then the fields apart.
-    const std::string lan = "," + TestLan().pcIf + " ( " + TestLan().pcIp + " )," + TestLan().pcIp + "," + TestLan().pcMask + ",";
-    const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(lan) != std::string::npos; });
+    const std::string lan =
+        "," + TestLan().pcIf + " ( " + TestLan().pcIp + " )," + TestLan().pcIp + "," + TestLan().pcMask + ",";
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [&](const std::string& l) { return l.find(lan) != std::string::npos; });
     ASSERT_NE(row, lines.end()) << run.out;
 #ifndef _WIN32
     EXPECT_TRUE(row->starts_with(TestLan().pcIf + ",")) << *row;   // the system's name; under Wine an adapter id
@@ -194,27 +201,32 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, CliLanScan,
     testing::Values(
         ScanCase{"table", "table", kA + "  10.9.0.50  static  255.255.255.0  10.9.0.254"},
-        ScanCase{"json", "json",
-                 "{\"mac\": \"" + kA + "\", \"address\": \"10.9.0.50\", \"mode\": \"static\", \"netmask\": "
-                 "\"255.255.255.0\", \"gateway\": \"10.9.0.254\", \"dns1\": \"10.9.0.53\", \"dns2\": \"10.9.0.54\", "
-                 "\"master\": \"10.9.0.10\", \"https\": true, \"http_port\": 8080, \"https_port\": 8443, "
-                 "\"product_kind\": 4, \"product\": \"4 Door\", \"model\": 7, \"model_name\": \"Elevator\", "
-                 "\"type\": 258, \"version\": \"1.2.3\", \"licensed\": true}"},
+        ScanCase{
+            "json", "json",
+            "{\"mac\": \"" + kA
+                + "\", \"address\": \"10.9.0.50\", \"mode\": \"static\", \"netmask\": "
+                  "\"255.255.255.0\", \"gateway\": \"10.9.0.254\", \"dns1\": \"10.9.0.53\", \"dns2\": \"10.9.0.54\", "
+                  "\"master\": \"10.9.0.10\", \"https\": true, \"http_port\": 8080, \"https_port\": 8443, "
+                  "\"product_kind\": 4, \"product\": \"4 Door\", \"model\": 7, \"model_name\": \"Elevator\", "
+                  "\"type\": 258, \"version\": \"1.2.3\", \"licensed\": true}"},
         ScanCase{"csv", "csv",
-                 kA + ",10.9.0.50,static,255.255.255.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,on,8080,8443,4,"
-                      "4 Door,7,Elevator,258,1.2.3,true\r\n"}));
+                 kA
+                     + ",10.9.0.50,static,255.255.255.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,on,8080,8443,4,"
+                       "4 Door,7,Elevator,258,1.2.3,true\r\n"}));
 
 TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.60", "--netmask", "255.255.0.0",
-                                "--https", "off", "--format", "json"});
+    const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.60", "--netmask", "255.255.0.0", "--https",
+                                "off", "--format", "json"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "[\n  {\"mac\": \"" + kA + "\", \"address\": \"10.9.0.60\", \"result\": "
-                       "\"Network setup successful\", \"succeeded\": true, \"status\": \"ok\"}\n]\n");
+    EXPECT_EQ(run.out, "[\n  {\"mac\": \"" + kA
+                           + "\", \"address\": \"10.9.0.60\", \"result\": "
+                             "\"Network setup successful\", \"succeeded\": true, \"status\": \"ok\"}\n]\n");
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
-    EXPECT_EQ(ScannedLine(kA), kA + ",10.9.0.60,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,off,"
-                                    "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true");
+    EXPECT_EQ(ScannedLine(kA), kA
+                                   + ",10.9.0.60,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,off,"
+                                     "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true");
 }
 
 // A reply timeout past its range: the default, said on stderr; the change goes on.
@@ -234,16 +246,17 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
 // as a formula.
 TEST_F(CliLan, DeviceTextsAreShownNotRun)
 {
-    sim_ = std::make_unique<SimulatorProcess>(std::vector<std::string>{
-        "--device", "mac=" + kA + ",ip=10.9.0.50,version=\x1B]0;X\x07\x1B[2J", "--device",
-        "mac=" + kB + ",ip=10.9.0.51,version=@SUM(A1)"});
+    sim_ = std::make_unique<SimulatorProcess>(
+        std::vector<std::string>{"--device", "mac=" + kA + ",ip=10.9.0.50,version=\x1B]0;X\x07\x1B[2J", "--device",
+                                 "mac=" + kB + ",ip=10.9.0.51,version=@SUM(A1)"});
     ASSERT_TRUE(sim_->Ready()) << sim_->Error();
     const ProgramRun table = Cli({"scan", "--wait", "1"});
     EXPECT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out.find_first_of("\x1B\x07"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("\\x1b]0;X\\x07\\x1b[2J"), std::string::npos) << table.out;
     EXPECT_TRUE(ScannedLine(kB).ends_with(",'@SUM(A1),true")) << ScannedLine(kB);
-    EXPECT_NE(ScannedLine(kA).find(",\xEF\xBF\xBD]0;X\xEF\xBF\xBD\xEF\xBF\xBD[2J,"), std::string::npos) << ScannedLine(kA);
+    EXPECT_NE(ScannedLine(kA).find(",\xEF\xBF\xBD]0;X\xEF\xBF\xBD\xEF\xBF\xBD[2J,"), std::string::npos)
+        << ScannedLine(kA);
 }
 
 TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
@@ -253,9 +266,9 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
     const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
-                                                         kC + ",10.9.0.200,Network setup successful,true,ok",
-                                                         kA + ",10.9.0.201,Network setup successful,true,ok",
-                                                         kB + ",10.9.0.202,Network setup successful,true,ok"}));
+                                                        kC + ",10.9.0.200,Network setup successful,true,ok",
+                                                        kA + ",10.9.0.201,Network setup successful,true,ok",
+                                                        kB + ",10.9.0.202,Network setup successful,true,ok"}));
     EXPECT_TRUE(ScannedLine(kA).starts_with(kA + ",10.9.0.201,static,"));
     // Numbered addresses are static ones: the DHCP device became static too.
     EXPECT_TRUE(ScannedLine(kB).starts_with(kB + ",10.9.0.202,static,"));
@@ -291,7 +304,8 @@ TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string password = Write("password.txt", "not-the-password\n");
-    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password});
+    const ProgramRun run =
+        Cli({"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.out.find(kC + "  10.9.0.70  Failed to set network"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  false      failed"), std::string::npos) << run.out;
@@ -307,8 +321,8 @@ TEST_F(CliLan, DeviceThatDoesNotAnswerIsNoReplyOthersStillSucceed)
     const ProgramRun run = Cli({"apply", plan, "--format", "csv"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
-                                                         kMute + ",10.9.0.53,No reply,false,no_reply",
-                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
+                                                        kMute + ",10.9.0.53,No reply,false,no_reply",
+                                                        kC + ",10.9.0.52,Network setup successful,true,ok"}));
 }
 
 struct RefusedCase {
@@ -372,14 +386,19 @@ std::string RequestText(const LoggedDatagram& d, std::size_t offset, std::size_t
     const auto begin = d.bytes.begin() + static_cast<std::ptrdiff_t>(offset);
     return std::string(begin, std::find(begin, begin + static_cast<std::ptrdiff_t>(width), 0));
 }
-unsigned RequestPort(const LoggedDatagram& d, std::size_t offset) { return d.bytes[offset] | (d.bytes[offset + 1] << 8); }
+unsigned RequestPort(const LoggedDatagram& d, std::size_t offset)
+{
+    return d.bytes[offset] | (d.bytes[offset + 1] << 8);
+}
 
 std::vector<std::string> Cells(const std::string& csvLine)
 {
     std::vector<std::string> cells(1);
     for (char c : csvLine) {
-        if (c == ',') cells.emplace_back();
-        else cells.back() += c;
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
     }
     return cells;
 }
@@ -454,7 +473,8 @@ TEST_F(CliLan, ScanCsvIsAPlan)
     std::string edited;
     for (const std::string& cell : a)
         edited += (edited.empty() ? "" : ",") + cell;
-    const ProgramRun run = Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--format", "csv"});
+    const ProgramRun run =
+        Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 2u);
     EXPECT_EQ(Cells(ScannedLine(kA))[4], "10.9.0.1");
@@ -481,7 +501,7 @@ TEST_F(CliLan, SetFindsAMacWrittenWithDashesInLowerCase)
     const ProgramRun run = Cli({"set", "--mac", "02-56-44-00-10-03", "--gateway=10.9.0.1", "-f", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
-                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
+                                                        kC + ",10.9.0.52,Network setup successful,true,ok"}));
 }
 
 TEST_F(CliLan, PlanPathOutsideTheCodePage)
@@ -497,14 +517,14 @@ TEST_F(CliLan, PlanPathOutsideTheCodePage)
     const ProgramRun run = Cli({"apply", std::string(name.begin(), name.end()), "-f", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
-                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
+                                                        kC + ",10.9.0.52,Network setup successful,true,ok"}));
 }
 
 // Runs that end before anything is sent: bad usage (2) and a set-up that fails (3).
 struct EndCase {
     const char* name;
     std::vector<std::string> args;
-    bool holdPort;          // the listener's port held by another socket
+    bool holdPort;   // the listener's port held by another socket
     int status;
     std::string diagnostic;
 };
@@ -535,10 +555,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CliLanEnd,
     testing::Values(
         EndCase{"malformed_mac", {"set", "--mac", "hello", "--dhcp"}, false, 2, "--mac wants six pairs"},
-        EndCase{"usage_is_one_line_and_a_pointer", {"scan", "--format", "xml"}, false, 2,
+        EndCase{"usage_is_one_line_and_a_pointer",
+                {"scan", "--format", "xml"},
+                false,
+                2,
                 "vantrel-cli: --format wants table, json or csv: xml\nsee 'vantrel-cli --help'\n"},
         EndCase{"no_such_interface", {"scan", "-i", "nosuch0"}, false, 3, "no usable interface nosuch0"},
-        EndCase{"port_taken", {"scan", "-w", "1"}, true, 3,
+        EndCase{"port_taken",
+                {"scan", "-w", "1"},
+                true,
+                3,
                 "vantrel-cli: ERR_BIND: Port 8911 is in use on this PC \u2014 is Vantrel already running?"},
         EndCase{"port_taken_for_a_change", {"set", "--mac", kA, "--dhcp"}, true, 3, "is Vantrel already running?"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -579,4 +605,4 @@ TEST_F(CliLan, ScanUnderAFloodEndsWithCompleteOutputWithinTheCap)
     }
 }
 
-}  // namespace
+}   // namespace

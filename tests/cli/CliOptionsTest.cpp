@@ -24,15 +24,16 @@ constexpr int USAGE = 2;
 struct OptionsCase {
     const char* name;
     std::vector<std::string> args;
-    int exit;                                        // ACCEPTED or USAGE
+    int exit;                                       // ACCEPTED or USAGE
     std::function<bool(const CliOptions&)> holds;   // checked when accepted
-    std::string error = {};                          // a piece of the error line, when refused
+    std::string error = {};                         // a piece of the error line, when refused
 };
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
 bool OneLine(const std::string& text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 class CliOptionsParse : public testing::TestWithParam<OptionsCase> {};
@@ -66,7 +67,8 @@ using ms = std::chrono::milliseconds;
 const auto Any = [](const CliOptions&) { return true; };
 const auto Scanning = [](const char* interface, OutputFormat format, int waitMs) {
     return [=](const CliOptions& o) {
-        return o.command == CliCommand::Scan && o.interfaceName == interface && o.format == format && o.wait == ms(waitMs);
+        return o.command == CliCommand::Scan && o.interfaceName == interface && o.format == format
+            && o.wait == ms(waitMs);
     };
 };
 const auto MacIs = [](const char* mac) { return [=](const CliOptions& o) { return o.mac == mac; }; };
@@ -176,4 +178,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-}  // namespace
+}   // namespace

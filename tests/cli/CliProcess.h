@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ProgramRun {
-    int status = -1;    // exit status; -1 when it could not be started or did not end in time
+    int status = -1;   // exit status; -1 when it could not be started or did not end in time
     std::string out;
     std::string err;
 };

@@ -19,7 +19,7 @@ std::string ReadAll(const std::filesystem::path& path)
     return text.str();
 }
 
-}  // namespace
+}   // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                       std::chrono::seconds timeout)

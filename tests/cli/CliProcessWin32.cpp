@@ -40,7 +40,7 @@ std::string Quoted(const std::string& arg)
     return out + "\"";
 }
 
-}  // namespace
+}   // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                       std::chrono::seconds timeout)
@@ -57,9 +57,11 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
 
     // The arguments are UTF-8; the program gets them as the system's wide command line.
     const auto wide = [](const std::string& text) {
-        std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                                      nullptr, 0)), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()));
+        std::wstring out(static_cast<std::size_t>(
+                             MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
+                         L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                            static_cast<int>(out.size()));
         return out;
     };
     const std::wstring program = wide(argv[0]);

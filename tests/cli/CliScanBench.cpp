@@ -56,7 +56,7 @@ Figures ScanOnce(const std::string& wait)
     return f;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -75,14 +75,13 @@ int main(int argc, char** argv)
             return 1;
         }
         const Figures f = ScanOnce(wait);
-        std::printf("%-22s %10.3f %8zu %6zu %10zu %6d\n",
-                    (std::string("spread ") + spread + " ms").c_str(), f.seconds, f.listed,
-                    devices > f.listed ? devices - f.listed : 0, f.bytes, f.status);
+        std::printf("%-22s %10.3f %8zu %6zu %10zu %6d\n", (std::string("spread ") + spread + " ms").c_str(), f.seconds,
+                    f.listed, devices > f.listed ? devices - f.listed : 0, f.bytes, f.status);
     }
 
     std::printf("\nunder a flood that lasts as long as the program runs\n");
-    std::printf("%-8s %10s %12s %8s %12s %12s %6s\n", "wait", "seconds", "past wait ms", "listed", "datagrams", "peak RSS MB",
-                "exit");
+    std::printf("%-8s %10s %12s %8s %12s %12s %6s\n", "wait", "seconds", "past wait ms", "listed", "datagrams",
+                "peak RSS MB", "exit");
     for (const char* floodWait : {"1", "3", "1", "3"}) {
         CliFlood flood(TestLan().pcIp);
         if (!flood.Started()) {

@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleNotifyBound,
                                          BoundCase{"change_replies", SCAN_MSG_SET_RESULT, MAX_QUEUED_REPLIES}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

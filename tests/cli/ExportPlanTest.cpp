@@ -45,7 +45,8 @@ TEST(ExportAsPlan, EveryRowIsAPlanLineWithItsSettings)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].mac, "02:56:44:00:00:01");
     EXPECT_EQ(lines[0].given.addressMode, std::optional<uint8_t>(1));
-    EXPECT_EQ(lines[0].given.addressTexts[static_cast<std::size_t>(ChangeField::Ip)], std::optional<std::string>("10.9.0.101"));
+    EXPECT_EQ(lines[0].given.addressTexts[static_cast<std::size_t>(ChangeField::Ip)],
+              std::optional<std::string>("10.9.0.101"));
     EXPECT_EQ(lines[0].given.addressTexts[static_cast<std::size_t>(ChangeField::Gateway)],
               std::optional<std::string>("10.9.0.254"));
     EXPECT_EQ(lines[0].given.httpsEnabled, std::optional<bool>(true));
@@ -54,4 +55,4 @@ TEST(ExportAsPlan, EveryRowIsAPlanLineWithItsSettings)
     EXPECT_EQ(lines[1].given.httpsEnabled, std::optional<bool>(false));
 }
 
-}  // namespace
+}   // namespace

@@ -43,4 +43,4 @@ TEST(Progress, NothingWhenNotATerminal)
     EXPECT_EQ(out.str(), "");
 }
 
-}  // namespace
+}   // namespace

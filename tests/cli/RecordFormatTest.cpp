@@ -33,16 +33,34 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"quote_and_comma", "a\"b,c", "\"a\\\"b,c\"", "\"a\"\"b,c\""},
                     EscapeCase{"backslash", "a\\b", "\"a\\\\b\"", "a\\b"},
                     EscapeCase{"line_ends_and_tab", "a\r\nb\t", "\"a\\r\\nb\\t\"", "\"a\r\nb\t\""},
-                    EscapeCase{"control", std::string("a\x01" "b", 3), "\"a\\u0001b\"", "a\xEF\xBF\xBD" "b"},
+                    EscapeCase{"control",
+                               std::string("a\x01"
+                                           "b",
+                                           3),
+                               "\"a\\u0001b\"",
+                               "a\xEF\xBF\xBD"
+                               "b"},
                     EscapeCase{"utf8_kept", "\xEB\x8F\x84", "\"\xEB\x8F\x84\"", "\xEB\x8F\x84"},
-                    EscapeCase{"window_title", "\x1B]0;PWNED\x07", "\"\\u001b]0;PWNED\\u0007\"", "\xEF\xBF\xBD]0;PWNED\xEF\xBF\xBD"},
-                    EscapeCase{"del_and_c1", "\x7F\xC2\x9B" "6n", "\"\\u007f\\u009b6n\"", "\xEF\xBF\xBD\xEF\xBF\xBD" "6n"},
-                    EscapeCase{"right_to_left_override", "\xE2\x80\xAE" "3.2.1", "\"\\u202e3.2.1\"", "\xE2\x80\xAE" "3.2.1"},
+                    EscapeCase{"window_title", "\x1B]0;PWNED\x07", "\"\\u001b]0;PWNED\\u0007\"",
+                               "\xEF\xBF\xBD]0;PWNED\xEF\xBF\xBD"},
+                    EscapeCase{"del_and_c1",
+                               "\x7F\xC2\x9B"
+                               "6n",
+                               "\"\\u007f\\u009b6n\"",
+                               "\xEF\xBF\xBD\xEF\xBF\xBD"
+                               "6n"},
+                    EscapeCase{"right_to_left_override",
+                               "\xE2\x80\xAE"
+                               "3.2.1",
+                               "\"\\u202e3.2.1\"",
+                               "\xE2\x80\xAE"
+                               "3.2.1"},
                     EscapeCase{"isolate_and_zero_width", "\xE2\x81\xA6\xE2\x80\x8B", "\"\\u2066\\u200b\"",
                                "\xE2\x81\xA6\xE2\x80\x8B"},
                     EscapeCase{"tag_character", "\xF3\xA0\x81\x81", "\"\\udb40\\udc41\"", "\xF3\xA0\x81\x81"},
                     EscapeCase{"stray_byte", "a\x9B", "\"a\xEF\xBF\xBD\"", "a\xEF\xBF\xBD"},
-                    EscapeCase{"formula", "=HYPERLINK(\"x\")", "\"=HYPERLINK(\\\"x\\\")\"", "\"'=HYPERLINK(\"\"x\"\")\""},
+                    EscapeCase{"formula", "=HYPERLINK(\"x\")", "\"=HYPERLINK(\\\"x\\\")\"",
+                               "\"'=HYPERLINK(\"\"x\"\")\""},
                     EscapeCase{"dde", "+cmd|'/C calc'!A0", "\"+cmd|'/C calc'!A0\"", "'+cmd|'/C calc'!A0"},
                     EscapeCase{"tab_first", "\t-1", "\"\\t-1\"", "'\t-1"}));
 
@@ -145,9 +163,13 @@ TEST(DeviceOutput, TableShowsActingCharactersVisiblyAndAlignsOnThem)
     Sheet sheet;
     sheet.columns = {"mac", "version"};
     sheet.rows = {{{"\x1B[2J"}, {"1"}},
-                  {{"\xC2\x9B" "1"}, {"2"}},
+                  {{"\xC2\x9B"
+                    "1"},
+                   {"2"}},
                   {{"a\x7F"}, {"3"}},
-                  {{"\xE2\x80\xAE" "3.2.1"}, {"4"}},
+                  {{"\xE2\x80\xAE"
+                    "3.2.1"},
+                   {"4"}},
                   {{"ok"}, {"\x07"}}};
     std::ostringstream out;
     WriteSheet(out, sheet, OutputFormat::Table);
@@ -155,11 +177,12 @@ TEST(DeviceOutput, TableShowsActingCharactersVisiblyAndAlignsOnThem)
                          "\\x1b[2J  1\n"
                          "\\x9b1    2\n"
                          "a\\x7f    3\n"
-                         "\xEF\xBF\xBD" "3.2.1   4\n"
+                         "\xEF\xBF\xBD"
+                         "3.2.1   4\n"
                          "ok       \\x07\n");
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -192,21 +215,20 @@ ChangeOutcome Outcome(std::u16string result, bool succeeded, std::optional<Outco
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OutcomeStatusColumn,
-    testing::Values(
-        OutcomeCase{"ok_from_success", Outcome(u"Network setup successful", true, std::nullopt),
-                    "02:56:44:00:00:01,10.9.0.9,Network setup successful,true,ok"},
-        OutcomeCase{"no_reply_from_its_text", Outcome(u"No reply", false, std::nullopt),
-                    "02:56:44:00:00:01,10.9.0.9,No reply,false,no_reply"},
-        OutcomeCase{"failed_otherwise", Outcome(u"Failed to set network", false, std::nullopt),
-                    "02:56:44:00:00:01,10.9.0.9,Failed to set network,false,failed"},
-        OutcomeCase{"not_sent_given", Outcome(u"Not sent", false, OutcomeStatus::NotSent),
-                    "02:56:44:00:00:01,10.9.0.9,Not sent,false,not_sent"},
-        OutcomeCase{"not_found_given", Outcome(u"", false, OutcomeStatus::NotFound),
-                    "02:56:44:00:00:01,10.9.0.9,,false,not_found"},
-        OutcomeCase{"refused_given", Outcome(u"", false, OutcomeStatus::Refused),
-                    "02:56:44:00:00:01,10.9.0.9,,false,refused"},
-        OutcomeCase{"given_wins", Outcome(u"No reply", false, OutcomeStatus::Failed),
-                    "02:56:44:00:00:01,10.9.0.9,No reply,false,failed"}),
+    testing::Values(OutcomeCase{"ok_from_success", Outcome(u"Network setup successful", true, std::nullopt),
+                                "02:56:44:00:00:01,10.9.0.9,Network setup successful,true,ok"},
+                    OutcomeCase{"no_reply_from_its_text", Outcome(u"No reply", false, std::nullopt),
+                                "02:56:44:00:00:01,10.9.0.9,No reply,false,no_reply"},
+                    OutcomeCase{"failed_otherwise", Outcome(u"Failed to set network", false, std::nullopt),
+                                "02:56:44:00:00:01,10.9.0.9,Failed to set network,false,failed"},
+                    OutcomeCase{"not_sent_given", Outcome(u"Not sent", false, OutcomeStatus::NotSent),
+                                "02:56:44:00:00:01,10.9.0.9,Not sent,false,not_sent"},
+                    OutcomeCase{"not_found_given", Outcome(u"", false, OutcomeStatus::NotFound),
+                                "02:56:44:00:00:01,10.9.0.9,,false,not_found"},
+                    OutcomeCase{"refused_given", Outcome(u"", false, OutcomeStatus::Refused),
+                                "02:56:44:00:00:01,10.9.0.9,,false,refused"},
+                    OutcomeCase{"given_wins", Outcome(u"No reply", false, OutcomeStatus::Failed),
+                                "02:56:44:00:00:01,10.9.0.9,No reply,false,failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

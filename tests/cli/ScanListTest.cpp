@@ -34,7 +34,7 @@ struct ListCase {
     std::vector<std::string> wanted;
     std::vector<Entry> heard;
     std::vector<Entry> listed;   // MAC and port of each entry, in order
-    bool full;                    // "Device list full (cap)" written, once
+    bool full;                   // "Device list full (cap)" written, once
     bool allWanted;
 };
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -118,9 +118,9 @@ TEST(CanonicalMac, TheFormDevicesAnnounce)
 {
     EXPECT_EQ(CanonicalMac("0a-1b-2c-3d-4e-5f"), "0A:1B:2C:3D:4E:5F");
     EXPECT_EQ(CanonicalMac("0A:1B:2C:3D:4E:5F"), "0A:1B:2C:3D:4E:5F");
-    for (const char* bad : {"", "hello", "0A:1B:2C:3D:4E", "0A:1B:2C:3D:4E:5F:", "0A:1B-2C:3D:4E:5F", "0A;1B;2C;3D;4E;5F",
-                            "0A:1B:2C:3D:4E:5G", " 0A:1B:2C:3D:4E:5", "0A1B2C3D4E5F"})
+    for (const char* bad : {"", "hello", "0A:1B:2C:3D:4E", "0A:1B:2C:3D:4E:5F:", "0A:1B-2C:3D:4E:5F",
+                            "0A;1B;2C;3D;4E;5F", "0A:1B:2C:3D:4E:5G", " 0A:1B:2C:3D:4E:5", "0A1B2C3D4E5F"})
         EXPECT_FALSE(CanonicalMac(bad)) << bad;
 }
 
-}  // namespace
+}   // namespace

@@ -98,7 +98,8 @@ TEST_P(HeaderClickZone, BoxUpToX21)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderClickZone,
-                         testing::Values(ZoneCase{"left_edge", 0, true}, ZoneCase{"last_pixel_of_the_box_zone", 21, true},
+                         testing::Values(ZoneCase{"left_edge", 0, true},
+                                         ZoneCase{"last_pixel_of_the_box_zone", 21, true},
                                          ZoneCase{"first_pixel_after_it", 22, false},
                                          ZoneCase{"on_the_heading_text", 40, false}));
 
@@ -110,9 +111,8 @@ TEST_F(CheckHeader, OrdinaryClicksAlternateDirection)
     list.header.OnHeaderItemClick(-1, 300);   // no column: ignored
     window.ClickHeader(LIST, 1, 150);
 
-    EXPECT_EQ(window.Queued(), (std::vector<PostedMessage>{{WM_HEADER_CLICK, 0, 1},
-                                                           {WM_HEADER_CLICK, 2, 0},
-                                                           {WM_HEADER_CLICK, 1, 1}}));
+    EXPECT_EQ(window.Queued(),
+              (std::vector<PostedMessage>{{WM_HEADER_CLICK, 0, 1}, {WM_HEADER_CLICK, 2, 0}, {WM_HEADER_CLICK, 1, 1}}));
     EXPECT_EQ(list.header.lastColumn, 1);
     EXPECT_EQ(list.header.directionFlag, 1);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
@@ -199,13 +199,13 @@ TEST_F(CheckHeader, GetCheckReadsTheStateImage)
         unsigned state;
         bool checked;
     };
-    for (const Case c : {Case{STATE_UNCHECKED, false}, Case{STATE_CHECKED, true},
-                         Case{STATE_UNCHECKED | LVIS_SELECTED | LVIS_FOCUSED, false},
-                         Case{STATE_CHECKED | LVIS_SELECTED, true}}) {
+    for (const Case c :
+         {Case{STATE_UNCHECKED, false}, Case{STATE_CHECKED, true},
+          Case{STATE_UNCHECKED | LVIS_SELECTED | LVIS_FOCUSED, false}, Case{STATE_CHECKED | LVIS_SELECTED, true}}) {
         SCOPED_TRACE(c.state);
         list.SetItemState(0, c.state, LVIS_STATEIMAGEMASK | LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_EQ(list.GetCheck(0), c.checked);
     }
 }
 
-}  // namespace
+}   // namespace

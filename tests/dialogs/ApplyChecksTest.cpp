@@ -25,29 +25,25 @@ void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseDotted : public testing::TestWithParam<AddressCase> {};
 
-TEST_P(ParseDotted, ReadsLeniently)
-{
-    EXPECT_EQ(ParseDottedAddress(GetParam().text), GetParam().expected);
-}
+TEST_P(ParseDotted, ReadsLeniently) { EXPECT_EQ(ParseDottedAddress(GetParam().text), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseDotted,
-    testing::Values(AddressCase{"plain", "192.168.0.250", Quad(192, 168, 0, 250)},
-                    AddressCase{"leading_zeros", "192.168.001.010", Quad(192, 168, 1, 10)},
-                    AddressCase{"part_above_255_carries", "10.0.0.300", Quad(10, 0, 1, 44)},
-                    AddressCase{"negative_part_borrows", "10.0.1.-1", Quad(10, 0, 0, 255)},
-                    AddressCase{"two_parts", "10.1", Quad(10, 1, 0, 0)},
-                    AddressCase{"empty", "", 0u},
-                    AddressCase{"doubled_dots", "1..2.3.4", Quad(1, 2, 3, 4)},
-                    AddressCase{"leading_and_trailing_dots", ".1.2.3.4.", Quad(1, 2, 3, 4)},
-                    AddressCase{"fifth_part_ignored", "1.2.3.4.5", Quad(1, 2, 3, 4)},
-                    AddressCase{"space_and_sign", " 1.+2.3x.4", Quad(1, 2, 3, 4)},
-                    AddressCase{"no_digits", "a.b.c.d", 0u},
-                    // Only 19 characters are read: the fourth part is cut to "12".
-                    AddressCase{"cut_at_19", "0001.0002.0003.00123", Quad(1, 2, 3, 12)},
-                    // atoi saturates at INT_MAX (0x7FFFFFFF); the combination then wraps.
-                    AddressCase{"saturates", "0.0.0.99999999999", 0x7FFFFFFFu},
-                    AddressCase{"saturates_negative", "0.0.0.-99999999999", 0x80000000u}));
+INSTANTIATE_TEST_SUITE_P(Table, ParseDotted,
+                         testing::Values(AddressCase{"plain", "192.168.0.250", Quad(192, 168, 0, 250)},
+                                         AddressCase{"leading_zeros", "192.168.001.010", Quad(192, 168, 1, 10)},
+                                         AddressCase{"part_above_255_carries", "10.0.0.300", Quad(10, 0, 1, 44)},
+                                         AddressCase{"negative_part_borrows", "10.0.1.-1", Quad(10, 0, 0, 255)},
+                                         AddressCase{"two_parts", "10.1", Quad(10, 1, 0, 0)},
+                                         AddressCase{"empty", "", 0u},
+                                         AddressCase{"doubled_dots", "1..2.3.4", Quad(1, 2, 3, 4)},
+                                         AddressCase{"leading_and_trailing_dots", ".1.2.3.4.", Quad(1, 2, 3, 4)},
+                                         AddressCase{"fifth_part_ignored", "1.2.3.4.5", Quad(1, 2, 3, 4)},
+                                         AddressCase{"space_and_sign", " 1.+2.3x.4", Quad(1, 2, 3, 4)},
+                                         AddressCase{"no_digits", "a.b.c.d", 0u},
+                                         // Only 19 characters are read: the fourth part is cut to "12".
+                                         AddressCase{"cut_at_19", "0001.0002.0003.00123", Quad(1, 2, 3, 12)},
+                                         // atoi saturates at INT_MAX (0x7FFFFFFF); the combination then wraps.
+                                         AddressCase{"saturates", "0.0.0.99999999999", 0x7FFFFFFFu},
+                                         AddressCase{"saturates_negative", "0.0.0.-99999999999", 0x80000000u}));
 
 struct StartCase {
     const char* name;
@@ -86,10 +82,7 @@ void PrintTo(const PortCase& c, std::ostream* os) { *os << c.name; }
 
 class PortNumber : public testing::TestWithParam<PortCase> {};
 
-TEST_P(PortNumber, ZeroForNoNumberNothingWhenTooLarge)
-{
-    EXPECT_EQ(ReadPortNumber(GetParam().text), GetParam().port);
-}
+TEST_P(PortNumber, ZeroForNoNumberNothingWhenTooLarge) { EXPECT_EQ(ReadPortNumber(GetParam().text), GetParam().port); }
 
 INSTANTIATE_TEST_SUITE_P(Table, PortNumber,
                          testing::Values(PortCase{"empty", "", 0}, PortCase{"80", "80", 80},
@@ -122,4 +115,4 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitsCase{"pair_kept_whole", std::u16string(17, u'a') + clef, 19, std::u16string(17, u'a') + clef},
                     UnitsCase{"pair_not_split", std::u16string(18, u'a') + clef, 19, std::u16string(18, u'a')}));
 
-}  // namespace
+}   // namespace

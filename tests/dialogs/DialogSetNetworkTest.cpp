@@ -27,10 +27,16 @@ namespace {
 using Texts = std::vector<std::u16string>;
 
 template <std::size_t N>
-void Put(char (&field)[N], const std::string& text) { localtext::WriteField(field, N, text); }
+void Put(char (&field)[N], const std::string& text)
+{
+    localtext::WriteField(field, N, text);
+}
 
 template <std::size_t N>
-std::string Text(const char (&field)[N]) { return std::string(localtext::ReadField(field, N)); }
+std::string Text(const char (&field)[N])
+{
+    return std::string(localtext::ReadField(field, N));
+}
 
 std::u16string U16(std::string_view utf8)
 {
@@ -78,10 +84,7 @@ std::string Describe(const DeviceRecord& r)
     return out.str();
 }
 
-bool Contains(const std::vector<int>& rows, int row)
-{
-    return std::find(rows.begin(), rows.end(), row) != rows.end();
-}
+bool Contains(const std::vector<int>& rows, int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 
 class DialogSetNetwork : public testing::Test {
 protected:
@@ -155,7 +158,8 @@ TEST_P(SequentialOffered, FromTwoCheckedRows)
     EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));
     // Filled from the first checked row, or not at all.
     EXPECT_EQ(dialog.settings.code, c.checked.empty() ? 0u : SCAN_MSG_DEVICE);
-    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), c.checked.empty() ? u"" : U16(Text(records[c.checked.front()]->ipAddress)));
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP),
+              c.checked.empty() ? u"" : U16(Text(records[c.checked.front()]->ipAddress)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SequentialOffered,
@@ -260,7 +264,7 @@ struct ApplyCase {
     bool refused;
     std::vector<std::string> sent;   // one address per checked row, in table order
     int sentMode;
-    std::u16string question = {};    // asked before sending, and answered Yes
+    std::u16string question = {};   // asked before sending, and answered Yes
 };
 void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -571,7 +575,7 @@ TEST_F(DialogSetNetwork, DhcpSendsTheAddressBoxesAsTyped)
     OpenDialog();
     w->Click(IDC_NET_DHCP);
     w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254.extra.text");   // 25 characters: first 19 read
-    w->TypeText(IDC_NET_MASTER, u"마스터");                        // 9 bytes in UTF-8, 6 in code page 949
+    w->TypeText(IDC_NET_MASTER, u"마스터");                       // 9 bytes in UTF-8, 6 in code page 949
     w->Click(IDC_NET_APPLY);
     ASSERT_EQ(log.setNetwork.size(), 1u);
     EXPECT_EQ(Text(log.setNetwork[0].settings.gateway), "172.16.255.254.extr");
@@ -589,4 +593,4 @@ TEST_F(DialogSetNetwork, WithoutEngineMarksRowsAndCloses)
     EXPECT_EQ(system.waitCursorDepth, 0);
 }
 
-}  // namespace
+}   // namespace

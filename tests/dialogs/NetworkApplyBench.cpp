@@ -26,16 +26,19 @@ namespace {
 
 constexpr qint64 kPauseMs = 300;   // the engine's pause after each request
 
-bool IsFinal(const QString& text) {
+bool IsFinal(const QString& text)
+{
     return text == QLatin1String("Network setup successful") || text == QLatin1String("Failed to set network");
 }
 
 // Runs the event loop until `done` holds or `limitMs` has passed.
-bool SpinUntil(const std::function<bool()>& done, qint64 limitMs) {
+bool SpinUntil(const std::function<bool()>& done, qint64 limitMs)
+{
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > limitMs) return false;
+        if (clock.elapsed() > limitMs)
+            return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
@@ -50,17 +53,21 @@ struct RunFigures {
 };
 
 // Arrival times (microseconds) of the change requests the simulator has received so far.
-std::vector<int64_t> RequestTimes(const SimulatorProcess& simulator) {
+std::vector<int64_t> RequestTimes(const SimulatorProcess& simulator)
+{
     std::vector<int64_t> times;
     for (const LoggedDatagram& logged : simulator.Datagrams())
-        if (logged.type == 2) times.push_back(logged.timeUs);
+        if (logged.type == 2)
+            times.push_back(logged.timeUs);
     return times;
 }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int devices = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -83,14 +90,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "only %d of %d devices were heard\n", list.GetItemCount(), devices);
         return 1;
     }
-    for (int i = 0; i < devices; ++i) list.SetItemState(i, STATE_CHECKED, LVIS_STATEIMAGEMASK);
+    for (int i = 0; i < devices; ++i)
+        list.SetItemState(i, STATE_CHECKED, LVIS_STATEIMAGEMASK);
     window.item<QLineEdit>(IDC_USER_ID)->setText("bench");
     window.item<QLineEdit>(IDC_PASSWORD)->setText("bench");
 
     std::printf("network change to %d checked devices, sequential addresses; floor %d x %lld ms = %lld ms\n", devices,
                 devices, static_cast<long long>(kPauseMs), static_cast<long long>(devices * kPauseMs));
-    std::printf("%4s %16s %18s %17s %14s %9s %9s %7s %7s\n", "run", "Apply->queued ms", "Apply->first ms", "Apply->last ms",
-                "over floor ms", "success", "stall ms", "gap min", "gap med");
+    std::printf("%4s %16s %18s %17s %14s %9s %9s %7s %7s\n", "run", "Apply->queued ms", "Apply->first ms",
+                "Apply->last ms", "over floor ms", "success", "stall ms", "gap min", "gap med");
 
     std::vector<qint64> lasts;
     for (int run = 1; run <= runs; ++run) {
@@ -99,11 +107,15 @@ int main(int argc, char** argv) {
         // Polled between events: the figures are as fine as the event loop's turns.
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!clock.isValid() || figures.sendsDoneMs < 0) return;
+            if (!clock.isValid() || figures.sendsDoneMs < 0)
+                return;
             int final = 0;
-            for (int i = 0; i < devices; ++i) final += IsFinal(result(i)) ? 1 : 0;
-            if (final > 0 && figures.firstResultMs < 0) figures.firstResultMs = clock.elapsed();
-            if (final == devices && figures.lastResultMs < 0) figures.lastResultMs = clock.elapsed();
+            for (int i = 0; i < devices; ++i)
+                final += IsFinal(result(i)) ? 1 : 0;
+            if (final > 0 && figures.firstResultMs < 0)
+                figures.firstResultMs = clock.elapsed();
+            if (final == devices && figures.lastResultMs < 0)
+                figures.lastResultMs = clock.elapsed();
         });
         watch.start(5);
         // The largest gap between the turns of a 1 ms timer, less that millisecond.
@@ -111,9 +123,11 @@ int main(int argc, char** argv) {
         QTimer turns;
         turns.setTimerType(Qt::PreciseTimer);
         QObject::connect(&turns, &QTimer::timeout, [&] {
-            if (!clock.isValid() || figures.lastResultMs >= 0) return;
+            if (!clock.isValid() || figures.lastResultMs >= 0)
+                return;
             const qint64 now = clock.elapsed();
-            if (lastTurn > 0) figures.longestStallMs = std::max(figures.longestStallMs, now - lastTurn - 1);
+            if (lastTurn > 0)
+                figures.longestStallMs = std::max(figures.longestStallMs, now - lastTurn - 1);
             lastTurn = now;
         });
         turns.start(1);
@@ -142,7 +156,8 @@ int main(int argc, char** argv) {
         turns.stop();
         const std::vector<int64_t> times = RequestTimes(simulator);
         std::vector<int64_t> gaps;
-        for (std::size_t i = requestsBefore + 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+        for (std::size_t i = requestsBefore + 1; i < times.size(); ++i)
+            gaps.push_back(times[i] - times[i - 1]);
         std::sort(gaps.begin(), gaps.end());
         for (int i = 0; i < devices; ++i)
             figures.successes += result(i) == QLatin1String("Network setup successful");
@@ -158,9 +173,12 @@ int main(int argc, char** argv) {
                     static_cast<long long>(figures.longestStallMs), gaps.empty() ? -1.0 : gaps.front() / 1000.0,
                     gaps.empty() ? -1.0 : gaps[gaps.size() / 2] / 1000.0);
     }
-    if (!window.boxes.isEmpty()) std::printf("message boxes: %s\n", qPrintable(window.boxes.join(" | ")));
-    if (!window.questions.isEmpty()) std::printf("questions: %s\n", qPrintable(window.questions.join(" | ")));
-    if (lasts.empty()) return 1;
+    if (!window.boxes.isEmpty())
+        std::printf("message boxes: %s\n", qPrintable(window.boxes.join(" | ")));
+    if (!window.questions.isEmpty())
+        std::printf("questions: %s\n", qPrintable(window.questions.join(" | ")));
+    if (lasts.empty())
+        return 1;
     std::sort(lasts.begin(), lasts.end());
     const qint64 median = lasts[lasts.size() / 2];
     std::printf("median Apply->last Result: %lld ms, %.1f ms per device (floor %lld ms per device)\n",

@@ -28,20 +28,23 @@ const char* const kAddresses[] = {"10.9.0.21", "10.9.0.22", "10.9.0.23"};
 constexpr int kTimeoutMs = 10000;
 
 template <std::size_t N>
-QByteArray Text(const char (&field)[N]) {
+QByteArray Text(const char (&field)[N])
+{
     const std::string_view text = localtext::ReadField(field, N);
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 // A text field of a datagram, up to its NUL.
-QByteArray Field(const QByteArray& datagram, int offset, int width) {
+QByteArray Field(const QByteArray& datagram, int offset, int width)
+{
     const QByteArray field = datagram.mid(offset, width);
     const qsizetype nul = field.indexOf('\0');
     return nul < 0 ? field : field.left(nul);
 }
 
 // A change reply as a device sends it: header, MAC at 12, address at 52, result at 92.
-QByteArray ChangeReply(const char* mac, const char* address, uint8_t result) {
+QByteArray ChangeReply(const char* mac, const char* address, uint8_t result)
+{
     QByteArray reply(93, '\0');
     reply.replace(0, 7, "kolvane");
     reply[7] = 1;
@@ -52,9 +55,11 @@ QByteArray ChangeReply(const char* mac, const char* address, uint8_t result) {
     return reply;
 }
 
-bool SendToListener(const QByteArray& datagram) {
+bool SendToListener(const QByteArray& datagram)
+{
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(8911);
@@ -65,7 +70,7 @@ bool SendToListener(const QByteArray& datagram) {
     return sent == datagram.size();
 }
 
-}  // namespace
+}   // namespace
 
 class TestNetworkEndToEnd : public QObject {
     Q_OBJECT
@@ -93,45 +98,55 @@ private:
     std::unique_ptr<QtMainWindow> window;
 };
 
-void TestNetworkEndToEnd::initTestCase() {
+void TestNetworkEndToEnd::initTestCase()
+{
     QREQUIRE_TEST_LAN();
     std::vector<std::string> args = {"--login", "installer:s3cret%"};
     for (int i = 0; i < 3; ++i) {
         args.push_back("--device");
-        args.push_back(std::string("mac=") + kMacs[i] + ",ip=" + kAddresses[i] + ",mode=1,mask=255.255.255.0,gw=10.9.0.254");
+        args.push_back(std::string("mac=") + kMacs[i] + ",ip=" + kAddresses[i]
+                       + ",mode=1,mask=255.255.255.0,gw=10.9.0.254");
     }
     simulator = std::make_unique<SimulatorProcess>(args);
     QVERIFY2(simulator->Ready(), simulator->Error().c_str());
 
     window = std::make_unique<QtMainWindow>();
     QTRY_COMPARE_WITH_TIMEOUT(window->rows(), 3, kTimeoutMs);
-    for (const char* mac : kMacs) QVERIFY2(RowOf(mac) >= 0, mac);
+    for (const char* mac : kMacs)
+        QVERIFY2(RowOf(mac) >= 0, mac);
 }
 
-void TestNetworkEndToEnd::cleanupTestCase() {
+void TestNetworkEndToEnd::cleanupTestCase()
+{
     window.reset();
     simulator.reset();
 }
 
-int TestNetworkEndToEnd::RowOf(const char* mac) const {
+int TestNetworkEndToEnd::RowOf(const char* mac) const
+{
     for (int i = 0; i < window->rules->deviceList.GetItemCount(); ++i) {
         const DeviceRecord* record = window->rules->deviceList.GetItemData(i);
-        if (record && Text(record->mac) == mac) return i;
+        if (record && Text(record->mac) == mac)
+            return i;
     }
     return -1;
 }
 
-void TestNetworkEndToEnd::CheckRows(const QList<int>& rows) {
+void TestNetworkEndToEnd::CheckRows(const QList<int>& rows)
+{
     for (int i = 0; i < window->rules->deviceList.GetItemCount(); ++i)
-        window->rules->deviceList.SetItemState(i, rows.contains(i) ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+        window->rules->deviceList.SetItemState(i, rows.contains(i) ? STATE_CHECKED : STATE_UNCHECKED,
+                                               LVIS_STATEIMAGEMASK);
 }
 
-void TestNetworkEndToEnd::TypeLogin(const QString& user, const QString& password) {
+void TestNetworkEndToEnd::TypeLogin(const QString& user, const QString& password)
+{
     window->item<QLineEdit>(IDC_USER_ID)->setText(user);
     window->item<QLineEdit>(IDC_PASSWORD)->setText(password);
 }
 
-void TestNetworkEndToEnd::PressNetwork(const std::function<void(QtWindow&)>& handle) {
+void TestNetworkEndToEnd::PressNetwork(const std::function<void(QtWindow&)>& handle)
+{
     ModalWatcher watcher([&handle](QtWindow& modal) {
         if (modal.windowTitle() == QLatin1String("Network"))
             handle(modal);
@@ -141,7 +156,8 @@ void TestNetworkEndToEnd::PressNetwork(const std::function<void(QtWindow&)>& han
     window->item<QAbstractButton>(IDC_NETWORK)->click();
 }
 
-QList<QByteArray> TestNetworkEndToEnd::Received(int type) const {
+QList<QByteArray> TestNetworkEndToEnd::Received(int type) const
+{
     QList<QByteArray> datagrams;
     for (const LoggedDatagram& logged : simulator->Datagrams()) {
         if (logged.type == type)
@@ -150,7 +166,8 @@ QList<QByteArray> TestNetworkEndToEnd::Received(int type) const {
     return datagrams;
 }
 
-void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices() {
+void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices()
+{
     // The first two rows in table order, whichever devices they are.
     CheckRows({0, 1});
     const DeviceRecord first = *window->rules->deviceList.GetItemData(0);
@@ -206,7 +223,8 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices() {
     }
 }
 
-void TestNetworkEndToEnd::wrongPasswordFails() {
+void TestNetworkEndToEnd::wrongPasswordFails()
+{
     CheckRows({0, 1});
     TypeLogin("installer", "wrong");
     const qsizetype before = Received(2).size();
@@ -222,7 +240,8 @@ void TestNetworkEndToEnd::wrongPasswordFails() {
     QCOMPARE(Received(2).size(), before + 2);
 }
 
-void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing() {
+void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing()
+{
     CheckRows({0, 1});
     const int unchecked = 2;
     const DeviceRecord recordBefore = *window->rules->deviceList.GetItemData(unchecked);
@@ -240,7 +259,8 @@ void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing() {
     newcomer.ip = "10.9.0.99";
     devwire::Announcement announcement;
     devwire::WriteAnnouncement(newcomer, announcement);
-    QVERIFY(SendToListener(QByteArray(reinterpret_cast<const char*>(announcement.data()), qsizetype(announcement.size()))));
+    QVERIFY(
+        SendToListener(QByteArray(reinterpret_cast<const char*>(announcement.data()), qsizetype(announcement.size()))));
     QTRY_COMPARE_WITH_TIMEOUT(window->rows(), 4, kTimeoutMs);
 
     QCOMPARE(Result(0), QStringLiteral("marker"));
@@ -248,7 +268,8 @@ void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing() {
     QVERIFY(std::memcmp(window->rules->deviceList.GetItemData(unchecked), &recordBefore, sizeof recordBefore) == 0);
 }
 
-void TestNetworkEndToEnd::cancelSendsNothing() {
+void TestNetworkEndToEnd::cancelSendsNothing()
+{
     CheckRows({0, 1});
     TypeLogin("installer", "s3cret%");
     const qsizetype requestsBefore = Received(2).size();
@@ -268,7 +289,8 @@ void TestNetworkEndToEnd::cancelSendsNothing() {
     QCOMPARE(Received(2).size(), requestsBefore);
 }
 
-void TestNetworkEndToEnd::stopSendsNoMore() {
+void TestNetworkEndToEnd::stopSendsNoMore()
+{
     CheckRows({0, 1, 2});
     TypeLogin("installer", "s3cret%");
     const qsizetype before = Received(2).size();

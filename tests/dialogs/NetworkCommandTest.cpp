@@ -25,7 +25,10 @@ namespace {
 using Texts = std::vector<std::u16string>;
 
 template <std::size_t N>
-std::string Bytes(const char (&field)[N]) { return std::string(localtext::ReadField(field, N)); }
+std::string Bytes(const char (&field)[N])
+{
+    return std::string(localtext::ReadField(field, N));
+}
 
 EngineEvent Announcement(int index)
 {
@@ -224,4 +227,4 @@ TEST_P(RunsDialog, OnCheckedRows)
 
 INSTANTIATE_TEST_SUITE_P(Table, RunsDialog, testing::Values(RunCase{"Cancel", false}, RunCase{"Apply", true}));
 
-}  // namespace
+}   // namespace

@@ -9,7 +9,8 @@
 using Bytes = std::vector<uint8_t>;
 
 // `text` followed by zeros up to `width` bytes.
-inline Bytes Field(std::string_view text, std::size_t width) {
+inline Bytes Field(std::string_view text, std::size_t width)
+{
     Bytes bytes(text.begin(), text.end());
     bytes.resize(width, 0);
     return bytes;
@@ -17,9 +18,11 @@ inline Bytes Field(std::string_view text, std::size_t width) {
 
 inline Bytes Zeros(std::size_t width) { return Bytes(width, 0); }
 
-inline Bytes Cat(std::initializer_list<Bytes> parts) {
+inline Bytes Cat(std::initializer_list<Bytes> parts)
+{
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 

@@ -12,13 +12,15 @@
 
 namespace {
 
-std::string Dotted(uint32_t address) {
+std::string Dotted(uint32_t address)
+{
     char text[16];
     FormatDottedDecimal(address, text, sizeof text);
     return text;
 }
 
-TEST(Engine, StartsWithEveryMemberAtItsDefault) {
+TEST(Engine, StartsWithEveryMemberAtItsDefault)
+{
     CDiscoveryKolvane engine;
     EXPECT_EQ(engine.listenSocket, CDiscoveryBase::NO_SOCKET);
     EXPECT_FALSE(engine.threadHandle.joinable());
@@ -50,7 +52,8 @@ void PrintTo(const ConfigureCase& c, std::ostream* os) { *os << c.name; }
 
 class Configure : public testing::TestWithParam<ConfigureCase> {};
 
-TEST_P(Configure, SetsAddressAndTargets) {
+TEST_P(Configure, SetsAddressAndTargets)
+{
     const ConfigureCase& c = GetParam();
     CDiscoveryKolvane engine;
     engine.Configure(c.ip, c.mask, u"02:56:54:00:00:01");
@@ -62,33 +65,34 @@ TEST_P(Configure, SetsAddressAndTargets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Configure,
-    testing::Values(
-        ConfigureCase{"class_b", u"10.1.2.3", u"255.255.0.0", "10.1.2.3", "10.1.255.255"},
-        ConfigureCase{"class_c", u"192.168.0.5", u"255.255.255.0", "192.168.0.5", "192.168.0.255"},
-        ConfigureCase{"odd_mask", u"172.16.5.77", u"255.255.255.240", "172.16.5.77", "172.16.5.79"},
-        ConfigureCase{"zero_mask", u"10.1.2.3", u"0.0.0.0", "10.1.2.3", "255.255.255.255"},
-        ConfigureCase{"both_empty", u"", u"", "0.0.0.0", "255.255.255.255"},
-        ConfigureCase{"mask_unparsable", u"10.1.2.3", u"255.255.0", "10.1.2.3", "255.255.255.255"},
-        ConfigureCase{"address_unparsable", u"10.1.2", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
-        ConfigureCase{"octet_too_big", u"10.1.2.256", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
-        ConfigureCase{"five_parts", u"10.1.2.3.4", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
-        ConfigureCase{"space", u" 10.1.2.3", u"255.255.255.0 ", "0.0.0.0", "255.255.255.255"},
-        ConfigureCase{"sign", u"+10.1.2.3", u"255.255.-1.0", "0.0.0.0", "255.255.255.255"},
-        ConfigureCase{"empty_part", u"10..2.3", u"255.255.255.", "0.0.0.0", "255.255.255.255"},
-        ConfigureCase{"long_octet", u"10.1.2.0003", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
-        ConfigureCase{"fullwidth_digit", u"\uFF11\uFF10.1.2.3", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
-        ConfigureCase{"cidr", u"10.1.2.3/24", u"/24", "0.0.0.0", "255.255.255.255"},
-        ConfigureCase{"lone_surrogate", u"10.1.2.\xD800", u"255.255.255.0", "0.0.0.0", "0.0.0.255"}),
+    testing::Values(ConfigureCase{"class_b", u"10.1.2.3", u"255.255.0.0", "10.1.2.3", "10.1.255.255"},
+                    ConfigureCase{"class_c", u"192.168.0.5", u"255.255.255.0", "192.168.0.5", "192.168.0.255"},
+                    ConfigureCase{"odd_mask", u"172.16.5.77", u"255.255.255.240", "172.16.5.77", "172.16.5.79"},
+                    ConfigureCase{"zero_mask", u"10.1.2.3", u"0.0.0.0", "10.1.2.3", "255.255.255.255"},
+                    ConfigureCase{"both_empty", u"", u"", "0.0.0.0", "255.255.255.255"},
+                    ConfigureCase{"mask_unparsable", u"10.1.2.3", u"255.255.0", "10.1.2.3", "255.255.255.255"},
+                    ConfigureCase{"address_unparsable", u"10.1.2", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
+                    ConfigureCase{"octet_too_big", u"10.1.2.256", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
+                    ConfigureCase{"five_parts", u"10.1.2.3.4", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
+                    ConfigureCase{"space", u" 10.1.2.3", u"255.255.255.0 ", "0.0.0.0", "255.255.255.255"},
+                    ConfigureCase{"sign", u"+10.1.2.3", u"255.255.-1.0", "0.0.0.0", "255.255.255.255"},
+                    ConfigureCase{"empty_part", u"10..2.3", u"255.255.255.", "0.0.0.0", "255.255.255.255"},
+                    ConfigureCase{"long_octet", u"10.1.2.0003", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
+                    ConfigureCase{"fullwidth_digit", u"\uFF11\uFF10.1.2.3", u"255.255.255.0", "0.0.0.0", "0.0.0.255"},
+                    ConfigureCase{"cidr", u"10.1.2.3/24", u"/24", "0.0.0.0", "255.255.255.255"},
+                    ConfigureCase{"lone_surrogate", u"10.1.2.\xD800", u"255.255.255.0", "0.0.0.0", "0.0.0.255"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Engine, ConfigureKeepsAtMost32CharactersOfTheMacText) {
+TEST(Engine, ConfigureKeepsAtMost32CharactersOfTheMacText)
+{
     CDiscoveryKolvane engine;
     const std::u16string long40(40, u'A');
     engine.Configure(u"10.1.2.3", u"255.0.0.0", long40);
     EXPECT_EQ(std::u16string(engine.localMacText), std::u16string(32, u'A'));
 }
 
-TEST(Engine, StopListenWithoutListenerReturnsAtOnceAndPostsNothing) {
+TEST(Engine, StopListenWithoutListenerReturnsAtOnceAndPostsNothing)
+{
     CFakeWindow window;
     CDiscoveryKolvane engine;
     engine.Configure(u"10.1.2.3", u"255.0.0.0", u"02:56:54:00:00:01");
@@ -99,7 +103,8 @@ TEST(Engine, StopListenWithoutListenerReturnsAtOnceAndPostsNothing) {
     EXPECT_EQ(engine.stopRequested, 1);   // until the next StartListen
 }
 
-TEST(Engine, OperationsOfOtherFamiliesGiveTheirConstant) {
+TEST(Engine, OperationsOfOtherFamiliesGiveTheirConstant)
+{
     CDiscoveryKolvane engine;
     CDiscoveryBase& base = engine;
     DeviceRecord record{};
@@ -112,4 +117,4 @@ TEST(Engine, OperationsOfOtherFamiliesGiveTheirConstant) {
     EXPECT_TRUE(std::equal(std::begin(results), std::end(results), std::begin(want)));
 }
 
-}  // namespace
+}   // namespace

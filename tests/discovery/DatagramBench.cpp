@@ -20,9 +20,11 @@ std::atomic<std::size_t> allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 
-void* operator new(std::size_t size) {
+void* operator new(std::size_t size)
+{
     ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -31,26 +33,47 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 const Bytes kAnnouncement = Cat({
-    Magic(), {0x01, 0x00}, {0x11}, {0xA3, 0x00},
-    Field("02:56:4B:00:00:2A", 32), Zeros(8),
-    Field("10.9.0.100", 20), Zeros(20), {0x01},
-    Field("255.255.255.0", 20), Field("10.9.0.254", 20), Field("10.9.0.53", 20), Field("8.8.4.4", 20),
-    {0x01}, {0x50, 0x00}, {0xBB, 0x01}, Field("10.9.0.10", 20),
-    {0x04}, {0x00}, {0x05}, {0x00}, {0x2C, 0x01}, Field("2.31.7", 10), {0x01},
+    Magic(),
+    {0x01, 0x00},
+    {0x11},
+    {0xA3, 0x00},
+    Field("02:56:4B:00:00:2A", 32),
+    Zeros(8),
+    Field("10.9.0.100", 20),
+    Zeros(20),
+    {0x01},
+    Field("255.255.255.0", 20),
+    Field("10.9.0.254", 20),
+    Field("10.9.0.53", 20),
+    Field("8.8.4.4", 20),
+    {0x01},
+    {0x50, 0x00},
+    {0xBB, 0x01},
+    Field("10.9.0.10", 20),
+    {0x04},
+    {0x00},
+    {0x05},
+    {0x00},
+    {0x2C, 0x01},
+    Field("2.31.7", 10),
+    {0x01},
 });
 
-void CountAllocations(benchmark::State& state, std::size_t before) {
+void CountAllocations(benchmark::State& state, std::size_t before)
+{
     state.counters["allocs_per_datagram"] =
         benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 // What the listener does with one received announcement: the accept test, then the decoder.
-void BM_DecodeAnnouncement(benchmark::State& state) {
+void BM_DecodeAnnouncement(benchmark::State& state)
+{
     const std::span<const uint8_t> received(kAnnouncement);
     DeviceRecord record;
     const std::size_t before = allocations;
     for (auto _ : state) {
-        if (ClassifyDatagram(received) == DatagramKind::Announcement) ReadAnnouncement(received, 0, record);
+        if (ClassifyDatagram(received) == DatagramKind::Announcement)
+            ReadAnnouncement(received, 0, record);
         benchmark::DoNotOptimize(record);
     }
     CountAllocations(state, before);
@@ -58,7 +81,8 @@ void BM_DecodeAnnouncement(benchmark::State& state) {
 BENCHMARK(BM_DecodeAnnouncement);
 
 // What SetNetwork builds before it sends: the PC's MAC text converted, then the 318 bytes.
-void BM_BuildChangeRequest(benchmark::State& state) {
+void BM_BuildChangeRequest(benchmark::State& state)
+{
     const std::u16string_view localMac = u"02:56:54:00:00:01";
     DeviceRecord device, settings;
     ReadAnnouncement(kAnnouncement, 0, device);
@@ -77,6 +101,6 @@ void BM_BuildChangeRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildChangeRequest);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -16,14 +16,18 @@ namespace {
 
 // A text field holds its text, a NUL and zeros up to its end.
 template <std::size_t Width>
-void CheckText(const char (&field)[Width]) {
+void CheckText(const char (&field)[Width])
+{
     const void* nul = std::memchr(field, 0, Width);
-    if (!nul) __builtin_trap();
+    if (!nul)
+        __builtin_trap();
     for (const char* p = static_cast<const char*>(nul); p < field + Width; ++p)
-        if (*p != 0) __builtin_trap();
+        if (*p != 0)
+            __builtin_trap();
 }
 
-void CheckRecord(const DeviceRecord& r) {
+void CheckRecord(const DeviceRecord& r)
+{
     CheckText(r.mac);
     CheckText(r.currentIp);
     CheckText(r.userId);
@@ -35,17 +39,21 @@ void CheckRecord(const DeviceRecord& r) {
     CheckText(r.gateway);
     CheckText(r.dns1);
     CheckText(r.dns2);
-    if (r.userId[0] != 0 || r.password[0] != 0 || r.shown != 0) __builtin_trap();
-    if (std::strlen(r.version) > 10) __builtin_trap();
+    if (r.userId[0] != 0 || r.password[0] != 0 || r.shown != 0)
+        __builtin_trap();
+    if (std::strlen(r.version) > 10)
+        __builtin_trap();
 }
 
-}  // namespace
+}   // namespace
 
 // Lengths up to the largest receive, unless the command line says otherwise (by default
 // the fuzzer would stop at 4096 bytes).
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
     for (int i = 1; i < *argc; ++i)
-        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return 0;
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return 0;
     static char maxLen[] = "-max_len=65536";
     static std::vector<char*> args;
     args.assign(*argv, *argv + *argc);
@@ -56,8 +64,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    if (size > MAX_DATAGRAM_SIZE) return 0;   // no receive gives more
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size > MAX_DATAGRAM_SIZE)
+        return 0;   // no receive gives more
     const std::span<const uint8_t> received(data, size);
     DeviceRecord record;
     switch (ClassifyDatagram(received)) {

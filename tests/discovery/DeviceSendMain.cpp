@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 5) {
         std::fprintf(stderr, "usage: discovery_device_send SOURCE_IP DESTINATION_IP PORT HEX\n");
         return 2;
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string error = SendFromDevices(*datagram, argv[1], argv[2], static_cast<uint16_t>(port));
-    if (error.empty()) return 0;
+    if (error.empty())
+        return 0;
     std::fprintf(stderr, "discovery_device_send: %s\n", error.c_str());
     return 1;
 }

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-void CFakeWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+void CFakeWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
     std::unique_lock lock(mutex_);
     if (postHook_) {
         const auto hook = postHook_;
@@ -19,7 +20,8 @@ void CFakeWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     Changed();
 }
 
-bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std::stop_token abandon) {
+bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std::stop_token abandon)
+{
     std::unique_lock lock(mutex_);
     auto call = std::make_shared<Call>(Call{message, wParam, lParam});
     if (abandon.stop_requested()) {
@@ -37,7 +39,8 @@ bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std:
     // with the Windows toolchain's library (see SendCall::Wait).
     while (!call->done && !abandon.stop_requested())
         changed_.wait_for(lock, std::chrono::milliseconds(5), [&] { return call->done; });
-    if (call->done) return true;
+    if (call->done)
+        return true;
     if (!call->started) {
         call->abandoned = true;
         ++abandoned_;
@@ -49,38 +52,45 @@ bool CFakeWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam, std:
     return true;
 }
 
-bool CFakeWindow::Exists() const {
+bool CFakeWindow::Exists() const
+{
     std::lock_guard lock(mutex_);
     return exists_;
 }
 
-void CFakeWindow::SetExists(bool exists) {
+void CFakeWindow::SetExists(bool exists)
+{
     std::lock_guard lock(mutex_);
     exists_ = exists;
 }
 
-void CFakeWindow::SetHandlerHook(std::function<void()> hook) {
+void CFakeWindow::SetHandlerHook(std::function<void()> hook)
+{
     std::lock_guard lock(mutex_);
     hook_ = std::move(hook);
 }
 
-void CFakeWindow::SetPostHook(std::function<void(const Message&)> hook) {
+void CFakeWindow::SetPostHook(std::function<void(const Message&)> hook)
+{
     std::lock_guard lock(mutex_);
     postHook_ = std::move(hook);
 }
 
-bool CFakeWindow::HandlerRunning() const {
+bool CFakeWindow::HandlerRunning() const
+{
     std::lock_guard lock(mutex_);
     return handlerRunning_;
 }
 
-void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call) {
+void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call)
+{
     call.started = true;
     handlerRunning_ = true;
     Changed();
     const auto hook = hook_;
     lock.unlock();
-    if (hook) hook();
+    if (hook)
+        hook();
     // A batch is taken as the records it carries, one by one.
     std::vector<Handled> handled;
     if (call.wParam == SCAN_MSG_BATCH) {
@@ -89,7 +99,8 @@ void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call) {
             handled.push_back({call.message, batch.events[i].code, batch.events[i].record});
     } else {
         handled.push_back({call.message, call.wParam, {}});
-        std::memcpy(&handled.back().record, reinterpret_cast<const DeviceRecord*>(call.lParam), sizeof handled.back().record);
+        std::memcpy(&handled.back().record, reinterpret_cast<const DeviceRecord*>(call.lParam),
+                    sizeof handled.back().record);
     }
     lock.lock();
     handled_.insert(handled_.end(), handled.begin(), handled.end());
@@ -99,23 +110,26 @@ void CFakeWindow::Handle(std::unique_lock<std::mutex>& lock, Call& call) {
     Changed();
 }
 
-bool CFakeWindow::PumpUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout) {
+bool CFakeWindow::PumpUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout)
+{
     return WaitWhileHandling(enough, timeout, true);
 }
 
-bool CFakeWindow::WaitUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout) const {
+bool CFakeWindow::WaitUntil(const std::function<bool()>& enough, std::chrono::milliseconds timeout) const
+{
     return const_cast<CFakeWindow*>(this)->WaitWhileHandling(enough, timeout, false);
 }
 
-bool CFakeWindow::WaitWhileHandling(const std::function<bool()>& enough, std::chrono::milliseconds timeout,
-                                    bool handle) {
+bool CFakeWindow::WaitWhileHandling(const std::function<bool()>& enough, std::chrono::milliseconds timeout, bool handle)
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(mutex_);
     for (;;) {
         while (handle && !waiting_.empty()) {
             const auto call = waiting_.front();
             waiting_.pop_front();
-            if (!call->abandoned) Handle(lock, *call);
+            if (!call->abandoned)
+                Handle(lock, *call);
         }
         // `enough` reads through the locking accessors; a change while it runs moves the
         // generation on, so the wait below cannot miss it.
@@ -123,7 +137,8 @@ bool CFakeWindow::WaitWhileHandling(const std::function<bool()>& enough, std::ch
         lock.unlock();
         const bool done = enough();
         lock.lock();
-        if (done) return true;
+        if (done)
+            return true;
         if (!changed_.wait_until(lock, deadline, [&] { return generation_ != seen; })) {
             lock.unlock();
             return enough();
@@ -131,34 +146,41 @@ bool CFakeWindow::WaitWhileHandling(const std::function<bool()>& enough, std::ch
     }
 }
 
-std::vector<CFakeWindow::Message> CFakeWindow::Posts() const {
+std::vector<CFakeWindow::Message> CFakeWindow::Posts() const
+{
     std::lock_guard lock(mutex_);
     return posts_;
 }
 
-std::vector<CFakeWindow::Handled> CFakeWindow::HandledSends() const {
+std::vector<CFakeWindow::Handled> CFakeWindow::HandledSends() const
+{
     std::lock_guard lock(mutex_);
     return handled_;
 }
 
-std::size_t CFakeWindow::HandledCalls() const {
+std::size_t CFakeWindow::HandledCalls() const
+{
     std::lock_guard lock(mutex_);
     return handledCalls_;
 }
 
-std::size_t CFakeWindow::WaitingSends() const {
+std::size_t CFakeWindow::WaitingSends() const
+{
     std::lock_guard lock(mutex_);
     std::size_t count = 0;
-    for (const auto& call : waiting_) count += call->abandoned ? 0 : 1;
+    for (const auto& call : waiting_)
+        count += call->abandoned ? 0 : 1;
     return count;
 }
 
-std::size_t CFakeWindow::AbandonedSends() const {
+std::size_t CFakeWindow::AbandonedSends() const
+{
     std::lock_guard lock(mutex_);
     return abandoned_;
 }
 
-void CFakeWindow::Changed() {
+void CFakeWindow::Changed()
+{
     ++generation_;
     changed_.notify_all();
 }

@@ -33,14 +33,16 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(Flood, EveryAnswerReachesTheWindowWhileItIsBusy) {
+TEST_P(Flood, EveryAnswerReachesTheWindowWhileItIsBusy)
+{
     const FloodCase& c = GetParam();
 #ifdef _WIN32
     // Under Wine every receive is a round trip to its server, and a stall of the busy
     // machine of a tenth of a second overflows the small queue (measured: spread over
     // 250 ms a few percent of 3,000 lost; over a second, now and then a few hundred).
     // The default ask holds them all.
-    if (c.receiveBufferBytes > 0) GTEST_SKIP() << "the system default queue is too small under Wine";
+    if (c.receiveBufferBytes > 0)
+        GTEST_SKIP() << "the system default queue is too small under Wine";
 #endif
     constexpr std::size_t kDevices = 3000;
     SimulatorProcess simulator({"--count", std::to_string(kDevices), "--spread", std::to_string(c.spreadMs)});
@@ -49,7 +51,8 @@ TEST_P(Flood, EveryAnswerReachesTheWindowWhileItIsBusy) {
     CFakeWindow window;
     window.SetHandlerHook([&] { gate.Pass(); });
     auto engine = MakeEngine(window);
-    if (c.receiveBufferBytes > 0) engine->receiveBufferBytes = c.receiveBufferBytes;
+    if (c.receiveBufferBytes > 0)
+        engine->receiveBufferBytes = c.receiveBufferBytes;
     engine->StartListen();
     ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
     EXPECT_GT(engine->grantedReceiveBuffer, 0);
@@ -97,7 +100,8 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(FloodStop, NeitherHangsNorDeliversAnythingMore) {
+TEST_P(FloodStop, NeitherHangsNorDeliversAnythingMore)
+{
     SimulatorProcess simulator({"--count", "10000"});
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window(CFakeWindow::Handling::WhenPumped);
@@ -108,11 +112,14 @@ TEST_P(FloodStop, NeitherHangsNorDeliversAnythingMore) {
     ASSERT_TRUE(window.WaitUntil([&] { return window.WaitingSends() == 1; }, kWait));
 
     auto stop = std::async(std::launch::async, [&] {
-        if (GetParam().destroy) engine.reset();
-        else engine->StopListen();
+        if (GetParam().destroy)
+            engine.reset();
+        else
+            engine->StopListen();
     });
     const bool returned = stop.wait_for(kWait) == std::future_status::ready;
-    if (!returned) window.PumpUntil([&] { return stop.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
+    if (!returned)
+        window.PumpUntil([&] { return stop.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
     stop.get();
     ASSERT_TRUE(returned) << "the stop waited for the window or the flood";
 
@@ -127,4 +134,4 @@ INSTANTIATE_TEST_SUITE_P(Table, FloodStop,
                          testing::Values(FloodStopCase{"StopListen", false}, FloodStopCase{"Destroy", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -18,15 +18,17 @@ public:
 
 [[maybe_unused]] testing::Environment* const socketLayer = testing::AddGlobalTestEnvironment(new SocketLayer);
 
-}  // namespace
+}   // namespace
 
-std::u16string Utf16(const std::string& text) {
+std::u16string Utf16(const std::string& text)
+{
     std::u16string out;
     localtext::FromLocal8(text, out);
     return out;
 }
 
-std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::string& ip) {
+std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::string& ip)
+{
     auto engine = std::make_unique<CDiscoveryKolvane>();
     engine->Configure(Utf16(ip), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
     engine->notifyWindow = &window;
@@ -36,7 +38,8 @@ std::unique_ptr<CDiscoveryKolvane> MakeEngine(CFakeWindow& window, const std::st
     return engine;
 }
 
-bool ForeignAddressBindFails() {
+bool ForeignAddressBindFails()
+{
     uint32_t foreign = 0;
     ParseDottedDecimal("10.9.0.77", foreign);   // in the LAN's subnet, on neither side
     const udp::Socket socket = udp::Open();
@@ -45,49 +48,63 @@ bool ForeignAddressBindFails() {
     return !bound;
 }
 
-std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code) {
+std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code)
+{
     std::size_t n = 0;
-    for (const auto& post : window.Posts()) n += post.message == message && post.wParam == code ? 1 : 0;
+    for (const auto& post : window.Posts())
+        n += post.message == message && post.wParam == code ? 1 : 0;
     return n;
 }
 
-std::size_t CountNotify(const CFakeWindow& window, uintptr_t code) { return CountPosts(window, WM_ENGINE_NOTIFY, code); }
+std::size_t CountNotify(const CFakeWindow& window, uintptr_t code)
+{
+    return CountPosts(window, WM_ENGINE_NOTIFY, code);
+}
 
-std::vector<intptr_t> NotifyValues(const CFakeWindow& window, uintptr_t code) {
+std::vector<intptr_t> NotifyValues(const CFakeWindow& window, uintptr_t code)
+{
     std::vector<intptr_t> values;
     for (const auto& post : window.Posts())
-        if (post.message == WM_ENGINE_NOTIFY && post.wParam == code) values.push_back(post.lParam);
+        if (post.message == WM_ENGINE_NOTIFY && post.wParam == code)
+            values.push_back(post.lParam);
     return values;
 }
 
-std::size_t CountStopNotices(const CFakeWindow& window) {
+std::size_t CountStopNotices(const CFakeWindow& window)
+{
     std::size_t n = 0;
-    for (const auto& post : window.Posts()) n += post.message == WM_ENGINE_STOPPED && post.wParam == 0 && post.lParam == 0;
+    for (const auto& post : window.Posts())
+        n += post.message == WM_ENGINE_STOPPED && post.wParam == 0 && post.lParam == 0;
     return n;
 }
 
-bool WaitForNotify(const CFakeWindow& window, uintptr_t code, std::size_t count) {
+bool WaitForNotify(const CFakeWindow& window, uintptr_t code, std::size_t count)
+{
     return window.WaitUntil([&] { return CountNotify(window, code) >= count; }, kWait);
 }
 
-bool WaitForHandled(const CFakeWindow& window, std::size_t count) {
+bool WaitForHandled(const CFakeWindow& window, std::size_t count)
+{
     return window.WaitUntil([&] { return window.HandledSends().size() >= count; }, kWait);
 }
 
-void Gate::Pass() {
+void Gate::Pass()
+{
     std::unique_lock lock(mutex_);
     arrived_ = true;
     changed_.notify_all();
     changed_.wait_for(lock, kWait, [&] { return open_; });
 }
 
-void Gate::Open() {
+void Gate::Open()
+{
     std::lock_guard lock(mutex_);
     open_ = true;
     changed_.notify_all();
 }
 
-bool Gate::WaitArrived() {
+bool Gate::WaitArrived()
+{
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kWait, [&] { return arrived_; });
 }

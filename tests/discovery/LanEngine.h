@@ -36,7 +36,7 @@ inline constexpr const char* kForeignBindSkip =
 
 std::size_t CountPosts(const CFakeWindow& window, uint32_t message, uintptr_t code);
 std::size_t CountNotify(const CFakeWindow& window, uintptr_t code);   // WM_ENGINE_NOTIFY with `code`
-std::size_t CountStopNotices(const CFakeWindow& window);               // WM_ENGINE_STOPPED, 0, 0
+std::size_t CountStopNotices(const CFakeWindow& window);              // WM_ENGINE_STOPPED, 0, 0
 // The lParams of the WM_ENGINE_NOTIFY posts with `code`, in order.
 std::vector<intptr_t> NotifyValues(const CFakeWindow& window, uintptr_t code);
 

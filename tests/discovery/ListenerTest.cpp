@@ -21,7 +21,8 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_F(Listener, BoundNotificationCarriesTheAddressAndStopIsQuiet) {
+TEST_F(Listener, BoundNotificationCarriesTheAddressAndStopIsQuiet)
+{
     CFakeWindow window;
     auto engine = MakeEngine(window);
     EXPECT_EQ(engine->StartListen(), 1);
@@ -41,7 +42,8 @@ TEST_F(Listener, BoundNotificationCarriesTheAddressAndStopIsQuiet) {
 // Answers reach the chosen interface as unicast, directed and limited broadcast, and are
 // all heard; the same arriving on the other interface are not. The announcements come
 // from no simulator and before any probe, so each is marked as heard before a probe.
-TEST_F(Listener, HearsEveryAnswerOnTheChosenInterfaceAndNothingElse) {
+TEST_F(Listener, HearsEveryAnswerOnTheChosenInterfaceAndNothingElse)
+{
     CFakeWindow window;
     auto engine = MakeEngine(window);
     engine->StartListen();
@@ -94,12 +96,16 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(ListenerBindFailure, IsReportedAndTheNextListenerBinds) {
+TEST_P(ListenerBindFailure, IsReportedAndTheNextListenerBinds)
+{
     const BindFailureCase& c = GetParam();
-    if (c.foreignAddress && !ForeignAddressBindFails()) GTEST_SKIP() << kForeignBindSkip;
+    if (c.foreignAddress && !ForeignAddressBindFails())
+        GTEST_SKIP() << kForeignBindSkip;
     auto holder = std::make_unique<HeldPort>("0.0.0.0", LISTEN_PORT, c.foreignAddress ? "" : Lan().pcIf);
-    if (c.foreignAddress) holder->Release();
-    else ASSERT_TRUE(holder->ok());
+    if (c.foreignAddress)
+        holder->Release();
+    else
+        ASSERT_TRUE(holder->ok());
     CFakeWindow window;
     auto engine = MakeEngine(window, c.foreignAddress ? "10.9.0.77" : Lan().pcIp);
     EXPECT_EQ(engine->StartListen(), 1);
@@ -116,7 +122,8 @@ TEST_P(ListenerBindFailure, IsReportedAndTheNextListenerBinds) {
 
     // After StopListen a new listener binds again.
     holder.reset();
-    if (c.foreignAddress) engine->Configure(Utf16(Lan().pcIp), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
+    if (c.foreignAddress)
+        engine->Configure(Utf16(Lan().pcIp), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
     engine->StartListen();
     EXPECT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
 }
@@ -126,12 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ListenerBindFailure,
                                          BindFailureCase{"PortHeldOnTheInterface", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Listener, StartingTwiceMakesOneListener) {
+TEST_F(Listener, StartingTwiceMakesOneListener)
+{
     CFakeWindow window;
     auto engine = MakeEngine(window);
     engine->StartListen();
     engine->StopListen();
-    engine->StartListen();   // clears stopRequested, makes a new listener
+    engine->StartListen();                 // clears stopRequested, makes a new listener
     EXPECT_EQ(engine->StartListen(), 1);   // a listener exists: nothing more
     ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND, 2));
     engine->StopListen();
@@ -143,12 +151,14 @@ TEST_F(Listener, StartingTwiceMakesOneListener) {
 
 // The window's handler runs on the delivering thread and holds it until the owner has
 // begun to stop the listener. Datagrams already received are not handled any more.
-TEST_F(Listener, StopWhileDeliveringHandlesNothingMore) {
+TEST_F(Listener, StopWhileDeliveringHandlesNothingMore)
+{
     CFakeWindow window;
     auto engine = MakeEngine(window);
     std::atomic<bool> stopping{false};
     window.SetHandlerHook([&] {
-        while (engine->threadId != 0 && !stopping) std::this_thread::yield();
+        while (engine->threadId != 0 && !stopping)
+            std::this_thread::yield();
     });
     engine->StartListen();
     ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
@@ -183,25 +193,31 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(ListenerStop, NeitherHangsNorLetsTheWindowReadTheRecord) {
+TEST_P(ListenerStop, NeitherHangsNorLetsTheWindowReadTheRecord)
+{
     const StopCase& c = GetParam();
     CFakeWindow window(CFakeWindow::Handling::WhenPumped);
     auto engine = MakeEngine(window);
     engine->StartListen();
     ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
     if (c.inFlight) {
-        ASSERT_EQ(SendFromDevices(TinyAnnouncement("AA:00:00:00:00:01", "10.9.0.77"), Lan().devIp, Lan().pcIp, LISTEN_PORT), "");
+        ASSERT_EQ(
+            SendFromDevices(TinyAnnouncement("AA:00:00:00:00:01", "10.9.0.77"), Lan().devIp, Lan().pcIp, LISTEN_PORT),
+            "");
         ASSERT_TRUE(window.WaitUntil([&] { return window.WaitingSends() == 1; }, kWait));
     }
 
     // Stopped from another thread so that a hang fails the test instead of blocking it;
     // nobody handles the window's messages meanwhile.
     auto stop = std::async(std::launch::async, [&] {
-        if (c.destroy) engine.reset();
-        else engine->StopListen();
+        if (c.destroy)
+            engine.reset();
+        else
+            engine->StopListen();
     });
     const bool returned = stop.wait_for(kWait) == std::future_status::ready;
-    if (!returned) window.PumpUntil([&] { return stop.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
+    if (!returned)
+        window.PumpUntil([&] { return stop.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, kWait);
     stop.get();
     ASSERT_TRUE(returned) << "the stop waited for the window";
 
@@ -219,4 +235,4 @@ INSTANTIATE_TEST_SUITE_P(Table, ListenerStop,
                                          StopCase{"DestroyWithNotificationInFlight", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

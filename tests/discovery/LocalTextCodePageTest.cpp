@@ -31,7 +31,8 @@ struct ConvertCase {
 
 // The converter that works without allocating gives the allocating one's bytes, cut to
 // the capacity between characters.
-TEST(CodePageText, BoundedConversionCutsBetweenCharacters) {
+TEST(CodePageText, BoundedConversionCutsBetweenCharacters)
+{
     const ConvertCase cases[] = {
         {"double-byte character fits", kKorean, u"a\uBE44", 3, "a\xBA\xF1"},
         {"double-byte character does not fit", kKorean, u"a\uBE44", 2, "a"},
@@ -62,7 +63,8 @@ struct CutCase {
     std::size_t length;
 };
 
-TEST(CodePageText, CutLengthCountsCharactersFromTheStart) {
+TEST(CodePageText, CutLengthCountsCharactersFromTheStart)
+{
     const CutCase cases[] = {
         {"trail byte that looks like a lead byte", kKorean, "\xBA\xF1\xBA\xF1", 3, 2},
         {"trail byte that looks like ASCII", kKorean, "\x81\x41\x41", 1, 0},
@@ -86,7 +88,8 @@ struct ReadCase {
     bool clean;
 };
 
-TEST(CodePageText, ReadsBackAndTellsMalformedText) {
+TEST(CodePageText, ReadsBackAndTellsMalformedText)
+{
     const ReadCase cases[] = {
         {"double-byte", kKorean, "a\xBA\xF1", u"a\uBE44", true},
         {"backslash as trail byte", kJapanese, "\x83\x5C", u"\u30BD", true},
@@ -107,7 +110,8 @@ TEST(CodePageText, ReadsBackAndTellsMalformedText) {
 }
 
 // LocalText.h's functions are these in the ANSI code page.
-TEST(AnsiCodePage, IsLocalTextsCharacterSet) {
+TEST(AnsiCodePage, IsLocalTextsCharacterSet)
+{
     if (const char* expected = std::getenv("VANTREL_EXPECT_ACP")) {
         EXPECT_EQ(GetACP(), std::strtoul(expected, nullptr, 10));
     }
@@ -127,4 +131,4 @@ TEST(AnsiCodePage, IsLocalTextsCharacterSet) {
     }
 }
 
-}  // namespace
+}   // namespace

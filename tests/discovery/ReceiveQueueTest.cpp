@@ -15,45 +15,53 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Datagram(std::size_t length, uint8_t seed) {
+Bytes Datagram(std::size_t length, uint8_t seed)
+{
     Bytes bytes(length);
-    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+    for (std::size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7);
     return bytes;
 }
 
 // Pushes the datagrams in one call; returns how many were dropped.
-std::size_t Push(ReceiveQueue& queue, const std::vector<Bytes>& datagrams) {
+std::size_t Push(ReceiveQueue& queue, const std::vector<Bytes>& datagrams)
+{
     std::vector<std::span<const uint8_t>> spans(datagrams.begin(), datagrams.end());
     return queue.Push(spans);
 }
 
-Bytes Pop(ReceiveQueue& queue) {
+Bytes Pop(ReceiveQueue& queue)
+{
     std::span<const uint8_t> front;
-    if (queue.WaitFront(front) != ReceiveQueue::Next::Datagram) return {};
+    if (queue.WaitFront(front) != ReceiveQueue::Next::Datagram)
+        return {};
     Bytes bytes(front.begin(), front.end());
     queue.PopFront();
     return bytes;
 }
 
-TEST(ReceiveQueue, GivesBackEveryDatagramInOrderWhateverItsLength) {
+TEST(ReceiveQueue, GivesBackEveryDatagramInOrderWhateverItsLength)
+{
     ReceiveQueue queue;
     ASSERT_TRUE(queue.Allocate());
-    const std::vector<Bytes> in = {Datagram(215, 1), Datagram(0, 2), Datagram(1, 3), Datagram(65536, 4),
-                                   Datagram(93, 5), Datagram(53, 6)};
+    const std::vector<Bytes> in = {Datagram(215, 1),   Datagram(0, 2),  Datagram(1, 3),
+                                   Datagram(65536, 4), Datagram(93, 5), Datagram(53, 6)};
     EXPECT_EQ(Push(queue, in), 0u);
     EXPECT_EQ(queue.Size(), in.size());
-    for (const Bytes& want : in) EXPECT_EQ(Pop(queue), want);
+    for (const Bytes& want : in)
+        EXPECT_EQ(Pop(queue), want);
     EXPECT_EQ(queue.Size(), 0u);
 }
 
 // What is dropped when the queue is full, by count or by bytes, and that room comes back.
-TEST(ReceiveQueue, DropsWhatDoesNotFitAndTakesMoreOnceRoomIsMade) {
+TEST(ReceiveQueue, DropsWhatDoesNotFitAndTakesMoreOnceRoomIsMade)
+{
     const struct {
         const char* name;
         std::size_t capacity, byteCapacity, length, pushed, kept;
     } cases[] = {
         {"count", 4, 1 << 20, 215, 6, 4},
-        {"bytes", 100, 64, 10, 6, 4},        // 16 bytes each with its length
+        {"bytes", 100, 64, 10, 6, 4},   // 16 bytes each with its length
         {"larger than the ring", 100, 64, 61, 1, 0},
         {"exactly the ring", 100, 64, 60, 2, 1},
     };
@@ -62,14 +70,17 @@ TEST(ReceiveQueue, DropsWhatDoesNotFitAndTakesMoreOnceRoomIsMade) {
         ReceiveQueue queue(c.capacity, c.byteCapacity);
         ASSERT_TRUE(queue.Allocate());
         std::vector<Bytes> in;
-        for (std::size_t i = 0; i < c.pushed; ++i) in.push_back(Datagram(c.length, static_cast<uint8_t>(i)));
+        for (std::size_t i = 0; i < c.pushed; ++i)
+            in.push_back(Datagram(c.length, static_cast<uint8_t>(i)));
         EXPECT_EQ(Push(queue, in), c.pushed - c.kept);
         EXPECT_EQ(queue.Size(), c.kept);
-        if (c.kept == 0) continue;
+        if (c.kept == 0)
+            continue;
         EXPECT_EQ(Pop(queue), in[0]);
         const Bytes late = Datagram(c.length, 99);
         EXPECT_EQ(Push(queue, {late}), 0u);
-        for (std::size_t i = 1; i < c.kept; ++i) EXPECT_EQ(Pop(queue), in[i]);
+        for (std::size_t i = 1; i < c.kept; ++i)
+            EXPECT_EQ(Pop(queue), in[i]);
         EXPECT_EQ(Pop(queue), late);
     }
 }
@@ -77,7 +88,8 @@ TEST(ReceiveQueue, DropsWhatDoesNotFitAndTakesMoreOnceRoomIsMade) {
 // Random lengths through a small ring, pushes and pops interleaved: every datagram that
 // was taken comes out unchanged and in order, and an empty ring takes any datagram that
 // fits it.
-TEST(ReceiveQueue, WrapsAroundTheRingWithoutLosingOrChangingBytes) {
+TEST(ReceiveQueue, WrapsAroundTheRingWithoutLosingOrChangingBytes)
+{
     ReceiveQueue queue(64, 1024);
     ASSERT_TRUE(queue.Allocate());
     std::mt19937 random(12345);
@@ -108,7 +120,8 @@ TEST(ReceiveQueue, WrapsAroundTheRingWithoutLosingOrChangingBytes) {
     EXPECT_GT(dropped, 0u);   // the ring was full now and then, so its bound was tried
 }
 
-TEST(ReceiveQueue, EndsAfterTheLastDatagramAndTellsWhetherItFailed) {
+TEST(ReceiveQueue, EndsAfterTheLastDatagramAndTellsWhetherItFailed)
+{
     for (const bool failed : {false, true}) {
         SCOPED_TRACE(failed ? "failed" : "woken");
         ReceiveQueue queue;
@@ -124,21 +137,24 @@ TEST(ReceiveQueue, EndsAfterTheLastDatagramAndTellsWhetherItFailed) {
     }
 }
 
-TEST(ReceiveQueue, WithoutItsMemoryTakesNothing) {
+TEST(ReceiveQueue, WithoutItsMemoryTakesNothing)
+{
     ReceiveQueue queue(16, 0);
     EXPECT_FALSE(queue.Allocate());
     EXPECT_EQ(Push(queue, {Datagram(10, 1)}), 1u);
 }
 
 // One thread fills while another empties, as the listener's two threads do.
-TEST(ReceiveQueue, ConsumerWakesForEachBatchOfAnotherThread) {
+TEST(ReceiveQueue, ConsumerWakesForEachBatchOfAnotherThread)
+{
     ReceiveQueue queue(256, 1 << 16);
     ASSERT_TRUE(queue.Allocate());
     constexpr int kBatches = 2000;
     std::thread producer([&] {
         for (int b = 0; b < kBatches; ++b) {
             // A full queue drops: wait for room, so that the consumer sees every batch.
-            while (queue.Size() > 200) std::this_thread::yield();
+            while (queue.Size() > 200)
+                std::this_thread::yield();
             Push(queue, {Datagram(4, static_cast<uint8_t>(b)), Datagram(215, static_cast<uint8_t>(b))});
         }
         queue.Close(false);
@@ -155,4 +171,4 @@ TEST(ReceiveQueue, ConsumerWakesForEachBatchOfAnotherThread) {
     EXPECT_TRUE(inOrder);
 }
 
-}  // namespace
+}   // namespace

@@ -40,13 +40,17 @@ public:
     enum class Mode { Take, Refuse };
     explicit CountingWindow(Mode mode = Mode::Take) : mode_(mode) {}
 
-    void Post(uint32_t, uintptr_t wParam, intptr_t) override {
-        if (wParam == SCAN_MSG_BOUND) bound_ = true;
+    void Post(uint32_t, uintptr_t wParam, intptr_t) override
+    {
+        if (wParam == SCAN_MSG_BOUND)
+            bound_ = true;
     }
-    bool Send(uint32_t, uintptr_t wParam, intptr_t lParam, std::stop_token abandon) override {
+    bool Send(uint32_t, uintptr_t wParam, intptr_t lParam, std::stop_token abandon) override
+    {
         if (mode_ == Mode::Refuse) {
             waiting_ = true;
-            while (!abandon.stop_requested()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            while (!abandon.stop_requested())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             return false;
         }
         // What the real window does with them: a copy of each record.
@@ -54,7 +58,8 @@ public:
         const EngineBatch& batch = wParam == SCAN_MSG_BATCH ? *reinterpret_cast<const EngineBatch*>(lParam) : single;
         for (std::size_t i = 0; i < batch.count; ++i) {
             DeviceRecord copy;
-            const DeviceRecord* record = batch.events ? &batch.events[i].record : reinterpret_cast<const DeviceRecord*>(lParam);
+            const DeviceRecord* record =
+                batch.events ? &batch.events[i].record : reinterpret_cast<const DeviceRecord*>(lParam);
             std::memcpy(&copy, record, sizeof copy);
         }
         last_ = Clock::now().time_since_epoch().count();
@@ -77,39 +82,48 @@ private:
 };
 
 // Datagrams this network namespace dropped for a full kernel receive queue.
-long UdpReceiveBufferErrors() {
+long UdpReceiveBufferErrors()
+{
     std::ifstream snmp("/proc/net/snmp");
     std::string names, values, line;
     while (std::getline(snmp, line)) {
-        if (line.rfind("Udp: ", 0) != 0) continue;
-        if (names.empty()) names = line;
-        else values = line;
+        if (line.rfind("Udp: ", 0) != 0)
+            continue;
+        if (names.empty())
+            names = line;
+        else
+            values = line;
     }
     std::istringstream n(names), v(values);
     std::string name, value;
     while (n >> name && v >> value)
-        if (name == "RcvbufErrors") return std::stol(value);
+        if (name == "RcvbufErrors")
+            return std::stol(value);
     return -1;
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 template <typename T>
-T Median(std::vector<T> values) {
+T Median(std::vector<T> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
     const auto deadline = Clock::now() + timeout;
     while (!done()) {
-        if (Clock::now() >= deadline) return false;
+        if (Clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
-std::unique_ptr<CDiscoveryKolvane> Engine(CNotifyWindow& window) {
+std::unique_ptr<CDiscoveryKolvane> Engine(CNotifyWindow& window)
+{
     auto engine = std::make_unique<CDiscoveryKolvane>();
     engine->Configure(Utf16(Lan().pcIp), Utf16(Lan().pcMask), Utf16(Lan().pcMac));
     engine->notifyWindow = &window;
@@ -128,7 +142,8 @@ struct Round {
     int granted = 0;
 };
 
-Round OneScan(int devices, int spreadMs, int askBytes) {
+Round OneScan(int devices, int spreadMs, int askBytes)
+{
     Round r;
     SimulatorProcess simulator({"--count", std::to_string(devices), "--spread", std::to_string(spreadMs)});
     if (!simulator.Ready()) {
@@ -137,7 +152,8 @@ Round OneScan(int devices, int spreadMs, int askBytes) {
     }
     CountingWindow window;
     auto engine = Engine(window);
-    if (askBytes > 0) engine->receiveBufferBytes = askBytes;
+    if (askBytes > 0)
+        engine->receiveBufferBytes = askBytes;
     engine->StartListen();
     if (!WaitFor([&] { return window.Bound(); }, std::chrono::seconds(10))) {
         std::fprintf(stderr, "the listener did not bind\n");
@@ -151,7 +167,8 @@ Round OneScan(int devices, int spreadMs, int askBytes) {
         const std::size_t before = seen;
         WaitFor([&] { return window.Delivered() >= static_cast<std::size_t>(devices); }, std::chrono::seconds(2));
         seen = window.Delivered();
-        if (seen >= static_cast<std::size_t>(devices) || seen == before) break;
+        if (seen >= static_cast<std::size_t>(devices) || seen == before)
+            break;
     }
     engine->StopListen();
     r.delivered = window.Delivered();
@@ -163,7 +180,8 @@ Round OneScan(int devices, int spreadMs, int askBytes) {
     return r;
 }
 
-double StopDuringFlood() {
+double StopDuringFlood()
+{
     SimulatorProcess simulator({"--count", "10000"});
     CountingWindow window(CountingWindow::Mode::Refuse);
     auto engine = Engine(window);
@@ -176,7 +194,8 @@ double StopDuringFlood() {
     return Ms(Clock::now() - start);
 }
 
-double StopWithSendQueue() {
+double StopWithSendQueue()
+{
     SimulatorProcess simulator;
     CountingWindow window;
     auto engine = Engine(window);
@@ -184,8 +203,10 @@ double StopWithSendQueue() {
     ClearRecord(device);
     std::strcpy(device.mac, "02:56:44:00:0F:01");
     for (int i = 0; i < 40; ++i) {
-        if (i % 2) engine->SendProbe();
-        else engine->SetNetwork(device, device);
+        if (i % 2)
+            engine->SendProbe();
+        else
+            engine->SetNetwork(device, device);
     }
     // In the middle of a spacing wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
@@ -194,9 +215,10 @@ double StopWithSendQueue() {
     return Ms(Clock::now() - start);
 }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string why;
     if (RequireTestLan(&why) != LanVerdict::Run) {
         std::fprintf(stderr, "%s\n", why.c_str());
@@ -212,25 +234,26 @@ int main(int argc, char** argv) {
         {"(b) spread 250 ms, 212992 bytes asked", 250, 212992},
     };
     std::printf("medians of %d rounds\n\n", rounds);
-    std::printf("%-40s %7s %14s %9s %6s %14s %14s %12s\n", "scenario", "devices", "granted queue", "delivered",
-                "lost", "engine dropped", "kernel dropped", "last at (ms)");
+    std::printf("%-40s %7s %14s %9s %6s %14s %14s %12s\n", "scenario", "devices", "granted queue", "delivered", "lost",
+                "engine dropped", "kernel dropped", "last at (ms)");
     bool allDelivered = true;
     for (const auto& s : scenarios) {
         for (const int devices : {1500, 5000, 10000}) {
             std::vector<Round> results;
-            for (int i = 0; i < rounds; ++i) results.push_back(OneScan(devices, s.spreadMs, s.askBytes));
+            for (int i = 0; i < rounds; ++i)
+                results.push_back(OneScan(devices, s.spreadMs, s.askBytes));
             auto pick = [&](auto field) {
                 std::vector<decltype(field(results[0]))> v;
-                for (const Round& r : results) v.push_back(field(r));
+                for (const Round& r : results)
+                    v.push_back(field(r));
                 return Median(v);
             };
             const std::size_t delivered = pick([](const Round& r) { return r.delivered; });
-            std::printf("%-40s %7d %14d %9zu %6ld %14llu %14ld %12.0f\n", s.name, devices,
-                        pick([](const Round& r) { return r.granted; }), delivered,
-                        pick([](const Round& r) { return r.lost; }),
-                        static_cast<unsigned long long>(pick([](const Round& r) { return r.droppedByEngine; })),
-                        pick([](const Round& r) { return r.droppedByKernel; }),
-                        pick([](const Round& r) { return r.lastMs; }));
+            std::printf(
+                "%-40s %7d %14d %9zu %6ld %14llu %14ld %12.0f\n", s.name, devices,
+                pick([](const Round& r) { return r.granted; }), delivered, pick([](const Round& r) { return r.lost; }),
+                static_cast<unsigned long long>(pick([](const Round& r) { return r.droppedByEngine; })),
+                pick([](const Round& r) { return r.droppedByKernel; }), pick([](const Round& r) { return r.lastMs; }));
             allDelivered = allDelivered && delivered == static_cast<std::size_t>(devices);
         }
     }

@@ -22,26 +22,32 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Datagrams this network namespace dropped for a full receive queue.
-long UdpReceiveBufferErrors() {
+long UdpReceiveBufferErrors()
+{
     std::ifstream snmp("/proc/net/snmp");
     std::string names, values, line;
     while (std::getline(snmp, line)) {
-        if (line.rfind("Udp: ", 0) != 0) continue;
-        if (names.empty()) names = line;
-        else values = line;
+        if (line.rfind("Udp: ", 0) != 0)
+            continue;
+        if (names.empty())
+            names = line;
+        else
+            values = line;
     }
     std::istringstream n(names), v(values);
     std::string name, value;
     while (n >> name && v >> value)
-        if (name == "RcvbufErrors") return std::stol(value);
+        if (name == "RcvbufErrors")
+            return std::stol(value);
     return -1;
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string why;
     if (RequireTestLan(&why) != LanVerdict::Run) {
         std::fprintf(stderr, "%s\n", why.c_str());
@@ -76,12 +82,14 @@ int main(int argc, char** argv) {
     std::size_t seen = 0;
     while (window.WaitUntil([&] { return window.HandledSends().size() > seen; }, std::chrono::seconds(5))) {
         seen = window.HandledSends().size();
-        if (seen >= static_cast<std::size_t>(devices)) break;
+        if (seen >= static_cast<std::size_t>(devices))
+            break;
     }
     engine->StopListen();
 
     std::set<std::string> macs;
-    for (const auto& handled : window.HandledSends()) macs.insert(handled.record.mac);
+    for (const auto& handled : window.HandledSends())
+        macs.insert(handled.record.mac);
     std::lock_guard lock(arrivalsLock);
     std::printf("devices answering one probe   %d\n", devices);
     std::printf("reached the window            %zu (%zu distinct MACs)\n", arrivals.size(), macs.size());
@@ -92,7 +100,8 @@ int main(int argc, char** argv) {
         std::printf("first arrival after probe     %.0f ms\n", Ms(arrivals.front() - probe));
         std::printf("last arrival after probe      %.0f ms\n", last);
         std::printf("rate                          %.2f per second\n",
-                    arrivals.size() > 1 ? (arrivals.size() - 1) * 1000.0 / Ms(arrivals.back() - arrivals.front()) : 0.0);
+                    arrivals.size() > 1 ? (arrivals.size() - 1) * 1000.0 / Ms(arrivals.back() - arrivals.front())
+                                        : 0.0);
     }
     return arrivals.size() == static_cast<std::size_t>(devices) ? 0 : 1;
 }

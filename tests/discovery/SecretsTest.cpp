@@ -36,4 +36,4 @@ TEST(Secrets, NoDumpWhileHeldNestedOrNot)
     EXPECT_EQ(DumpsBlocked(), before);
 }
 
-}  // namespace
+}   // namespace

@@ -20,13 +20,15 @@
 
 namespace {
 
-int64_t NowUs() {
+int64_t NowUs()
+{
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 // A device heard after a limited-broadcast probe, with the factory login.
-DeviceRecord Device(int number) {
+DeviceRecord Device(int number)
+{
     DeviceRecord r;
     ClearRecord(r);
     const std::string mac = "02:56:44:00:0F:" + std::to_string(10 + number);
@@ -40,32 +42,42 @@ DeviceRecord Device(int number) {
 }
 
 // The target MAC of a logged change request.
-std::string TargetMac(const LoggedDatagram& d) {
-    return d.bytes.size() >= 52 ? std::string(localtext::ReadField(reinterpret_cast<const char*>(&d.bytes[32]), 20)) : "";
+std::string TargetMac(const LoggedDatagram& d)
+{
+    return d.bytes.size() >= 52 ? std::string(localtext::ReadField(reinterpret_cast<const char*>(&d.bytes[32]), 20))
+                                : "";
 }
 
 // "P" for a probe and "C" for a change request, per logged datagram.
-std::string Kinds(const std::vector<LoggedDatagram>& logged) {
+std::string Kinds(const std::vector<LoggedDatagram>& logged)
+{
     std::string kinds;
-    for (const auto& d : logged) kinds += d.type == 1 ? 'P' : d.type == 2 ? 'C' : '?';
+    for (const auto& d : logged)
+        kinds += d.type == 1 ? 'P' : d.type == 2 ? 'C' : '?';
     return kinds;
 }
 
 // Queues "P" (a probe) and "C" (a change request for device i, i counting the letters).
-void QueueJobs(CDiscoveryKolvane& engine, const std::string& jobs) {
+void QueueJobs(CDiscoveryKolvane& engine, const std::string& jobs)
+{
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (jobs[i] == 'P') EXPECT_EQ(engine.SendProbe(), 1);
-        else EXPECT_EQ(engine.SetNetwork(Device(static_cast<int>(i)), Device(static_cast<int>(i))), 1);
+        if (jobs[i] == 'P')
+            EXPECT_EQ(engine.SendProbe(), 1);
+        else
+            EXPECT_EQ(engine.SetNetwork(Device(static_cast<int>(i)), Device(static_cast<int>(i))), 1);
     }
 }
 
 // Waits (bounded) until the simulator has logged a datagram that arrived after `afterUs`.
-bool WaitForArrivalAfter(const SimulatorProcess& simulator, int64_t afterUs) {
+bool WaitForArrivalAfter(const SimulatorProcess& simulator, int64_t afterUs)
+{
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     for (;;) {
         for (const auto& d : simulator.Datagrams())
-            if (d.timeUs > afterUs) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+            if (d.timeUs > afterUs)
+                return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -75,7 +87,8 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_F(Sender, DatagramsLeaveInOrderAtLeast300msApartAfterTheCallsHaveReturned) {
+TEST_F(Sender, DatagramsLeaveInOrderAtLeast300msApartAfterTheCallsHaveReturned)
+{
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
@@ -91,7 +104,8 @@ TEST_F(Sender, DatagramsLeaveInOrderAtLeast300msApartAfterTheCallsHaveReturned) 
     EXPECT_EQ(TargetMac(got[1]), Device(1).mac);
     EXPECT_EQ(TargetMac(got[3]), Device(3).mac);
     const std::string probeTo[] = {"255.255.255.255", Lan().pcBroadcast, "255.255.255.255"};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(got[2 * i].to, probeTo[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(got[2 * i].to, probeTo[i]);
     for (std::size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got[i].from, Lan().pcIp + ":8901");
@@ -109,8 +123,10 @@ TEST_F(Sender, DatagramsLeaveInOrderAtLeast300msApartAfterTheCallsHaveReturned) 
 
 // The second request is queued while the engine is configured with an address that is not
 // on this machine, so its bind fails; the notices come in the order of the requests.
-TEST_F(Sender, EveryChangeRequestIsFollowedByItsNoticeInOrder) {
-    if (!ForeignAddressBindFails()) GTEST_SKIP() << kForeignBindSkip;
+TEST_F(Sender, EveryChangeRequestIsFollowedByItsNoticeInOrder)
+{
+    if (!ForeignAddressBindFails())
+        GTEST_SKIP() << kForeignBindSkip;
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
@@ -157,14 +173,16 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(CancelChangeRequests, RemovesOnlyTheQueuedOnes) {
+TEST_P(CancelChangeRequests, RemovesOnlyTheQueuedOnes)
+{
     const CancelCase& c = GetParam();
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     Gate gate;
     CFakeWindow window;
     window.SetPostHook([&](const CFakeWindow::Message& m) {
-        if (m.wParam == SCAN_MSG_SENT) gate.Pass();
+        if (m.wParam == SCAN_MSG_SENT)
+            gate.Pass();
     });
     auto engine = MakeEngine(window);
 
@@ -204,7 +222,8 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(SenderStop, DropsTheQueueAndSendsNothingAfterwards) {
+TEST_P(SenderStop, DropsTheQueueAndSendsNothingAfterwards)
+{
     const SendStopCase& c = GetParam();
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
@@ -213,13 +232,16 @@ TEST_P(SenderStop, DropsTheQueueAndSendsNothingAfterwards) {
     engine->StartListen();
     ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
     std::string jobs;
-    for (int i = 0; i < 40; ++i) jobs += i % 2 ? 'P' : 'C';
+    for (int i = 0; i < 40; ++i)
+        jobs += i % 2 ? 'P' : 'C';
     QueueJobs(*engine, jobs);
     ASSERT_TRUE(simulator.WaitForLogLines(1));   // the sender is at work
 
     auto stop = std::async(std::launch::async, [&] {
-        if (c.destroy) engine.reset();
-        else engine->StopListen();
+        if (c.destroy)
+            engine.reset();
+        else
+            engine->StopListen();
     });
     ASSERT_EQ(stop.wait_for(kWait), std::future_status::ready) << "the stop waited for the queue";
     stop.get();
@@ -237,7 +259,8 @@ TEST_P(SenderStop, DropsTheQueueAndSendsNothingAfterwards) {
     ASSERT_TRUE(simulator.WaitForLogLines(1));
     const auto got = simulator.Datagrams();
     std::size_t beforeStop = 0;
-    for (const auto& d : got) beforeStop += d.timeUs <= stopped ? 1 : 0;
+    for (const auto& d : got)
+        beforeStop += d.timeUs <= stopped ? 1 : 0;
     EXPECT_EQ(beforeStop, got.size() - 1) << "only the marking probe came after the stop";
     EXPECT_LT(beforeStop, jobs.size());
     const std::string kinds = Kinds(got);
@@ -250,4 +273,4 @@ INSTANTIATE_TEST_SUITE_P(Table, SenderStop,
                          testing::Values(SendStopCase{"StopListen", false}, SendStopCase{"Destroy", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

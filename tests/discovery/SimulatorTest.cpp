@@ -18,20 +18,23 @@
 namespace {
 
 void Set(char* field, std::size_t width, std::string_view text) { localtext::WriteField(field, width, text); }
-#define SET(record, name, text) Set((record).name, sizeof (record).name, (text))
+#define SET(record, name, text) Set((record).name, sizeof(record).name, (text))
 
 // Two devices with every announced field chosen, the second with a version that fills its
 // field and a MAC text longer than a request's target field.
 const std::vector<std::string> kDeviceArgs = {
-    "--device", "mac=02:56:44:00:01:0A,ip=10.9.0.101,mask=255.255.255.0,gw=10.9.0.254,dns1=10.9.0.53,"
-                "dns2=10.9.0.54,master=10.9.0.10,mode=static,https=on,http_port=8080,https_port=8443,"
-                "kind=2,model=3,type=512,version=1.2.3,licensed=1",
-    "--device", "mac=02-56-44-00-01-0B-EXTRA-LONG,ip=10.9.0.102,mask=255.255.0.0,gw=10.9.0.1,dns1=,"
-                "dns2=,master=,mode=dhcp,https=off,http_port=80,https_port=0,kind=0,model=7,type=0,"
-                "version=0123456789,licensed=0",
+    "--device",
+    "mac=02:56:44:00:01:0A,ip=10.9.0.101,mask=255.255.255.0,gw=10.9.0.254,dns1=10.9.0.53,"
+    "dns2=10.9.0.54,master=10.9.0.10,mode=static,https=on,http_port=8080,https_port=8443,"
+    "kind=2,model=3,type=512,version=1.2.3,licensed=1",
+    "--device",
+    "mac=02-56-44-00-01-0B-EXTRA-LONG,ip=10.9.0.102,mask=255.255.0.0,gw=10.9.0.1,dns1=,"
+    "dns2=,master=,mode=dhcp,https=off,http_port=80,https_port=0,kind=0,model=7,type=0,"
+    "version=0123456789,licensed=0",
 };
 
-DeviceRecord Announced(int which, uint8_t probeTarget) {
+DeviceRecord Announced(int which, uint8_t probeTarget)
+{
     DeviceRecord r;
     ClearRecord(r);
     if (which == 0) {
@@ -68,38 +71,41 @@ DeviceRecord Announced(int which, uint8_t probeTarget) {
 
 bool SameRecord(const DeviceRecord& a, const DeviceRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-std::string Describe(const DeviceRecord& r) {
-    return std::string("mac=") + r.mac + " ip=" + r.currentIp + "/" + r.ipAddress + " mask=" + r.netmask + " gw=" +
-           r.gateway + " dns=" + r.dns1 + "," + r.dns2 + " master=" + r.masterAddress + " version=" + r.version +
-           " mode=" + std::to_string(r.addressMode) + " https=" + std::to_string(r.httpsEnabled) + " ports=" +
-           std::to_string(r.httpPort) + "," + std::to_string(r.httpsPort) + " kind=" + std::to_string(r.productKind) +
-           " model=" + std::to_string(r.model) + " type=" + std::to_string(r.typeNumber) + " licensed=" +
-           std::to_string(r.licensed) + " target=" + std::to_string(r.probeTarget) + " result=" +
-           std::to_string(r.changeResult);
+std::string Describe(const DeviceRecord& r)
+{
+    return std::string("mac=") + r.mac + " ip=" + r.currentIp + "/" + r.ipAddress + " mask=" + r.netmask
+         + " gw=" + r.gateway + " dns=" + r.dns1 + "," + r.dns2 + " master=" + r.masterAddress + " version=" + r.version
+         + " mode=" + std::to_string(r.addressMode) + " https=" + std::to_string(r.httpsEnabled)
+         + " ports=" + std::to_string(r.httpPort) + "," + std::to_string(r.httpsPort)
+         + " kind=" + std::to_string(r.productKind) + " model=" + std::to_string(r.model)
+         + " type=" + std::to_string(r.typeNumber) + " licensed=" + std::to_string(r.licensed)
+         + " target=" + std::to_string(r.probeTarget) + " result=" + std::to_string(r.changeResult);
 }
 
 const DeviceRecord* Find(const std::vector<CFakeWindow::Handled>& handled, std::size_t from, uintptr_t code,
-                         const char* mac) {
+                         const char* mac)
+{
     for (std::size_t i = from; i < handled.size(); ++i)
-        if (handled[i].code == code && std::strcmp(handled[i].record.mac, mac) == 0) return &handled[i].record;
+        if (handled[i].code == code && std::strcmp(handled[i].record.mac, mac) == 0)
+            return &handled[i].record;
     return nullptr;
 }
 
-Bytes ProbeBytes() {
-    return Cat({Magic(), {0x01, 0x00}, {0x01}, {0x00, 0x00}, Field(Lan().pcMac, 20), Zeros(20)});
-}
+Bytes ProbeBytes() { return Cat({Magic(), {0x01, 0x00}, {0x01}, {0x00, 0x00}, Field(Lan().pcMac, 20), Zeros(20)}); }
 
 class WithSimulator : public testing::Test {
 protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_F(WithSimulator, ProbesAlternateBetweenTheTwoTargets) {
+TEST_F(WithSimulator, ProbesAlternateBetweenTheTwoTargets)
+{
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
     auto engine = MakeEngine(window);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(engine->SendProbe(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine->SendProbe(), 1);
     EXPECT_EQ(engine->targetIndex, 0);
     ASSERT_TRUE(simulator.WaitForLogLines(3));
     const auto got = simulator.Datagrams();
@@ -121,7 +127,8 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(Announcements, BecomeDeviceNotificationsWithTheProbeTarget) {
+TEST_P(Announcements, BecomeDeviceNotificationsWithTheProbeTarget)
+{
     std::vector<std::string> args = kDeviceArgs;
     args.insert(args.end(), {"--answer", GetParam()});
     SimulatorProcess simulator(args);
@@ -143,7 +150,8 @@ TEST_P(Announcements, BecomeDeviceNotificationsWithTheProbeTarget) {
             ASSERT_NE(got, nullptr) << want.mac;
             EXPECT_TRUE(SameRecord(*got, want)) << "got  " << Describe(*got) << "\nwant " << Describe(want);
         }
-        for (const auto& h : handled) EXPECT_EQ(h.message, WM_ENGINE_NOTIFY);
+        for (const auto& h : handled)
+            EXPECT_EQ(h.message, WM_ENGINE_NOTIFY);
     }
     engine->StopListen();
 }
@@ -167,7 +175,8 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_P(ChangeRequest, ReachesTheDeviceAndItsReplyTheWindow) {
+TEST_P(ChangeRequest, ReachesTheDeviceAndItsReplyTheWindow)
+{
     const ChangeCase& c = GetParam();
     std::vector<std::string> args = kDeviceArgs;
     args.insert(args.end(), {"--login", "installer:s3cret"});
@@ -200,23 +209,26 @@ TEST_P(ChangeRequest, ReachesTheDeviceAndItsReplyTheWindow) {
     EXPECT_EQ(got.to, std::string(c.to) == "broadcast" ? Lan().pcBroadcast : std::string(c.to));
     EXPECT_EQ(got.from, Lan().pcIp + ":8901");
     const Bytes want = Cat({
-        Magic(), {0x01, 0x00}, {0x02}, {0x0A, 0x01},   // header: type 2, payload 266
-        Field(Lan().pcMac, 20),                        // 12  senderMac
-        Field("02-56-44-00-01-0B-E", 20),              // 32  targetMac: 19 characters of the device's
-        Field(Lan().pcIp, 20),                         // 52  PC address
-        Field("10.9.0.101", 20),                       // 72  currentIp of the settings record
-        {0x01},                                        // 92  addressMode
-        Field("10.9.0.150", 20),                       // 93  ipAddress
-        Field("255.255.255.128", 20),                  // 113 netmask
-        Field("10.9.0.129", 20),                       // 133 gateway
-        Field("10.9.0.130", 20),                       // 153 dns1
-        Zeros(20),                                     // 173 dns2
-        {0x00},                                        // 193 httpsEnabled
-        {0x51, 0x00},                                  // 194 httpPort 81
-        {0xBC, 0x01},                                  // 196 httpsPort 444
-        Field("10.9.0.11", 20),                        // 198 masterAddress
-        Field(settings.userId, 50),                    // 218 userId
-        Field(settings.password, 50),                  // 268 password
+        Magic(),
+        {0x01, 0x00},
+        {0x02},
+        {0x0A, 0x01},                       // header: type 2, payload 266
+        Field(Lan().pcMac, 20),             // 12  senderMac
+        Field("02-56-44-00-01-0B-E", 20),   // 32  targetMac: 19 characters of the device's
+        Field(Lan().pcIp, 20),              // 52  PC address
+        Field("10.9.0.101", 20),            // 72  currentIp of the settings record
+        {0x01},                             // 92  addressMode
+        Field("10.9.0.150", 20),            // 93  ipAddress
+        Field("255.255.255.128", 20),       // 113 netmask
+        Field("10.9.0.129", 20),            // 133 gateway
+        Field("10.9.0.130", 20),            // 153 dns1
+        Zeros(20),                          // 173 dns2
+        {0x00},                             // 193 httpsEnabled
+        {0x51, 0x00},                       // 194 httpPort 81
+        {0xBC, 0x01},                       // 196 httpsPort 444
+        Field("10.9.0.11", 20),             // 198 masterAddress
+        Field(settings.userId, 50),         // 218 userId
+        Field(settings.password, 50),       // 268 password
     });
     ASSERT_EQ(want.size(), 318u);
     EXPECT_EQ(got.len, 318u);
@@ -237,17 +249,18 @@ TEST_P(ChangeRequest, ReachesTheDeviceAndItsReplyTheWindow) {
     engine->StopListen();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChangeRequest,
-    testing::Values(ChangeCase{"LimitedBroadcast", 0, "255.255.255.255", "installer:s3cret", 0},
-                    ChangeCase{"DirectedBroadcast", 1, "broadcast", "installer:s3cret", 0},
-                    ChangeCase{"HeardBeforeAnyProbe", 255, "255.255.255.255", "installer:s3cret", 0},
-                    ChangeCase{"WrongLogin", 0, "255.255.255.255", "installer:guess", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ChangeRequest,
+                         testing::Values(ChangeCase{"LimitedBroadcast", 0, "255.255.255.255", "installer:s3cret", 0},
+                                         ChangeCase{"DirectedBroadcast", 1, "broadcast", "installer:s3cret", 0},
+                                         ChangeCase{"HeardBeforeAnyProbe", 255, "255.255.255.255", "installer:s3cret",
+                                                    0},
+                                         ChangeCase{"WrongLogin", 0, "255.255.255.255", "installer:guess", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An address text that does not parse: the listener hears every interface and the
 // senders leave from the wildcard address, by the default route.
-TEST_F(WithSimulator, UnparsableAddressListensAndSendsFromEveryAddress) {
+TEST_F(WithSimulator, UnparsableAddressListensAndSendsFromEveryAddress)
+{
     SimulatorProcess simulator(kDeviceArgs);
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
@@ -274,7 +287,8 @@ TEST_F(WithSimulator, UnparsableAddressListensAndSendsFromEveryAddress) {
 // Another socket holds the PC's address and port 8901: every send fails with the socket
 // layer's reason, nothing leaves, the change request's notice says so, and the probe
 // target still moves on.
-TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
+TEST_F(WithSimulator, SendsFailWhenThePortIsHeld)
+{
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
@@ -288,7 +302,8 @@ TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
     ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_SENT));
     const auto posts = window.Posts();
     ASSERT_EQ(posts.size(), 3u);
-    for (const auto& post : posts) EXPECT_EQ(post.message, WM_ENGINE_NOTIFY);
+    for (const auto& post : posts)
+        EXPECT_EQ(post.message, WM_ENGINE_NOTIFY);
     const uintptr_t codes[] = {ERR_SEND, ERR_SEND, SCAN_MSG_SENT};
     const intptr_t values[] = {kAddressInUse, kAddressInUse, -kAddressInUse};   // not sent, and why
     for (std::size_t i = 0; i < 3; ++i) {
@@ -306,4 +321,4 @@ TEST_F(WithSimulator, SendsFailWhenThePortIsHeld) {
     EXPECT_EQ(window.Posts().size(), 3u);
 }
 
-}  // namespace
+}   // namespace

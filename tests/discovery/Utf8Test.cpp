@@ -17,14 +17,15 @@ struct Case {
 
 // The converter that works without allocating gives the allocating one's bytes, cut to
 // the capacity on a character boundary.
-TEST(Utf8, BoundedConversionCutsOnCharacterBoundaries) {
+TEST(Utf8, BoundedConversionCutsOnCharacterBoundaries)
+{
     const Case cases[] = {
         {u"02:56:54:00:00:01", 19, "02:56:54:00:00:01"},
         {u"abcdef", 3, "abc"},
-        {u"a\uBE44", 3, "a"},                             // a 3-byte character does not fit
+        {u"a\uBE44", 3, "a"},   // a 3-byte character does not fit
         {u"a\uBE44", 4, "a\xEB\xB9\x84"},
         {u"\u00E9\u00E9", 3, "\xC3\xA9"},
-        {u"x\U0001F600", 4, "x"},                         // a surrogate pair is one 4-byte character
+        {u"x\U0001F600", 4, "x"},   // a surrogate pair is one 4-byte character
         {u"x\U0001F600", 5, "x\xF0\x9F\x98\x80"},
         {std::u16string(1, char16_t(0xDC00)), 3, "\xEF\xBF\xBD"},   // unpaired: replacement character
         {u"", 19, ""},
@@ -34,8 +35,7 @@ TEST(Utf8, BoundedConversionCutsOnCharacterBoundaries) {
         char out[32];
         const std::size_t n = utf8::FromUtf16(c.text, out, c.capacity);
         EXPECT_EQ(std::string(out, n), c.bytes) << "capacity " << c.capacity;
-        EXPECT_EQ(utf8::FromUtf16(c.text).substr(0, utf8::CutLength(utf8::FromUtf16(c.text), c.capacity)),
-                  c.bytes);
+        EXPECT_EQ(utf8::FromUtf16(c.text).substr(0, utf8::CutLength(utf8::FromUtf16(c.text), c.capacity)), c.bytes);
     }
 }
 
@@ -47,7 +47,8 @@ struct ReadCase {
 };
 
 // Malformed bytes each become one U+FFFD, and say so.
-TEST(Utf8, ReadsBackAndTellsMalformedText) {
+TEST(Utf8, ReadsBackAndTellsMalformedText)
+{
     const ReadCase cases[] = {
         {"Hangul", "\xEC\x84\xA4\xEC\xB9\x98", u"\uC124\uCE58", true},
         {"outside the basic plane", "x\xF0\x9F\x98\x80", u"x\U0001F600", true},
@@ -65,4 +66,4 @@ TEST(Utf8, ReadsBackAndTellsMalformedText) {
     }
 }
 
-}  // namespace
+}   // namespace

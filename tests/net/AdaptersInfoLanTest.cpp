@@ -20,32 +20,39 @@
 
 namespace {
 
-std::string Env(const char* name) {
+std::string Env(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-const AdapterInfo* Described(const std::vector<AdapterInfo>& adapters, const std::string& description) {
+const AdapterInfo* Described(const std::vector<AdapterInfo>& adapters, const std::string& description)
+{
     for (const AdapterInfo& a : adapters)
-        if (a.description == description) return &a;
+        if (a.description == description)
+            return &a;
     return nullptr;
 }
 
-std::string UpperMac(std::string mac) {
-    for (char& c : mac) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+std::string UpperMac(std::string mac)
+{
+    for (char& c : mac)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return mac;
 }
 
 // The record the rules make of `adapter`'s address `ip`. Index, system name and DHCP
 // flag are the system's own (under Wine the DHCP flag is set for static addresses too),
 // the rest is what the LAN was built with.
-Row Record(const AdapterInfo& adapter, const std::string& mac, const std::string& ip, const std::string& gateway) {
-    return {adapter.index,      adapter.name, adapter.description + " ( " + ip + " ) ",
-            adapter.dhcpEnabled, UpperMac(mac), ip, "255.255.255.0", gateway,
-            adapter.dhcpEnabled ? adapter.firstDhcpServer : ""};
+Row Record(const AdapterInfo& adapter, const std::string& mac, const std::string& ip, const std::string& gateway)
+{
+    return {adapter.index,       adapter.name,  adapter.description + " ( " + ip + " ) ",
+            adapter.dhcpEnabled, UpperMac(mac), ip,
+            "255.255.255.0",     gateway,       adapter.dhcpEnabled ? adapter.firstDhcpServer : ""};
 }
 
-TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
+TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers)
+{
     REQUIRE_TEST_LAN();
     std::string second = Env("VANTREL_EXPECT_SECOND_IP");
     if (!second.empty())
@@ -66,7 +73,8 @@ TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
     InterfaceList list;
     ASSERT_EQ(list.Enumerate(), 1);
     std::vector<Row> expected = {Record(*lan, TestLan().pcMac, TestLan().pcIp, "10.9.0.254")};
-    if (!second.empty()) expected.push_back(Record(*lan, TestLan().pcMac, second, "10.9.0.254"));
+    if (!second.empty())
+        expected.push_back(Record(*lan, TestLan().pcMac, second, "10.9.0.254"));
     // The link without a gateway after it: an isolated device switch on a second cable.
     expected.push_back(Record(*aux, "02:56:54:00:00:02", TestLan().auxIp, "0.0.0.0"));
     EXPECT_EQ(Rows(list), expected);
@@ -80,9 +88,11 @@ TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
 // Changes aux0 of a LAN that belongs to this run alone: a second address and a default
 // route of its own make it offered, each address with the route's gateway. (A link taken
 // down keeps its addresses under Wine, unlike Windows, so that is not tried here.)
-TEST(LanLinkStates, AddressAndGatewayOnTheOtherLink) {
+TEST(LanLinkStates, AddressAndGatewayOnTheOtherLink)
+{
     REQUIRE_TEST_LAN();
-    if (Env("VANTREL_NET_PRIVATE_LAN") != "1") GTEST_SKIP() << "changes the LAN; runs only in a LAN of its own";
+    if (Env("VANTREL_NET_PRIVATE_LAN") != "1")
+        GTEST_SKIP() << "changes the LAN; runs only in a LAN of its own";
     ASSERT_EQ(TestLan().auxIf, "aux0");
     ASSERT_EQ(TestLan().auxIp, "10.8.0.1");
 
@@ -112,4 +122,4 @@ TEST(LanLinkStates, AddressAndGatewayOnTheOtherLink) {
     EXPECT_EQ(Rows(list), expected);
 }
 
-}  // namespace
+}   // namespace

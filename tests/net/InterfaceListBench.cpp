@@ -10,7 +10,8 @@
 
 namespace {
 
-std::vector<AdapterInfo> MadeUpAdapters(int adapters, int addressesEach) {
+std::vector<AdapterInfo> MadeUpAdapters(int adapters, int addressesEach)
+{
     std::vector<AdapterInfo> list;
     for (int a = 0; a < adapters; ++a) {
         AdapterInfo info;
@@ -24,7 +25,8 @@ std::vector<AdapterInfo> MadeUpAdapters(int adapters, int addressesEach) {
     return list;
 }
 
-void BM_EnumerateMadeUpList(benchmark::State& state) {
+void BM_EnumerateMadeUpList(benchmark::State& state)
+{
     const auto adapters = MadeUpAdapters(static_cast<int>(state.range(0)), 4);
     InterfaceList list;
     for (auto _ : state) {
@@ -35,7 +37,8 @@ void BM_EnumerateMadeUpList(benchmark::State& state) {
 }
 BENCHMARK(BM_EnumerateMadeUpList)->Arg(4)->Arg(64);
 
-void BM_ReadSystemAdapters(benchmark::State& state) {
+void BM_ReadSystemAdapters(benchmark::State& state)
+{
     std::size_t count = 0;
     for (auto _ : state) {
         const auto adapters = ReadSystemAdapters();
@@ -46,13 +49,15 @@ void BM_ReadSystemAdapters(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSystemAdapters);
 
-void BM_EnumerateSystem(benchmark::State& state) {
+void BM_EnumerateSystem(benchmark::State& state)
+{
     InterfaceList list;
-    for (auto _ : state) benchmark::DoNotOptimize(list.Enumerate());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Enumerate());
     state.counters["records"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_EnumerateSystem);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -13,7 +13,8 @@
 namespace {
 
 AdapterInfo Adapter(int32_t index, std::string name, std::vector<AdapterAddress> addresses, std::string gateway,
-                    int32_t dhcp = 0, std::string dhcpServer = "") {
+                    int32_t dhcp = 0, std::string dhcpServer = "")
+{
     AdapterInfo a;
     a.index = index;
     a.name = name;
@@ -37,50 +38,49 @@ struct Case {
 // The case's name in test listings instead of its bytes.
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::vector<Case> Cases() {
+std::vector<Case> Cases()
+{
     std::vector<Case> cases;
 
-    cases.push_back({"TwoAddressesOnOneAdapterInOrder",
-                     {Adapter(2, "eth0", {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.0.0.0"}}, "192.168.1.1")},
-                     {{2, "eth0", "eth0 ( 192.168.1.20 ) ", 0, "02:00:00:00:00:02", "192.168.1.20", "255.255.255.0",
-                       "192.168.1.1", ""},
-                      {2, "eth0", "eth0 ( 10.1.2.3 ) ", 0, "02:00:00:00:00:02", "10.1.2.3", "255.0.0.0",
-                       "192.168.1.1", ""}}});
+    cases.push_back(
+        {"TwoAddressesOnOneAdapterInOrder",
+         {Adapter(2, "eth0", {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.0.0.0"}}, "192.168.1.1")},
+         {{2, "eth0", "eth0 ( 192.168.1.20 ) ", 0, "02:00:00:00:00:02", "192.168.1.20", "255.255.255.0", "192.168.1.1",
+           ""},
+          {2, "eth0", "eth0 ( 10.1.2.3 ) ", 0, "02:00:00:00:00:02", "10.1.2.3", "255.0.0.0", "192.168.1.1", ""}}});
 
     // A laptop on Wi-Fi with a cable to an isolated device switch: the cable is offered
     // too, after the links with a gateway.
-    cases.push_back({"LinksWithoutGatewayComeAfterThoseWithOne",
-                     {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
-                      Adapter(3, "aux0", {{"10.8.0.1", "255.255.255.0"}, {"10.8.1.1", "255.255.255.0"}}, "0.0.0.0"),
-                      Adapter(4, "lan0", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")},
-                     {{4, "lan0", "lan0 ( 10.9.0.1 ) ", 0, "02:00:00:00:00:04", "10.9.0.1", "255.255.255.0",
-                       "10.9.0.254", ""},
-                      {3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0",
-                       ""},
-                      {3, "aux0", "aux0 ( 10.8.1.1 ) ", 0, "02:00:00:00:00:03", "10.8.1.1", "255.255.255.0", "0.0.0.0",
-                       ""}},
-                     {true, false, false}});
+    cases.push_back(
+        {"LinksWithoutGatewayComeAfterThoseWithOne",
+         {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
+          Adapter(3, "aux0", {{"10.8.0.1", "255.255.255.0"}, {"10.8.1.1", "255.255.255.0"}}, "0.0.0.0"),
+          Adapter(4, "lan0", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")},
+         {{4, "lan0", "lan0 ( 10.9.0.1 ) ", 0, "02:00:00:00:00:04", "10.9.0.1", "255.255.255.0", "10.9.0.254", ""},
+          {3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0", ""},
+          {3, "aux0", "aux0 ( 10.8.1.1 ) ", 0, "02:00:00:00:00:03", "10.8.1.1", "255.255.255.0", "0.0.0.0", ""}},
+         {true, false, false}});
 
     // An isolated device switch: no link has a gateway. Those with an address are offered
     // then, loopback never.
-    cases.push_back({"NoGatewayAnywhereOffersTheLinksWithoutOne",
-                     {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
-                      Adapter(3, "aux0", {{"0.0.0.0", "0.0.0.0"}, {"10.8.0.1", "255.255.255.0"}}, "0.0.0.0")},
-                     {{3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0",
-                       ""}},
-                     {false}});
+    cases.push_back(
+        {"NoGatewayAnywhereOffersTheLinksWithoutOne",
+         {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0"),
+          Adapter(3, "aux0", {{"0.0.0.0", "0.0.0.0"}, {"10.8.0.1", "255.255.255.0"}}, "0.0.0.0")},
+         {{3, "aux0", "aux0 ( 10.8.0.1 ) ", 0, "02:00:00:00:00:03", "10.8.0.1", "255.255.255.0", "0.0.0.0", ""}},
+         {false}});
 
     cases.push_back({"OnlyLoopbackOffersNothing", {Adapter(1, "lo", {{"127.0.0.1", "255.0.0.0"}}, "0.0.0.0")}, {}});
 
-    cases.push_back({"EmptyGatewayDoesNotExclude",
-                     {Adapter(5, "eth1", {{"172.16.0.9", "255.255.0.0"}}, "")},
-                     {{5, "eth1", "eth1 ( 172.16.0.9 ) ", 0, "02:00:00:00:00:05", "172.16.0.9", "255.255.0.0", "",
-                       ""}}});
+    cases.push_back(
+        {"EmptyGatewayDoesNotExclude",
+         {Adapter(5, "eth1", {{"172.16.0.9", "255.255.0.0"}}, "")},
+         {{5, "eth1", "eth1 ( 172.16.0.9 ) ", 0, "02:00:00:00:00:05", "172.16.0.9", "255.255.0.0", "", ""}}});
 
-    cases.push_back({"UnassignedAddressIsSkippedOthersStay",
-                     {Adapter(6, "eth2", {{"0.0.0.0", "0.0.0.0"}, {"10.0.0.5", "255.255.255.0"}}, "10.0.0.1")},
-                     {{6, "eth2", "eth2 ( 10.0.0.5 ) ", 0, "02:00:00:00:00:06", "10.0.0.5", "255.255.255.0",
-                       "10.0.0.1", ""}}});
+    cases.push_back(
+        {"UnassignedAddressIsSkippedOthersStay",
+         {Adapter(6, "eth2", {{"0.0.0.0", "0.0.0.0"}, {"10.0.0.5", "255.255.255.0"}}, "10.0.0.1")},
+         {{6, "eth2", "eth2 ( 10.0.0.5 ) ", 0, "02:00:00:00:00:06", "10.0.0.5", "255.255.255.0", "10.0.0.1", ""}}});
 
     {
         // Description and name differ here, so the label shows which one it uses.
@@ -94,13 +94,13 @@ std::vector<Case> Cases() {
                            "10.0.0.1", ""}}});
     }
 
-    cases.push_back({"DhcpServerOnlyWithDhcp",
-                     {Adapter(8, "static0", {{"10.0.1.2", "255.255.255.0"}}, "10.0.1.1", 0, "10.0.1.1"),
-                      Adapter(9, "leased0", {{"10.0.2.2", "255.255.255.0"}}, "10.0.2.1", 1, "10.0.2.53")},
-                     {{8, "static0", "static0 ( 10.0.1.2 ) ", 0, "02:00:00:00:00:08", "10.0.1.2", "255.255.255.0",
-                       "10.0.1.1", ""},
-                      {9, "leased0", "leased0 ( 10.0.2.2 ) ", 1, "02:00:00:00:00:09", "10.0.2.2", "255.255.255.0",
-                       "10.0.2.1", "10.0.2.53"}}});
+    cases.push_back(
+        {"DhcpServerOnlyWithDhcp",
+         {Adapter(8, "static0", {{"10.0.1.2", "255.255.255.0"}}, "10.0.1.1", 0, "10.0.1.1"),
+          Adapter(9, "leased0", {{"10.0.2.2", "255.255.255.0"}}, "10.0.2.1", 1, "10.0.2.53")},
+         {{8, "static0", "static0 ( 10.0.1.2 ) ", 0, "02:00:00:00:00:08", "10.0.1.2", "255.255.255.0", "10.0.1.1", ""},
+          {9, "leased0", "leased0 ( 10.0.2.2 ) ", 1, "02:00:00:00:00:09", "10.0.2.2", "255.255.255.0", "10.0.2.1",
+           "10.0.2.53"}}});
 
     cases.push_back({"NoAdapters", {}, {}});
 
@@ -111,10 +111,10 @@ std::vector<Case> Cases() {
         AdapterInfo odd = Adapter(10, "x", {{"10.0.3.2", "255.255.255.0"}}, "10.0.3.1");
         odd.name = "bad\xC3";
         odd.description = "\xFF\xFE";
-        cases.push_back({"UnconvertibleTextsStoredEmpty",
-                         {odd},
-                         {{10, "", " ( 10.0.3.2 ) ", 0, "02:00:00:00:00:0A", "10.0.3.2", "255.255.255.0", "10.0.3.1",
-                           ""}}});
+        cases.push_back(
+            {"UnconvertibleTextsStoredEmpty",
+             {odd},
+             {{10, "", " ( 10.0.3.2 ) ", 0, "02:00:00:00:00:0A", "10.0.3.2", "255.255.255.0", "10.0.3.1", ""}}});
     }
     {
         // Texts too long for their fields keep what fits with the NUL: 1023 and 511 units.
@@ -142,7 +142,8 @@ std::vector<Case> Cases() {
 
 class EnumerateRules : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EnumerateRules, OneRecordPerQualifyingAddressInOrder) {
+TEST_P(EnumerateRules, OneRecordPerQualifyingAddressInOrder)
+{
     const Case& c = GetParam();
     InterfaceList list;
     ASSERT_EQ(list.Enumerate([&] { return std::optional(c.adapters); }), 1);
@@ -156,7 +157,8 @@ TEST_P(EnumerateRules, OneRecordPerQualifyingAddressInOrder) {
 INSTANTIATE_TEST_SUITE_P(Lists, EnumerateRules, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InterfaceList, RepeatedEnumerateKeepsExactlyOneSet) {
+TEST(InterfaceList, RepeatedEnumerateKeepsExactlyOneSet)
+{
     const std::vector<AdapterInfo> adapters = {
         Adapter(2, "eth0", {{"192.168.1.20", "255.255.255.0"}, {"10.1.2.3", "255.0.0.0"}}, "192.168.1.1"),
         Adapter(3, "eth1", {{"10.9.0.1", "255.255.255.0"}}, "10.9.0.254")};
@@ -168,7 +170,8 @@ TEST(InterfaceList, RepeatedEnumerateKeepsExactlyOneSet) {
     EXPECT_EQ(Rows(list), first);
 }
 
-TEST(InterfaceList, FailureToReadTheAdaptersGivesZeroAndAnEmptyList) {
+TEST(InterfaceList, FailureToReadTheAdaptersGivesZeroAndAnEmptyList)
+{
     const std::vector<AdapterInfo> adapters = {Adapter(2, "eth0", {{"10.0.0.2", "255.255.255.0"}}, "10.0.0.1")};
     InterfaceList list;
     ASSERT_EQ(list.Enumerate([&] { return std::optional(adapters); }), 1);
@@ -180,4 +183,4 @@ TEST(InterfaceList, FailureToReadTheAdaptersGivesZeroAndAnEmptyList) {
     EXPECT_EQ(list.size(), 0u);
 }
 
-}  // namespace
+}   // namespace

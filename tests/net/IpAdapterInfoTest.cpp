@@ -14,7 +14,8 @@
 
 namespace {
 
-void Copy(char* field, std::size_t width, const std::string& text) {
+void Copy(char* field, std::size_t width, const std::string& text)
+{
     std::memset(field, 0, width);
     std::memcpy(field, text.data(), std::min(text.size(), width));
 }
@@ -24,10 +25,12 @@ void Copy(char* field, std::size_t width, const std::string& text) {
 // linked by Next, all kept alive by the builder.
 class Chain {
 public:
-    IP_ADAPTER_INFO& Add(DWORD index, const std::string& name, const std::string& description) {
+    IP_ADAPTER_INFO& Add(DWORD index, const std::string& name, const std::string& description)
+    {
         IP_ADAPTER_INFO& a = adapters_.emplace_back();
         std::memset(&a, 0, sizeof a);
-        if (adapters_.size() > 1) adapters_[adapters_.size() - 2].Next = &a;
+        if (adapters_.size() > 1)
+            adapters_[adapters_.size() - 2].Next = &a;
         a.Index = index;
         COPY(a.AdapterName, name);
         COPY(a.Description, description);
@@ -37,10 +40,12 @@ public:
         return a;
     }
     // The adapter's next address: the first goes into the adapter itself.
-    void AddAddress(IP_ADAPTER_INFO& a, const std::string& ip, const std::string& mask) {
+    void AddAddress(IP_ADAPTER_INFO& a, const std::string& ip, const std::string& mask)
+    {
         IP_ADDR_STRING* entry = &a.IpAddressList;
         if (entry->IpAddress.String[0] != '\0') {
-            while (entry->Next) entry = entry->Next;
+            while (entry->Next)
+                entry = entry->Next;
             IP_ADDR_STRING& added = entries_.emplace_back();
             std::memset(&added, 0, sizeof added);
             entry->Next = &added;
@@ -56,7 +61,8 @@ private:
     std::deque<IP_ADDR_STRING> entries_;
 };
 
-TEST(IpAdapterInfo, EveryFieldTheRulesUse) {
+TEST(IpAdapterInfo, EveryFieldTheRulesUse)
+{
     Chain chain;
     IP_ADAPTER_INFO& lan = chain.Add(12, "{4D36E972-E325-11CE}", "Ethernet Adapter");
     lan.DhcpEnabled = 1;
@@ -83,7 +89,8 @@ TEST(IpAdapterInfo, EveryFieldTheRulesUse) {
     EXPECT_EQ(a.firstDhcpServer, "192.168.7.53");
 }
 
-TEST(IpAdapterInfo, HardwareAddressesOfOtherLengths) {
+TEST(IpAdapterInfo, HardwareAddressesOfOtherLengths)
+{
     const struct {
         const char* name;
         UINT length;
@@ -106,7 +113,8 @@ TEST(IpAdapterInfo, HardwareAddressesOfOtherLengths) {
 }
 
 // Texts that fill their whole field have no NUL; they are read up to the field's end.
-TEST(IpAdapterInfo, TextsThatFillTheirFields) {
+TEST(IpAdapterInfo, TextsThatFillTheirFields)
+{
     Chain chain;
     IP_ADAPTER_INFO& a = chain.Add(3, std::string(sizeof a.AdapterName, 'n'), std::string(sizeof a.Description, 'd'));
     std::memset(a.IpAddressList.IpAddress.String, '1', sizeof a.IpAddressList.IpAddress.String);
@@ -123,7 +131,8 @@ TEST(IpAdapterInfo, EmptyChain) { EXPECT_TRUE(AdaptersFromInfoList(nullptr).empt
 // A list as Windows reports it: an adapter without a gateway ("0.0.0.0"), one whose
 // cable is out (address "0.0.0.0"), and one with an empty gateway text. Through the rules
 // the offered records keep the system's order and its texts, those with a gateway first.
-TEST(IpAdapterInfo, ThroughTheInterfaceRules) {
+TEST(IpAdapterInfo, ThroughTheInterfaceRules)
+{
     Chain chain;
     IP_ADAPTER_INFO& wifi = chain.Add(4, "{B1}", "Wireless");
     chain.AddAddress(wifi, "192.168.1.40", "255.255.255.0");
@@ -150,4 +159,4 @@ TEST(IpAdapterInfo, ThroughTheInterfaceRules) {
     EXPECT_EQ(Rows(list), expected);
 }
 
-}  // namespace
+}   // namespace

@@ -24,7 +24,8 @@
 
 namespace {
 
-std::string Env(const char* name) {
+std::string Env(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? value : "";
 }
@@ -32,20 +33,25 @@ std::string Env(const char* name) {
 int32_t Index(const std::string& name) { return static_cast<int32_t>(::if_nametoindex(name.c_str())); }
 
 // What lan0 offers as a record for `ip`; its default route goes via 10.9.0.254.
-Row Lan0Row(const std::string& ip) {
+Row Lan0Row(const std::string& ip)
+{
     const TestLanEnv& lan = TestLan();
     std::string mac = lan.pcMac;
-    for (char& c : mac) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : mac)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return {Index(lan.pcIf), lan.pcIf, lan.pcIf + " ( " + ip + " ) ", 0, mac, ip, lan.pcMask, "10.9.0.254", ""};
 }
 
-const AdapterInfo* Find(const std::vector<AdapterInfo>& adapters, const std::string& name) {
+const AdapterInfo* Find(const std::vector<AdapterInfo>& adapters, const std::string& name)
+{
     for (const AdapterInfo& a : adapters)
-        if (a.name == name) return &a;
+        if (a.name == name)
+            return &a;
     return nullptr;
 }
 
-TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
+TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers)
+{
     REQUIRE_TEST_LAN();
     std::string second = Env("VANTREL_EXPECT_SECOND_IP");
     if (!second.empty())
@@ -56,7 +62,8 @@ TEST(LanInterfaces, LinksWithADefaultRouteComeFirstThenTheOthers) {
     InterfaceList list;
     ASSERT_EQ(list.Enumerate(), 1);
     std::vector<Row> expected = {Lan0Row(TestLan().pcIp)};
-    if (!second.empty()) expected.push_back(Lan0Row(second));
+    if (!second.empty())
+        expected.push_back(Lan0Row(second));
     // aux0, without a gateway, as a cable to an isolated device switch; loopback never.
     expected.push_back({Index(TestLan().auxIf), TestLan().auxIf, TestLan().auxIf + " ( " + TestLan().auxIp + " ) ", 0,
                         "02:56:54:00:00:02", TestLan().auxIp, "255.255.255.0", "0.0.0.0", ""});
@@ -78,9 +85,11 @@ int Shell(const char* command) { return std::system(command); }
 
 // Changes aux0 of a LAN that belongs to this run alone: a leased address with a lease
 // file, a default route of its own, then the link taken down.
-TEST(LanLinkStates, LeaseGatewayAndDownLink) {
+TEST(LanLinkStates, LeaseGatewayAndDownLink)
+{
     REQUIRE_TEST_LAN();
-    if (Env("VANTREL_NET_PRIVATE_LAN") != "1") GTEST_SKIP() << "changes the LAN; runs only in a LAN of its own";
+    if (Env("VANTREL_NET_PRIVATE_LAN") != "1")
+        GTEST_SKIP() << "changes the LAN; runs only in a LAN of its own";
     ASSERT_EQ(TestLan().auxIf, "aux0");
     ASSERT_EQ(TestLan().auxIp, "10.8.0.1");
 
@@ -100,11 +109,10 @@ TEST(LanLinkStates, LeaseGatewayAndDownLink) {
     ASSERT_EQ(list.Enumerate(), 1);
     const int32_t aux = Index("aux0");
     const std::string mac = "02:56:54:00:00:02";
-    std::vector<Row> expected = {Lan0Row(TestLan().pcIp),
-                                 {aux, "aux0", "aux0 ( 10.8.0.1 ) ", 1, mac, "10.8.0.1", "255.255.255.0", "10.8.0.254",
-                                  "10.8.0.2"},
-                                 {aux, "aux0", "aux0 ( 10.8.0.7 ) ", 1, mac, "10.8.0.7", "255.255.255.0", "10.8.0.254",
-                                  "10.8.0.2"}};
+    std::vector<Row> expected = {
+        Lan0Row(TestLan().pcIp),
+        {aux, "aux0", "aux0 ( 10.8.0.1 ) ", 1, mac, "10.8.0.1", "255.255.255.0", "10.8.0.254", "10.8.0.2"},
+        {aux, "aux0", "aux0 ( 10.8.0.7 ) ", 1, mac, "10.8.0.7", "255.255.255.0", "10.8.0.254", "10.8.0.2"}};
     EXPECT_EQ(Rows(list), expected);
 
     ASSERT_EQ(Shell("ip link set aux0 down"), 0);
@@ -118,4 +126,4 @@ TEST(LanLinkStates, LeaseGatewayAndDownLink) {
     EXPECT_TRUE(down->addresses.empty());
 }
 
-}  // namespace
+}   // namespace

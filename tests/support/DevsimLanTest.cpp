@@ -25,41 +25,49 @@ using Bytes = std::vector<uint8_t>;
 struct Received {
     Bytes bytes;
     std::string from;
-    std::string to;  // destination address
+    std::string to;   // destination address
 };
 
 // The PC's two ports: answers arrive on 0.0.0.0:8911 of lan0, questions leave from
 // the pc address's port 8901.
 class PcPorts {
 public:
-    PcPorts() {
+    PcPorts()
+    {
         const int on = 1;
         const int buffer = 1 << 20;
         listen_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         send_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         const std::string& dev = TestLan().pcIf;
-        ok_ = listen_ >= 0 && send_ >= 0 &&
-              ::setsockopt(listen_, SOL_SOCKET, SO_BINDTODEVICE, dev.c_str(), dev.size()) == 0 &&
-              ::setsockopt(listen_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) == 0 &&
-              ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer) == 0 &&
-              Bind(listen_, "0.0.0.0", 8911) && ::setsockopt(send_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 &&
-              Bind(send_, TestLan().pcIp, 8901);
+        ok_ = listen_ >= 0 && send_ >= 0
+           && ::setsockopt(listen_, SOL_SOCKET, SO_BINDTODEVICE, dev.c_str(), dev.size()) == 0
+           && ::setsockopt(listen_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) == 0
+           && ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer) == 0
+           && Bind(listen_, "0.0.0.0", 8911) && ::setsockopt(send_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0
+           && Bind(send_, TestLan().pcIp, 8901);
     }
-    ~PcPorts() {
-        if (listen_ >= 0) ::close(listen_);
-        if (send_ >= 0) ::close(send_);
+    ~PcPorts()
+    {
+        if (listen_ >= 0)
+            ::close(listen_);
+        if (send_ >= 0)
+            ::close(send_);
     }
     bool ok() const { return ok_; }
 
-    bool Send(const Bytes& datagram, const std::string& to) {
+    bool Send(const Bytes& datagram, const std::string& to)
+    {
         const sockaddr_in dest = Address(to, 8901);
         return ::sendto(send_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&dest),
-                        sizeof dest) == static_cast<ssize_t>(datagram.size());
+                        sizeof dest)
+            == static_cast<ssize_t>(datagram.size());
     }
 
-    std::optional<Received> Receive(int timeoutMs = 5000) {
+    std::optional<Received> Receive(int timeoutMs = 5000)
+    {
         pollfd p{listen_, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) != 1) return std::nullopt;
+        if (::poll(&p, 1, timeoutMs) != 1)
+            return std::nullopt;
         Bytes buffer(65536);
         sockaddr_in from{};
         iovec iov{buffer.data(), buffer.size()};
@@ -72,7 +80,8 @@ public:
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
         const ssize_t n = ::recvmsg(listen_, &msg, 0);
-        if (n < 0) return std::nullopt;
+        if (n < 0)
+            return std::nullopt;
         Received r;
         r.bytes.assign(buffer.begin(), buffer.begin() + n);
         r.from = Text(from.sin_addr);
@@ -87,18 +96,21 @@ public:
     }
 
 private:
-    static sockaddr_in Address(const std::string& ip, uint16_t port) {
+    static sockaddr_in Address(const std::string& ip, uint16_t port)
+    {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         ::inet_pton(AF_INET, ip.c_str(), &a.sin_addr);
         return a;
     }
-    static bool Bind(int fd, const std::string& ip, uint16_t port) {
+    static bool Bind(int fd, const std::string& ip, uint16_t port)
+    {
         const sockaddr_in a = Address(ip, port);
         return ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
     }
-    static std::string Text(in_addr a) {
+    static std::string Text(in_addr a)
+    {
         char text[INET_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET, &a, text, sizeof text);
         return text;
@@ -109,9 +121,13 @@ private:
     bool ok_ = false;
 };
 
-void Put(Bytes& b, std::size_t offset, const std::string& text) { std::memcpy(b.data() + offset, text.data(), text.size()); }
+void Put(Bytes& b, std::size_t offset, const std::string& text)
+{
+    std::memcpy(b.data() + offset, text.data(), text.size());
+}
 
-Bytes Datagram(std::size_t size, uint8_t type) {
+Bytes Datagram(std::size_t size, uint8_t type)
+{
     Bytes b(size, 0);
     Put(b, 0, "kolvane");
     b[7] = 1;
@@ -123,7 +139,8 @@ Bytes Datagram(std::size_t size, uint8_t type) {
 }
 
 Bytes ChangeRequest(const std::string& mac, const std::string& newIp, const std::string& user,
-                    const std::string& password) {
+                    const std::string& password)
+{
     Bytes b = Datagram(318, 2);
     Put(b, 32, mac);
     b[92] = 1;
@@ -137,13 +154,14 @@ std::string TextAt(const Bytes& b, std::size_t offset) { return reinterpret_cast
 
 struct AnswerCase {
     const char* mode;
-    const char* arrivesAt;  // destination address of the answers as the pc sees it
+    const char* arrivesAt;   // destination address of the answers as the pc sees it
     friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "--answer " << c.mode; }
 };
 
 class DevsimLan : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(DevsimLan, EveryDeviceAnswersOneProbeAndTheProbeIsLogged) {
+TEST_P(DevsimLan, EveryDeviceAnswersOneProbeAndTheProbeIsLogged)
+{
     REQUIRE_TEST_LAN();
     constexpr std::size_t kDevices = 500;
     PcPorts pc;
@@ -172,7 +190,7 @@ TEST_P(DevsimLan, EveryDeviceAnswersOneProbeAndTheProbeIsLogged) {
     EXPECT_EQ(logged[0].to, TestLan().pcBroadcast);
     EXPECT_EQ(logged[0].type, 1);
     EXPECT_EQ(logged[0].bytes, probe);
-    EXPECT_EQ(sim.Stop(), 0);  // a clean end on SIGTERM
+    EXPECT_EQ(sim.Stop(), 0);   // a clean end on SIGTERM
 }
 
 INSTANTIATE_TEST_SUITE_P(AnswerModes, DevsimLan,
@@ -180,14 +198,16 @@ INSTANTIATE_TEST_SUITE_P(AnswerModes, DevsimLan,
                                            AnswerCase{"directed", "10.9.0.255"}),
                          [](const auto& info) { return std::string(info.param.mode); });
 
-int64_t NowUs() {
+int64_t NowUs()
+{
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 // With --spread every device still answers once; the log tells when the probe came, on
 // the clock this process reads.
-TEST(DevsimLanSpread, EveryDeviceAnswersOnceAndTheProbeArrivalIsLogged) {
+TEST(DevsimLanSpread, EveryDeviceAnswersOnceAndTheProbeArrivalIsLogged)
+{
     REQUIRE_TEST_LAN();
     constexpr std::size_t kDevices = 300;
     PcPorts pc;
@@ -214,7 +234,8 @@ TEST(DevsimLanSpread, EveryDeviceAnswersOnceAndTheProbeArrivalIsLogged) {
     EXPECT_LE(logged[0].timeUs, after);
 }
 
-TEST(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused) {
+TEST(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused)
+{
     REQUIRE_TEST_LAN();
     PcPorts pc;
     ASSERT_TRUE(pc.ok()) << std::strerror(errno);
@@ -245,4 +266,4 @@ TEST(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused) {
     EXPECT_EQ(logged[1].bytes, accepted);
 }
 
-}  // namespace
+}   // namespace

@@ -25,13 +25,18 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put(Bytes& b, std::size_t offset, const std::string& text) { std::memcpy(b.data() + offset, text.data(), text.size()); }
-void Put16(Bytes& b, std::size_t offset, uint16_t v) {
+void Put(Bytes& b, std::size_t offset, const std::string& text)
+{
+    std::memcpy(b.data() + offset, text.data(), text.size());
+}
+void Put16(Bytes& b, std::size_t offset, uint16_t v)
+{
     b[offset] = static_cast<uint8_t>(v);
     b[offset + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-Bytes Header(std::size_t size, uint8_t type) {
+Bytes Header(std::size_t size, uint8_t type)
+{
     Bytes b(size, 0);
     Put(b, 0, "kolvane");
     Put16(b, 7, 1);
@@ -40,7 +45,8 @@ Bytes Header(std::size_t size, uint8_t type) {
     return b;
 }
 
-Bytes Probe() {
+Bytes Probe()
+{
     Bytes b = Header(52, 1);
     Put(b, 12, "02:56:54:00:00:01");
     return b;
@@ -52,7 +58,8 @@ struct Login {
 
 // A change request as the PC writes it.
 Bytes ChangeRequest(const std::string& targetMac, const Login& login, uint8_t mode = 1,
-                    const std::string& ip = "10.9.3.3") {
+                    const std::string& ip = "10.9.3.3")
+{
     Bytes b = Header(318, 2);
     Put(b, 12, "02:56:54:00:00:01");
     Put(b, 32, targetMac);
@@ -72,14 +79,16 @@ Bytes ChangeRequest(const std::string& targetMac, const Login& login, uint8_t mo
     return b;
 }
 
-SimDevice Explicit(const std::string& spec) {
+SimDevice Explicit(const std::string& spec)
+{
     SimDevice d = GeneratedDevice(0, 0);
     std::string error;
     EXPECT_TRUE(ApplyDeviceKeys(spec, d, error)) << error;
     return d;
 }
 
-std::vector<Bytes> Answers(DeviceSimulator& sim, const Bytes& datagram) {
+std::vector<Bytes> Answers(DeviceSimulator& sim, const Bytes& datagram)
+{
     std::vector<Bytes> out;
     sim.Handle(datagram, [&](std::span<const uint8_t> d) { out.emplace_back(d.begin(), d.end()); });
     return out;
@@ -87,11 +96,12 @@ std::vector<Bytes> Answers(DeviceSimulator& sim, const Bytes& datagram) {
 
 std::string TextAt(const Bytes& b, std::size_t offset) { return reinterpret_cast<const char*>(b.data() + offset); }
 
-TEST(DevsimWire, AnnouncementCarriesEveryFieldAtItsOffset) {
-    const SimDevice d = Explicit(
-        "mac=02:56:44:AA:BB:CC,ip=10.9.0.77,mask=255.255.0.0,gw=10.9.0.254,dns1=10.9.0.53,dns2=10.9.0.54,"
-        "master=10.9.0.100,mode=static,https=1,http_port=8080,https_port=8443,kind=4,model=7,type=258,"
-        "version=1.23.45678,licensed=1");
+TEST(DevsimWire, AnnouncementCarriesEveryFieldAtItsOffset)
+{
+    const SimDevice d =
+        Explicit("mac=02:56:44:AA:BB:CC,ip=10.9.0.77,mask=255.255.0.0,gw=10.9.0.254,dns1=10.9.0.53,dns2=10.9.0.54,"
+                 "master=10.9.0.100,mode=static,https=1,http_port=8080,https_port=8443,kind=4,model=7,type=258,"
+                 "version=1.23.45678,licensed=1");
     Bytes expected = Header(215, 17);
     Put(expected, 12, "02:56:44:AA:BB:CC");
     Put(expected, 52, "10.9.0.77");
@@ -107,16 +117,17 @@ TEST(DevsimWire, AnnouncementCarriesEveryFieldAtItsOffset) {
     expected[198] = 4;
     expected[200] = 7;
     Put16(expected, 202, 258);
-    Put(expected, 204, "1.23.45678");  // fills its ten bytes, no NUL
+    Put(expected, 204, "1.23.45678");   // fills its ten bytes, no NUL
     expected[214] = 1;
 
     devwire::Announcement out;
-    out.fill(0xEE);  // every byte must be written
+    out.fill(0xEE);   // every byte must be written
     devwire::WriteAnnouncement(d, out);
     EXPECT_EQ(Bytes(out.begin(), out.end()), expected);
 }
 
-TEST(DevsimSimulator, ProbeGetsOneAnnouncementPerDeviceAndNothingElseIsAnswered) {
+TEST(DevsimSimulator, ProbeGetsOneAnnouncementPerDeviceAndNothingElseIsAnswered)
+{
     DeviceSimulator sim({GeneratedDevice(0, 0), GeneratedDevice(1, 0), GeneratedDevice(2, 0)}, "u", "p");
     const std::vector<Bytes> answers = Answers(sim, Probe());
     ASSERT_EQ(answers.size(), 3u);
@@ -139,7 +150,8 @@ TEST(DevsimSimulator, ProbeGetsOneAnnouncementPerDeviceAndNothingElseIsAnswered)
     }
 }
 
-TEST(DevsimSimulator, ChangeRequestAppliesOnlyWithTheLogin) {
+TEST(DevsimSimulator, ChangeRequestAppliesOnlyWithTheLogin)
+{
     const SimDevice other = GeneratedDevice(0, 0);
     const SimDevice before = GeneratedDevice(3, 0);
     SimDevice applied = before;
@@ -155,7 +167,7 @@ TEST(DevsimSimulator, ChangeRequestAppliesOnlyWithTheLogin) {
     applied.master = "10.9.3.100";
     SimDevice dhcp = applied;
     dhcp.addressMode = 0;
-    dhcp.ip = before.ip;  // the simulated DHCP server hands out the old address
+    dhcp.ip = before.ip;   // the simulated DHCP server hands out the old address
 
     const Login right{"admin", "s3cret:x"};
     struct Case {
@@ -182,7 +194,8 @@ TEST(DevsimSimulator, ChangeRequestAppliesOnlyWithTheLogin) {
         EXPECT_EQ(sim.Devices()[0], other);
         EXPECT_EQ(sim.Devices()[1], c.after);
         ASSERT_EQ(replies.size(), c.answered ? 1u : 0u);
-        if (!c.answered) continue;
+        if (!c.answered)
+            continue;
         Bytes expected = Header(93, 18);
         Put(expected, 12, before.mac);
         Put(expected, 52, c.after.ip);
@@ -193,7 +206,8 @@ TEST(DevsimSimulator, ChangeRequestAppliesOnlyWithTheLogin) {
     }
 }
 
-TEST(DevsimSimulator, DeviceWithRepliesOffAnnouncesButIgnoresChanges) {
+TEST(DevsimSimulator, DeviceWithRepliesOffAnnouncesButIgnoresChanges)
+{
     const SimDevice mute = Explicit("mac=02:56:44:00:00:08,ip=10.9.0.88,replies=off");
     DeviceSimulator sim({mute}, "u", "p");
     EXPECT_TRUE(Answers(sim, ChangeRequest(mute.mac, {"u", "p"})).empty());
@@ -201,14 +215,16 @@ TEST(DevsimSimulator, DeviceWithRepliesOffAnnouncesButIgnoresChanges) {
     ASSERT_EQ(Answers(sim, Probe()).size(), 1u);
 }
 
-TEST(DevsimSimulator, LongMacIsAddressedByTheNineteenBytesThatFitTheTargetField) {
+TEST(DevsimSimulator, LongMacIsAddressedByTheNineteenBytesThatFitTheTargetField)
+{
     const SimDevice longMac = Explicit("mac=02-56-44-00-00-07-EXTRA-TAIL");
     DeviceSimulator sim({longMac}, "u", "p");
     EXPECT_EQ(Answers(sim, ChangeRequest(longMac.mac.substr(0, 19), {"u", "p"})).size(), 1u);
     EXPECT_TRUE(Answers(sim, ChangeRequest(longMac.mac.substr(0, 18), {"u", "p"})).empty());
 }
 
-TEST(DevsimDevices, FiveHundredGeneratedDevicesAreDistinctAndMixed) {
+TEST(DevsimDevices, FiveHundredGeneratedDevicesAreDistinctAndMixed)
+{
     DevsimOptions options;
     options.count = 500;
     options.countGiven = true;
@@ -246,13 +262,14 @@ TEST(DevsimDevices, FiveHundredGeneratedDevicesAreDistinctAndMixed) {
     EXPECT_EQ(licensed.size(), 2u);
 }
 
-TEST(DevsimDevices, BadDeviceDescriptionsAreRefused) {
+TEST(DevsimDevices, BadDeviceDescriptionsAreRefused)
+{
     const std::vector<std::vector<std::string>> refused = {
         {"colour=red"},
         {"ip"},
         {"http_port=65536"},
         {"kind=-1"},
-        {"version=12345678901"},  // eleven bytes for a ten-byte field
+        {"version=12345678901"},   // eleven bytes for a ten-byte field
         {"mac=02:56:44:00:00:01", "mac=02:56:44:00:00:01"},
     };
     for (const auto& specs : refused) {
@@ -265,7 +282,8 @@ TEST(DevsimDevices, BadDeviceDescriptionsAreRefused) {
     }
 }
 
-TEST(DevsimLog, LineHoldsSenderDestinationLengthTypeAndBytes) {
+TEST(DevsimLog, LineHoldsSenderDestinationLengthTypeAndBytes)
+{
     const Bytes probe = Probe();
     const std::string line = DatagramLog::Line("10.9.0.1:8901", "10.9.0.255", probe);
     EXPECT_TRUE(line.starts_with(R"({"from":"10.9.0.1:8901","to":"10.9.0.255","len":52,"type":1,"hex":"6b6f)")) << line;
@@ -283,7 +301,8 @@ TEST(DevsimLog, LineHoldsSenderDestinationLengthTypeAndBytes) {
     EXPECT_EQ(ParseLoggedDatagram(line)->timeUs, -1);
 }
 
-TEST(DevsimLog, ArrivalTimeIsOneMoreFieldAtTheEnd) {
+TEST(DevsimLog, ArrivalTimeIsOneMoreFieldAtTheEnd)
+{
     const Bytes tiny = {0x00, 0xFF, 0x10};
     const std::string line = DatagramLog::Line("10.9.0.1:40000", "10.9.0.2", tiny, 1700000000123456);
     EXPECT_EQ(line, "{\"from\":\"10.9.0.1:40000\",\"to\":\"10.9.0.2\",\"len\":3,\"type\":-1,\"hex\":\"00ff10\","
@@ -296,7 +315,8 @@ TEST(DevsimLog, ArrivalTimeIsOneMoreFieldAtTheEnd) {
 
 // The log carries logins: an existing file is narrowed to its owner, a symbolic link is
 // not followed.
-TEST(DevsimLog, FileIsTheOwnersOnlyAndNoLinkIsFollowed) {
+TEST(DevsimLog, FileIsTheOwnersOnlyAndNoLinkIsFollowed)
+{
     TempDir dir;
     ASSERT_TRUE(dir.Made());
     const std::string existing = dir.Write("existing.log", "old\n");
@@ -322,7 +342,8 @@ TEST(DevsimLog, FileIsTheOwnersOnlyAndNoLinkIsFollowed) {
     EXPECT_EQ(info.st_size, 10);
 }
 
-TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute) {
+TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute)
+{
     const struct {
         std::vector<std::string> args;
         bool accepted;
@@ -341,11 +362,13 @@ TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute) {
         std::vector<std::string> args = {"devsim"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         DevsimOptions options;
         std::string error;
         std::string line;
-        for (const std::string& a : args) line += a + " ";
+        for (const std::string& a : args)
+            line += a + " ";
         SCOPED_TRACE(line);
         EXPECT_EQ(ParseDevsimOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.accepted) << error;
         if (c.accepted) {
@@ -356,7 +379,8 @@ TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute) {
 
 // Every device answers once, in due order, never before its moment, within the spread,
 // and spread out over it rather than all at once.
-TEST(DevsimSchedule, EachDeviceAnswersOnceWithinTheSpreadInDueOrder) {
+TEST(DevsimSchedule, EachDeviceAnswersOnceWithinTheSpreadInDueOrder)
+{
     using Clock = AnswerSchedule::Clock;
     using std::chrono::milliseconds;
     constexpr std::size_t kDevices = 10000;
@@ -384,9 +408,11 @@ TEST(DevsimSchedule, EachDeviceAnswersOnceWithinTheSpreadInDueOrder) {
             EXPECT_EQ(a.ifindex, 3);
             EXPECT_EQ(a.destination.s_addr, to.s_addr);
         });
-        if (step == 125) takenByHalfway = taken;
+        if (step == 125)
+            takenByHalfway = taken;
         // Nothing left is due yet, so poll must not be told to return at once.
-        if (later.Size() > 0) spinning += later.TimeoutMs(now) == 0 ? 1 : 0;
+        if (later.Size() > 0)
+            spinning += later.TimeoutMs(now) == 0 ? 1 : 0;
     }
     EXPECT_EQ(later.Size(), 0u);
     EXPECT_EQ(later.TimeoutMs(t0), -1);
@@ -399,11 +425,12 @@ TEST(DevsimSchedule, EachDeviceAnswersOnceWithinTheSpreadInDueOrder) {
     EXPECT_LT(takenByHalfway, kDevices);
 }
 
-TEST(DevsimSchedule, NoSpreadSchedulesNothing) {
+TEST(DevsimSchedule, NoSpreadSchedulesNothing)
+{
     AnswerSchedule later(std::chrono::milliseconds(0), 1);
     later.AddProbe(5, AnswerSchedule::Clock::now(), in_addr{}, 0);
     EXPECT_EQ(later.Size(), 0u);
     EXPECT_EQ(later.TimeoutMs(AnswerSchedule::Clock::now()), -1);
 }
 
-}  // namespace
+}   // namespace

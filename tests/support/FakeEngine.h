@@ -27,12 +27,12 @@ struct EngineLog {
     int probes = 0;
     int stopped = 0;
     int destroyed = 0;
-    int rowsAtStop = -1;             // table rows when the last engine was stopped
-    std::u16string ip, mask, mac;    // the last engine's configuration
+    int rowsAtStop = -1;            // table rows when the last engine was stopped
+    std::u16string ip, mask, mac;   // the last engine's configuration
     CDiscoveryBase* current = nullptr;
     std::vector<SetNetworkCall> setNetwork;
-    int cancels = 0;          // CancelChangeRequests calls
-    int cancelRemoves = 0;    // what each of them says it removed
+    int cancels = 0;                        // CancelChangeRequests calls
+    int cancelRemoves = 0;                  // what each of them says it removed
     std::map<std::string, uint64_t> left;   // the sender's count of requests that left, by MAC
 };
 

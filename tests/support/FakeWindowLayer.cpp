@@ -60,7 +60,7 @@ std::u16string FromUtf8(const char* text)
 // Enough for any test; more means handlers that keep posting to each other.
 constexpr int MAX_PUMPED = 10000;
 
-}  // namespace
+}   // namespace
 
 FakeWindow::FakeWindow(FakeWindowSystem& system, const DialogTemplate& dialog, CWindowEvents& events, FakeWindow* owner)
     : system_(system), events_(events), owner_(owner), templateId_(dialog.id)
@@ -218,10 +218,7 @@ Rect FakeWindow::GetDlgItemRect(int id) const
     return item ? item->rect : Rect{};
 }
 
-Rect FakeWindow::GetAvailableArea() const
-{
-    return system_.availableArea;
-}
+Rect FakeWindow::GetAvailableArea() const { return system_.availableArea; }
 
 void FakeWindow::RedrawDlgItem(int id)
 {

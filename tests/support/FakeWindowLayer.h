@@ -89,9 +89,9 @@ public:
     FakeWindow& operator=(const FakeWindow&) = delete;
 
     // --- The user. Each raises what the real layer raises for it.
-    void Click(int id);   // check box: toggles, radio button: sets, then BN_CLICKED
-    void PressEnter();    // the default button's BN_CLICKED (IDOK for button 1)
-    void Close();         // Esc or the close box: OnCommand(IDCANCEL)
+    void Click(int id);                    // check box: toggles, radio button: sets, then BN_CLICKED
+    void PressEnter();                     // the default button's BN_CLICKED (IDOK for button 1)
+    void Close();                          // Esc or the close box: OnCommand(IDCANCEL)
     void SelectCombo(int id, int index);   // then CBN_SELCHANGE
     // Sets an edit box's text, then EN_CHANGE. A disabled box is allowed: its text is
     // what the user typed while it was enabled.
@@ -103,7 +103,7 @@ public:
     void ClickHeader(int listId, int column, int cursorX);
     void DoubleClick(int listId, int row);   // -1: below the last row
     void ChooseSystemMenuItem(unsigned command);
-    void Resize(const Rect& outer);          // a new outer rectangle, then OnSize
+    void Resize(const Rect& outer);   // a new outer rectangle, then OnSize
 
     // --- The window system's side.
     // Delivers queued messages to OnMessage, oldest first, also those queued meanwhile,
@@ -126,24 +126,24 @@ public:
     std::vector<ListTextWrite> listTextWrites;
     std::vector<ListStateWrite> listStateWrites;
     std::vector<ColumnWidthSet> columnWidthSets;
-    int listRowHeight = 20;     // of the header too, for ListGetCountPerPage
-    int listUpdatesOpen = 0;    // ListBeginUpdate without its ListEndUpdate yet
-    int listUpdates = 0;        // ListEndUpdate calls
+    int listRowHeight = 20;    // of the header too, for ListGetCountPerPage
+    int listUpdatesOpen = 0;   // ListBeginUpdate without its ListEndUpdate yet
+    int listUpdates = 0;       // ListEndUpdate calls
     std::vector<ItemMove> moves;
     std::vector<MenuItem> systemMenu;
-    std::vector<int> redraws;               // RedrawDlgItem
+    std::vector<int> redraws;                         // RedrawDlgItem
     std::vector<std::vector<PopupItem>> popupMenus;   // TrackPopupMenu, each as shown
-    unsigned popupChoice = 0;               // what the user picks from the next menus
-    std::vector<BoxShown> questions;        // MessageBoxYesNo
-    bool answerYes = false;                 // the user's answer to them
-    std::string saveFileName;               // what the save-file box returns; empty: cancelled
-    std::vector<std::u16string> saveDefaultNames;   // the name each save-file box opened on
-    std::map<unsigned, unsigned> timers;    // running timers: id, period in milliseconds
-    int icon = 0;                           // SetIcon
-    int focus = 0;                          // the item of the last SetFocusToItem
-    Rect outerRect;                         // GetOuterRectInClient
-    Rect windowSize{0, 0, 900, 500};        // GetWindowSize, SetWindowSize
-    Rect minimumSize;                       // SetMinimumWindowSize
+    unsigned popupChoice = 0;                         // what the user picks from the next menus
+    std::vector<BoxShown> questions;                  // MessageBoxYesNo
+    bool answerYes = false;                           // the user's answer to them
+    std::string saveFileName;                         // what the save-file box returns; empty: cancelled
+    std::vector<std::u16string> saveDefaultNames;     // the name each save-file box opened on
+    std::map<unsigned, unsigned> timers;              // running timers: id, period in milliseconds
+    int icon = 0;                                     // SetIcon
+    int focus = 0;                                    // the item of the last SetFocusToItem
+    Rect outerRect;                                   // GetOuterRectInClient
+    Rect windowSize{0, 0, 900, 500};                  // GetWindowSize, SetWindowSize
+    Rect minimumSize;                                 // SetMinimumWindowSize
 
     // --- CWindow.
     void SetDlgItemText(int id, std::u16string_view text) override;
@@ -241,7 +241,7 @@ private:
         Rect rect;
         std::vector<std::u16string> entries;   // combo box
         int curSel = -1;
-        unsigned listStyle = 0;                // report list
+        unsigned listStyle = 0;   // report list
         std::vector<Column> columns;
         std::vector<Row> rows;
         int headerBitmap = 0;
@@ -316,7 +316,7 @@ public:
     std::u16string clipboard;
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file
-    Rect availableArea{0, 0, 1920, 1040};   // the screen's work area, for every window
+    Rect availableArea{0, 0, 1920, 1040};                              // the screen's work area, for every window
 
 private:
     std::map<int, std::deque<Script>> scripts_;

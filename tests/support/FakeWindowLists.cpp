@@ -190,7 +190,7 @@ std::u16string FakeWindow::ListGetItemText(int id, int row, int column) const
         return {};
     const auto& texts = list->rows[static_cast<std::size_t>(row)].texts;
     return column >= 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
-                                                                   : std::u16string();
+                                                                  : std::u16string();
 }
 
 intptr_t FakeWindow::ListGetItemData(int id, int row) const

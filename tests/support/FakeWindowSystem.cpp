@@ -16,10 +16,7 @@ FakeWindowSystem::~FakeWindowSystem()
     // Windows still open go without OnDestroy: their rules may be gone already.
 }
 
-void FakeWindowSystem::OnModal(int templateId, Script script)
-{
-    scripts_[templateId].push_back(std::move(script));
-}
+void FakeWindowSystem::OnModal(int templateId, Script script) { scripts_[templateId].push_back(std::move(script)); }
 
 FakeWindow& FakeWindowSystem::Open(CWindowEvents& events, int templateId)
 {
@@ -103,8 +100,8 @@ void PrintTo(const ListTextWrite& value, std::ostream* out)
 
 void PrintTo(const ListStateWrite& value, std::ostream* out)
 {
-    *out << "{list " << value.listId << ", row " << value.row << ", state 0x" << std::hex
-         << value.state << ", mask 0x" << value.mask << std::dec << "}";
+    *out << "{list " << value.listId << ", row " << value.row << ", state 0x" << std::hex << value.state << ", mask 0x"
+         << value.mask << std::dec << "}";
 }
 
 void PrintTo(const ColumnWidthSet& value, std::ostream* out)

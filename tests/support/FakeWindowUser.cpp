@@ -14,7 +14,7 @@ bool IsButton(ControlKind kind)
         || kind == ControlKind::RadioButton;
 }
 
-}  // namespace
+}   // namespace
 
 bool FakeWindow::UserCanAct(const char* action) const
 {
@@ -31,7 +31,10 @@ void FakeWindow::Click(int id)
     if (!item)
         return;
     if (!IsButton(item->kind) || !item->enabled || !item->visible) {
-        ADD_FAILURE() << "Click: item " << id << " is " << (!IsButton(item->kind) ? "no button" : !item->enabled ? "disabled" : "hidden");
+        ADD_FAILURE() << "Click: item " << id << " is "
+                      << (!IsButton(item->kind) ? "no button"
+                          : !item->enabled      ? "disabled"
+                                                : "hidden");
         return;
     }
     if (item->kind == ControlKind::CheckBox)
@@ -140,7 +143,8 @@ void FakeWindow::ChooseSystemMenuItem(unsigned command)
 {
     if (!UserCanAct("ChooseSystemMenuItem"))
         return;
-    if (std::none_of(systemMenu.begin(), systemMenu.end(), [command](const MenuItem& i) { return i.command == command; })) {
+    if (std::none_of(systemMenu.begin(), systemMenu.end(),
+                     [command](const MenuItem& i) { return i.command == command; })) {
         ADD_FAILURE() << "ChooseSystemMenuItem: no item " << command << " was appended";
         return;
     }

@@ -42,7 +42,7 @@ public:
 private:
     void Signal(int signal);
 
-    struct Reports;                 // under Wine: the folder where unix-child reports
+    struct Reports;   // under Wine: the folder where unix-child reports
     pid_t pid_ = -1;
     std::unique_ptr<Reports> reports_;
 };

@@ -15,19 +15,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPollStep{10};
 
-std::string FindInPath(const std::string& program) {
-    if (program.find('/') != std::string::npos) return program;
+std::string FindInPath(const std::string& program)
+{
+    if (program.find('/') != std::string::npos)
+        return program;
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path && *path ? path : "/usr/bin:/bin:/usr/sbin:/sbin");
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
         const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
     }
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 struct LinuxProgram::Reports {};
 
@@ -37,7 +40,8 @@ LinuxProgram::~LinuxProgram() { Stop(); }
 
 std::string LinuxProgram::PathForLinux(const std::filesystem::path& path) { return path.string(); }
 
-bool LinuxProgram::Start(const std::vector<std::string>& args, std::string& error) {
+bool LinuxProgram::Start(const std::vector<std::string>& args, std::string& error)
+{
     if (args.empty()) {
         error = "no program";
         return false;
@@ -49,7 +53,8 @@ bool LinuxProgram::Start(const std::vector<std::string>& args, std::string& erro
         return false;
     }
     std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
+    for (std::string& a : argv)
+        cargv.push_back(a.data());
     cargv.push_back(nullptr);
 
     const pid_t parent = ::getpid();
@@ -62,7 +67,8 @@ bool LinuxProgram::Start(const std::vector<std::string>& args, std::string& erro
         // Only async-signal-safe calls between fork and exec. A crashed test must not
         // leave a program behind, holding the devices' ports for the tests after it.
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent) ::_exit(127);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
     }
@@ -70,28 +76,36 @@ bool LinuxProgram::Start(const std::vector<std::string>& args, std::string& erro
     return true;
 }
 
-std::optional<int> LinuxProgram::Wait(std::chrono::milliseconds timeout) {
-    if (pid_ <= 0) return std::nullopt;
+std::optional<int> LinuxProgram::Wait(std::chrono::milliseconds timeout)
+{
+    if (pid_ <= 0)
+        return std::nullopt;
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(pid_, &status, WNOHANG);
         if (done == pid_ || done < 0) {
             pid_ = -1;
-            if (done < 0) return std::nullopt;
+            if (done < 0)
+                return std::nullopt;
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        if (Clock::now() >= deadline) return std::nullopt;
+        if (Clock::now() >= deadline)
+            return std::nullopt;
         std::this_thread::sleep_for(kPollStep);
     }
 }
 
-void LinuxProgram::Signal(int signal) {
-    if (pid_ > 0) ::kill(pid_, signal);
+void LinuxProgram::Signal(int signal)
+{
+    if (pid_ > 0)
+        ::kill(pid_, signal);
 }
 
-int LinuxProgram::Stop() {
-    if (pid_ <= 0) return -1;
+int LinuxProgram::Stop()
+{
+    if (pid_ <= 0)
+        return -1;
     Signal(SIGTERM);
     std::optional<int> status = Wait(std::chrono::seconds(5));
     if (!status && pid_ > 0) {

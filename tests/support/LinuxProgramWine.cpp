@@ -26,16 +26,20 @@ using DosFileName = WCHAR*(CDECL*)(const char*);
 
 // Nothing when not under Wine. (Through void(*)(), the type-neutral function pointer.)
 template <typename Function>
-Function WineExport(const char* name) {
+Function WineExport(const char* name)
+{
     const FARPROC found = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 }
 
-std::wstring DosPath(const std::string& linuxPath) {
+std::wstring DosPath(const std::string& linuxPath)
+{
     const auto convert = WineExport<DosFileName>("wine_get_dos_file_name");
-    if (!convert) return {};
+    if (!convert)
+        return {};
     WCHAR* dos = convert(linuxPath.c_str());
-    if (!dos) return {};
+    if (!dos)
+        return {};
     std::wstring path(dos);
     HeapFree(GetProcessHeap(), 0, dos);
     return path;
@@ -43,8 +47,10 @@ std::wstring DosPath(const std::string& linuxPath) {
 
 // One argument as the Windows command-line rules read it back: quoted when it has
 // blanks or quotes, backslashes doubled only where they precede a quote.
-std::wstring Quoted(const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+std::wstring Quoted(const std::wstring& arg)
+{
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return arg;
     std::wstring out = L"\"";
     std::size_t backslashes = 0;
     for (wchar_t c : arg) {
@@ -60,23 +66,27 @@ std::wstring Quoted(const std::wstring& arg) {
     return out + L"\"";
 }
 
-std::wstring Wide(const std::string& utf8) {
+std::wstring Wide(const std::string& utf8)
+{
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    if (size > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
 
 // Starts /bin/sh with `args` and does not wait for it. Arguments travel as UTF-8, the
 // form Wine hands to Linux programs.
-bool StartShell(const std::vector<std::string>& args, std::string& error) {
+bool StartShell(const std::vector<std::string>& args, std::string& error)
+{
     const std::wstring shell = DosPath("/bin/sh");
     if (shell.empty()) {
         error = "not under Wine: no Linux programs to start";
         return false;
     }
     std::wstring commandLine = Quoted(L"sh");
-    for (const std::string& arg : args) commandLine += L" " + Quoted(Wide(arg));
+    for (const std::string& arg : args)
+        commandLine += L" " + Quoted(Wide(arg));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -85,20 +95,24 @@ bool StartShell(const std::vector<std::string>& args, std::string& error) {
         error = "CreateProcess /bin/sh failed, error " + std::to_string(GetLastError());
         return false;
     }
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
+    if (process.hProcess)
+        CloseHandle(process.hProcess);
+    if (process.hThread)
+        CloseHandle(process.hThread);
     return true;
 }
 
 // The number in a file unix-child wrote in one step, once it is there.
-std::optional<int> ReadNumber(const std::filesystem::path& file) {
+std::optional<int> ReadNumber(const std::filesystem::path& file)
+{
     std::ifstream in(file);
     int value = 0;
-    if (in >> value) return value;
+    if (in >> value)
+        return value;
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 struct LinuxProgram::Reports {
     TempDir dir;
@@ -108,17 +122,21 @@ LinuxProgram::LinuxProgram() = default;
 
 LinuxProgram::~LinuxProgram() { Stop(); }
 
-std::string LinuxProgram::PathForLinux(const std::filesystem::path& path) {
+std::string LinuxProgram::PathForLinux(const std::filesystem::path& path)
+{
     const auto convert = WineExport<UnixFileName>("wine_get_unix_file_name");
-    if (!convert) return {};
+    if (!convert)
+        return {};
     char* unixPath = convert(path.wstring().c_str());
-    if (!unixPath) return {};
+    if (!unixPath)
+        return {};
     std::string text(unixPath);
     HeapFree(GetProcessHeap(), 0, unixPath);
     return text;
 }
 
-bool LinuxProgram::Start(const std::vector<std::string>& argv, std::string& error) {
+bool LinuxProgram::Start(const std::vector<std::string>& argv, std::string& error)
+{
     if (argv.empty()) {
         error = "no program";
         return false;
@@ -133,7 +151,8 @@ bool LinuxProgram::Start(const std::vector<std::string>& argv, std::string& erro
     std::vector<std::string> args = {VANTREL_UNIX_CHILD, PathForLinux(reports_->dir.Path()),
                                      self && *self ? self : "0"};
     args.insert(args.end(), argv.begin(), argv.end());
-    if (!StartShell(args, error)) return false;
+    if (!StartShell(args, error))
+        return false;
 
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     for (;;) {
@@ -149,26 +168,33 @@ bool LinuxProgram::Start(const std::vector<std::string>& argv, std::string& erro
     }
 }
 
-std::optional<int> LinuxProgram::Wait(std::chrono::milliseconds timeout) {
-    if (pid_ <= 0) return std::nullopt;
+std::optional<int> LinuxProgram::Wait(std::chrono::milliseconds timeout)
+{
+    if (pid_ <= 0)
+        return std::nullopt;
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         if (const auto status = ReadNumber(reports_->dir.Path() / "status")) {
             pid_ = -1;
             return status;
         }
-        if (Clock::now() >= deadline) return std::nullopt;
+        if (Clock::now() >= deadline)
+            return std::nullopt;
         std::this_thread::sleep_for(kPollStep);
     }
 }
 
-void LinuxProgram::Signal(int signal) {
+void LinuxProgram::Signal(int signal)
+{
     std::string ignored;
-    if (pid_ > 0) StartShell({"-c", "kill -" + std::to_string(signal) + " " + std::to_string(pid_)}, ignored);
+    if (pid_ > 0)
+        StartShell({"-c", "kill -" + std::to_string(signal) + " " + std::to_string(pid_)}, ignored);
 }
 
-int LinuxProgram::Stop() {
-    if (pid_ <= 0) return -1;
+int LinuxProgram::Stop()
+{
+    if (pid_ <= 0)
+        return -1;
     Signal(SIGTERM);
     std::optional<int> status = Wait(std::chrono::seconds(5));
     if (!status && pid_ > 0) {

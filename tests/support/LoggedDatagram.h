@@ -10,12 +10,12 @@
 #include <vector>
 
 struct LoggedDatagram {
-    std::string from;            // "IP:PORT" of the sender
-    std::string to;              // destination address the datagram was sent to
+    std::string from;   // "IP:PORT" of the sender
+    std::string to;     // destination address the datagram was sent to
     std::size_t len = 0;
-    int type = -1;               // byte 9, -1 for a datagram shorter than that
-    std::vector<uint8_t> bytes;  // the whole datagram
-    int64_t timeUs = -1;         // arrival, microseconds since 1970; -1 when the line has none
+    int type = -1;                // byte 9, -1 for a datagram shorter than that
+    std::vector<uint8_t> bytes;   // the whole datagram
+    int64_t timeUs = -1;          // arrival, microseconds since 1970; -1 when the line has none
 
     std::string FromIp() const { return from.substr(0, from.rfind(':')); }
 };

@@ -51,7 +51,10 @@ struct QtMainWindow {
     int rows() const { return rules->deviceList.GetItemCount(); }
     QString text(int row, int column) const { return ToQString(rules->deviceList.GetItemText(row, column)); }
     template <class T>
-    T* item(int id) const { return DlgItemAs<T>(*window, id); }
+    T* item(int id) const
+    {
+        return DlgItemAs<T>(*window, id);
+    }
 
     QtWindowSystem system;
     QStringList boxes;   // "text / caption"

@@ -10,14 +10,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPollStep{10};
 
-}  // namespace
+}   // namespace
 
-const char* SimulatorProcess::DevsimPath() {
+const char* SimulatorProcess::DevsimPath()
+{
     const char* chosen = std::getenv("VANTREL_DEVSIM");
     return chosen && *chosen ? chosen : VANTREL_DEVSIM_PATH;
 }
 
-SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, std::chrono::milliseconds timeout) {
+SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, std::chrono::milliseconds timeout)
+{
     const char* devns = std::getenv("VANTREL_DEVNS");
     if (devns == nullptr || *devns == '\0') {
         error_ = "VANTREL_DEVNS is not set: not inside the test LAN";
@@ -34,7 +36,8 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& args, std::ch
     argv.insert(argv.end(), args.begin(), args.end());
     argv.insert(argv.end(), {"--log", LinuxProgram::PathForLinux(logPath_), "--ready-file",
                              LinuxProgram::PathForLinux(readyPath_)});
-    if (!program_.Start(argv, error_)) return;
+    if (!program_.Start(argv, error_))
+        return;
 
     const auto deadline = Clock::now() + timeout;
     for (;;) {
@@ -60,7 +63,8 @@ SimulatorProcess::~SimulatorProcess() { Stop(); }
 
 int SimulatorProcess::Stop() { return program_.Stop(); }
 
-std::vector<std::string> SimulatorProcess::LogLines() const {
+std::vector<std::string> SimulatorProcess::LogLines() const
+{
     std::vector<std::string> lines;
     std::ifstream in(logPath_, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -68,21 +72,25 @@ std::vector<std::string> SimulatorProcess::LogLines() const {
     for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
         lines.push_back(text.substr(start, nl - start));
     }
-    return lines;  // a line still being written has no newline yet and is left out
+    return lines;   // a line still being written has no newline yet and is left out
 }
 
-std::vector<LoggedDatagram> SimulatorProcess::Datagrams() const {
+std::vector<LoggedDatagram> SimulatorProcess::Datagrams() const
+{
     std::vector<LoggedDatagram> datagrams;
     for (const std::string& line : LogLines()) {
-        if (auto d = ParseLoggedDatagram(line)) datagrams.push_back(std::move(*d));
+        if (auto d = ParseLoggedDatagram(line))
+            datagrams.push_back(std::move(*d));
     }
     return datagrams;
 }
 
-bool SimulatorProcess::WaitForLogLines(std::size_t count, std::chrono::milliseconds timeout) const {
+bool SimulatorProcess::WaitForLogLines(std::size_t count, std::chrono::milliseconds timeout) const
+{
     const auto deadline = Clock::now() + timeout;
     while (LogLines().size() < count) {
-        if (Clock::now() >= deadline) return false;
+        if (Clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(kPollStep);
     }
     return true;

@@ -29,7 +29,7 @@ public:
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
     bool Ready() const { return ready_; }
-    const std::string& Error() const { return error_; }  // why it is not ready
+    const std::string& Error() const { return error_; }   // why it is not ready
     pid_t Pid() const { return program_.Pid(); }
 
     // The complete lines of the log so far, oldest first.

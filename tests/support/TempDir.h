@@ -20,7 +20,8 @@ public:
         const std::filesystem::path base = std::filesystem::temp_directory_path(error);
         for (int attempt = 0; !error && attempt < 100 && path_.empty(); ++attempt) {
             const std::filesystem::path candidate = base / ("vantrel-test-" + std::to_string(random() % 1000000000));
-            if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+            if (std::filesystem::create_directory(candidate, error))
+                path_ = candidate;
         }
     }
     ~TempDir()

@@ -20,7 +20,7 @@ public:
         Clock::time_point due;
         std::size_t device;   // index into the simulator's devices
         in_addr destination;
-        int ifindex;          // link to answer out of
+        int ifindex;   // link to answer out of
     };
 
     AnswerSchedule(std::chrono::milliseconds spread, uint32_t seed);

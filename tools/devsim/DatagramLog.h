@@ -20,8 +20,7 @@ public:
     // Creates or empties `path`, readable by its owner only: change requests carry a login.
     bool Open(const std::string& path, std::string& error);
     bool IsOpen() const { return fd_ >= 0; }
-    void Write(const std::string& from, const std::string& to, std::span<const uint8_t> datagram,
-               int64_t timeUs = -1);
+    void Write(const std::string& from, const std::string& to, std::span<const uint8_t> datagram, int64_t timeUs = -1);
 
     // timeUs < 0: no "time_us".
     static std::string Line(const std::string& from, const std::string& to, std::span<const uint8_t> datagram,

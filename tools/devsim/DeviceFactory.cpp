@@ -6,7 +6,8 @@
 
 namespace {
 
-std::string Dotted(unsigned a, unsigned b, unsigned c, unsigned d) {
+std::string Dotted(unsigned a, unsigned b, unsigned c, unsigned d)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%u.%u.%u.%u", a, b, c, d);
     return text;
@@ -14,8 +15,9 @@ std::string Dotted(unsigned a, unsigned b, unsigned c, unsigned d) {
 
 // 10.9.0.100-253, then 10.9.1.1-253, 10.9.2.1-253, ...: .0, .254 (the gateway) and .255
 // are never a device's.
-void DeviceAddress(std::size_t index, unsigned& third, unsigned& fourth) {
-    constexpr std::size_t kFirstBlock = 154;  // 100..253
+void DeviceAddress(std::size_t index, unsigned& third, unsigned& fourth)
+{
+    constexpr std::size_t kFirstBlock = 154;   // 100..253
     if (index < kFirstBlock) {
         third = 0;
         fourth = static_cast<unsigned>(100 + index);
@@ -27,18 +29,20 @@ void DeviceAddress(std::size_t index, unsigned& third, unsigned& fourth) {
 }
 
 template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
+bool ParseNumber(std::string_view text, T& out)
+{
     unsigned long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
-        value > std::numeric_limits<T>::max()) {
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()
+        || value > std::numeric_limits<T>::max()) {
         return false;
     }
     out = static_cast<T>(value);
     return true;
 }
 
-bool ParseSwitch(std::string_view text, uint8_t& out) {
+bool ParseSwitch(std::string_view text, uint8_t& out)
+{
     if (text == "1" || text == "on" || text == "yes" || text == "true") {
         out = 1;
     } else if (text == "0" || text == "off" || text == "no" || text == "false") {
@@ -49,40 +53,62 @@ bool ParseSwitch(std::string_view text, uint8_t& out) {
     return true;
 }
 
-bool SetText(std::string_view value, std::size_t maxBytes, std::string& out) {
-    if (value.size() > maxBytes) return false;
+bool SetText(std::string_view value, std::size_t maxBytes, std::string& out)
+{
+    if (value.size() > maxBytes)
+        return false;
     out = std::string(value);
     return true;
 }
 
-bool ApplyKey(std::string_view key, std::string_view value, SimDevice& d) {
-    if (key == "mac") return SetText(value, 31, d.mac);
-    if (key == "ip") return SetText(value, 19, d.ip);
-    if (key == "mask") return SetText(value, 19, d.netmask);
-    if (key == "gw") return SetText(value, 19, d.gateway);
-    if (key == "dns1") return SetText(value, 19, d.dns1);
-    if (key == "dns2") return SetText(value, 19, d.dns2);
-    if (key == "master") return SetText(value, 19, d.master);
-    if (key == "version") return SetText(value, 10, d.version);
+bool ApplyKey(std::string_view key, std::string_view value, SimDevice& d)
+{
+    if (key == "mac")
+        return SetText(value, 31, d.mac);
+    if (key == "ip")
+        return SetText(value, 19, d.ip);
+    if (key == "mask")
+        return SetText(value, 19, d.netmask);
+    if (key == "gw")
+        return SetText(value, 19, d.gateway);
+    if (key == "dns1")
+        return SetText(value, 19, d.dns1);
+    if (key == "dns2")
+        return SetText(value, 19, d.dns2);
+    if (key == "master")
+        return SetText(value, 19, d.master);
+    if (key == "version")
+        return SetText(value, 10, d.version);
     if (key == "mode") {
-        if (value == "static") value = "1";
-        if (value == "dhcp") value = "0";
+        if (value == "static")
+            value = "1";
+        if (value == "dhcp")
+            value = "0";
         return ParseSwitch(value, d.addressMode);
     }
-    if (key == "https") return ParseSwitch(value, d.httpsEnabled);
-    if (key == "licensed") return ParseSwitch(value, d.licensed);
-    if (key == "replies") return ParseSwitch(value, d.answersChanges);
-    if (key == "http_port") return ParseNumber(value, d.httpPort);
-    if (key == "https_port") return ParseNumber(value, d.httpsPort);
-    if (key == "kind") return ParseNumber(value, d.productKind);
-    if (key == "model") return ParseNumber(value, d.model);
-    if (key == "type") return ParseNumber(value, d.typeNumber);
+    if (key == "https")
+        return ParseSwitch(value, d.httpsEnabled);
+    if (key == "licensed")
+        return ParseSwitch(value, d.licensed);
+    if (key == "replies")
+        return ParseSwitch(value, d.answersChanges);
+    if (key == "http_port")
+        return ParseNumber(value, d.httpPort);
+    if (key == "https_port")
+        return ParseNumber(value, d.httpsPort);
+    if (key == "kind")
+        return ParseNumber(value, d.productKind);
+    if (key == "model")
+        return ParseNumber(value, d.model);
+    if (key == "type")
+        return ParseNumber(value, d.typeNumber);
     return false;
 }
 
-}  // namespace
+}   // namespace
 
-SimDevice GeneratedDevice(std::size_t index, uint32_t seed) {
+SimDevice GeneratedDevice(std::size_t index, uint32_t seed)
+{
     static constexpr uint8_t kKinds[] = {0, 1, 2, 4};
     static constexpr uint8_t kModels[] = {1, 2, 3, 5, 7};
     const std::size_t mix = index + seed;
@@ -114,12 +140,14 @@ SimDevice GeneratedDevice(std::size_t index, uint32_t seed) {
     return d;
 }
 
-bool ApplyDeviceKeys(std::string_view spec, SimDevice& device, std::string& error) {
+bool ApplyDeviceKeys(std::string_view spec, SimDevice& device, std::string& error)
+{
     while (!spec.empty()) {
         const std::size_t comma = spec.find(',');
         const std::string_view item = spec.substr(0, comma);
         spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
-        if (item.empty()) continue;
+        if (item.empty())
+            continue;
         const std::size_t eq = item.find('=');
         if (eq == std::string_view::npos) {
             error = "'" + std::string(item) + "' is not KEY=VALUE";

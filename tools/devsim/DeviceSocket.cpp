@@ -8,20 +8,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-DeviceSocket::~DeviceSocket() {
-    if (fd_ >= 0) ::close(fd_);
+DeviceSocket::~DeviceSocket()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
-bool DeviceSocket::Open(uint16_t port, std::string& error) {
+bool DeviceSocket::Open(uint16_t port, std::string& error)
+{
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
         error = std::string("socket: ") + std::strerror(errno);
         return false;
     }
     const int on = 1;
-    if (::setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
-        ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
-        ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) != 0) {
+    if (::setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0
+        || ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0
+        || ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) != 0) {
         error = std::string("setsockopt: ") + std::strerror(errno);
         return false;
     }
@@ -36,7 +39,8 @@ bool DeviceSocket::Open(uint16_t port, std::string& error) {
     return true;
 }
 
-bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::string& error) {
+bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::string& error)
+{
     iovec iov{buffer.data(), buffer.size()};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo)) + CMSG_SPACE(sizeof(timespec))];
     msghdr msg{};
@@ -48,7 +52,8 @@ bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::str
     msg.msg_controllen = sizeof control;
     const ssize_t n = ::recvmsg(fd_, &msg, 0);
     if (n < 0) {
-        if (errno != EINTR && errno != EAGAIN) error = std::string("recvmsg: ") + std::strerror(errno);
+        if (errno != EINTR && errno != EAGAIN)
+            error = std::string("recvmsg: ") + std::strerror(errno);
         return false;
     }
     arrival.length = static_cast<std::size_t>(n);
@@ -70,8 +75,8 @@ bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::str
     return true;
 }
 
-bool DeviceSocket::Send(std::span<const uint8_t> datagram, in_addr to, uint16_t port, int ifindex,
-                        std::string& error) {
+bool DeviceSocket::Send(std::span<const uint8_t> datagram, in_addr to, uint16_t port, int ifindex, std::string& error)
+{
     sockaddr_in dest{};
     dest.sin_family = AF_INET;
     dest.sin_port = htons(port);
@@ -97,22 +102,26 @@ bool DeviceSocket::Send(std::span<const uint8_t> datagram, in_addr to, uint16_t 
         std::memcpy(CMSG_DATA(c), &info, sizeof info);
     }
     while (::sendmsg(fd_, &msg, MSG_NOSIGNAL) < 0) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR)
+            continue;
         error = "send to " + AddressText(to) + ":" + std::to_string(port) + ": " + std::strerror(errno);
         return false;
     }
     return true;
 }
 
-bool DeviceSocket::LinkBroadcast(int ifindex, in_addr& out) {
+bool DeviceSocket::LinkBroadcast(int ifindex, in_addr& out)
+{
     char name[IF_NAMESIZE] = {};
-    if (::if_indextoname(static_cast<unsigned>(ifindex), name) == nullptr) return false;
+    if (::if_indextoname(static_cast<unsigned>(ifindex), name) == nullptr)
+        return false;
     ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return false;
+    if (::getifaddrs(&list) != 0)
+        return false;
     bool found = false;
     for (ifaddrs* a = list; a != nullptr && !found; a = a->ifa_next) {
-        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET || a->ifa_netmask == nullptr ||
-            std::strcmp(a->ifa_name, name) != 0 || !(a->ifa_flags & IFF_BROADCAST)) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET || a->ifa_netmask == nullptr
+            || std::strcmp(a->ifa_name, name) != 0 || !(a->ifa_flags & IFF_BROADCAST)) {
             continue;
         }
         // From address and netmask: an address added without "broadcast" has no
@@ -126,7 +135,8 @@ bool DeviceSocket::LinkBroadcast(int ifindex, in_addr& out) {
     return found;
 }
 
-std::string AddressText(in_addr address) {
+std::string AddressText(in_addr address)
+{
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &address, text, sizeof text);
     return text;

@@ -12,8 +12,8 @@
 struct Arrival {
     std::size_t length = 0;
     sockaddr_in from{};
-    in_addr to{};      // destination: our address, a directed or the limited broadcast
-    int ifindex = 0;   // arrival link
+    in_addr to{};          // destination: our address, a directed or the limited broadcast
+    int ifindex = 0;       // arrival link
     int64_t timeUs = -1;   // arrival, microseconds since 1970 (the kernel's clock); -1 unknown
 };
 

@@ -11,36 +11,42 @@ namespace {
 
 constexpr char kMagic[7] = {'k', 'o', 'l', 'v', 'a', 'n', 'e'};
 
-void Put16(uint8_t* at, uint16_t value) {
+void Put16(uint8_t* at, uint16_t value)
+{
     at[0] = static_cast<uint8_t>(value & 0xFF);
     at[1] = static_cast<uint8_t>(value >> 8);
 }
 
 uint16_t Get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 
-void PutText(uint8_t* at, std::size_t width, const std::string& text) {
+void PutText(uint8_t* at, std::size_t width, const std::string& text)
+{
     localtext::WriteField(reinterpret_cast<char*>(at), width, text);
 }
 
-std::string GetText(std::span<const uint8_t> datagram, std::size_t offset, std::size_t width) {
+std::string GetText(std::span<const uint8_t> datagram, std::size_t offset, std::size_t width)
+{
     return FieldText(std::string(localtext::ReadField(reinterpret_cast<const char*>(datagram.data() + offset), width)),
                      width);
 }
 
-void WriteHeader(uint8_t* out, std::size_t size, uint8_t type) {
+void WriteHeader(uint8_t* out, std::size_t size, uint8_t type)
+{
     std::memcpy(out, kMagic, sizeof kMagic);
     Put16(out + 7, 1);
     out[9] = type;
     Put16(out + 10, static_cast<uint16_t>(size - kBaseSize));
 }
 
-}  // namespace
+}   // namespace
 
-std::string FieldText(const std::string& text, std::size_t width) {
+std::string FieldText(const std::string& text, std::size_t width)
+{
     return text.substr(0, localtext::CutLength(text, width - 1));
 }
 
-void WriteAnnouncement(const SimDevice& device, Announcement& out) {
+void WriteAnnouncement(const SimDevice& device, Announcement& out)
+{
     out.fill(0);
     uint8_t* p = out.data();
     WriteHeader(p, out.size(), PKT_ANNOUNCE);
@@ -63,7 +69,8 @@ void WriteAnnouncement(const SimDevice& device, Announcement& out) {
     p[214] = device.licensed;
 }
 
-void WriteChangeReply(const SimDevice& device, uint8_t result, ChangeReply& out) {
+void WriteChangeReply(const SimDevice& device, uint8_t result, ChangeReply& out)
+{
     out.fill(0);
     uint8_t* p = out.data();
     WriteHeader(p, out.size(), PKT_SET_NETWORK_REPLY);
@@ -72,16 +79,20 @@ void WriteChangeReply(const SimDevice& device, uint8_t result, ChangeReply& out)
     p[92] = result;
 }
 
-Kind Classify(std::span<const uint8_t> datagram) {
+Kind Classify(std::span<const uint8_t> datagram)
+{
     if (datagram.size() < kBaseSize || !std::equal(kMagic, kMagic + sizeof kMagic, datagram.begin())) {
         return Kind::Other;
     }
-    if (datagram[9] == PKT_PROBE) return Kind::Probe;
-    if (datagram[9] == PKT_SET_NETWORK && datagram.size() >= kChangeRequestSize) return Kind::ChangeRequest;
+    if (datagram[9] == PKT_PROBE)
+        return Kind::Probe;
+    if (datagram[9] == PKT_SET_NETWORK && datagram.size() >= kChangeRequestSize)
+        return Kind::ChangeRequest;
     return Kind::Other;
 }
 
-ChangeRequest ReadChangeRequest(std::span<const uint8_t> datagram) {
+ChangeRequest ReadChangeRequest(std::span<const uint8_t> datagram)
+{
     ChangeRequest r;
     const uint8_t* p = datagram.data();
     r.targetMac = GetText(datagram, 32, 20);
@@ -100,4 +111,4 @@ ChangeRequest ReadChangeRequest(std::span<const uint8_t> datagram) {
     return r;
 }
 
-}  // namespace devwire
+}   // namespace devwire

@@ -25,8 +25,8 @@ namespace devwire {
 inline constexpr std::size_t kBaseSize = 52;
 inline constexpr std::size_t kProbeSize = 52;
 inline constexpr std::size_t kChangeRequestSize = 318;
-inline constexpr std::size_t kAnnouncementSize = 215;  // last field: the licensed byte at 214
-inline constexpr std::size_t kChangeReplySize = 93;    // last field: the result byte at 92
+inline constexpr std::size_t kAnnouncementSize = 215;   // last field: the licensed byte at 214
+inline constexpr std::size_t kChangeReplySize = 93;     // last field: the result byte at 92
 
 // Announcement, type 17.
 //   12 mac[32]  52 ip[20]  92 addressMode  93 netmask[20]  113 gateway[20]  133 dns1[20]
@@ -67,4 +67,4 @@ ChangeRequest ReadChangeRequest(std::span<const uint8_t> datagram);
 // `text` cut on a character boundary to fit a field of `width` bytes with its NUL.
 std::string FieldText(const std::string& text, std::size_t width);
 
-}  // namespace devwire
+}   // namespace devwire

@@ -10,14 +10,16 @@ namespace {
 
 constexpr unsigned long kMaxSpreadMs = 60000;
 
-bool ParseUnsigned(std::string_view text, unsigned long max, unsigned long& out) {
+bool ParseUnsigned(std::string_view text, unsigned long max, unsigned long& out)
+{
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out <= max;
 }
 
-}  // namespace
+}   // namespace
 
-const char* DevsimUsage() {
+const char* DevsimUsage()
+{
     return "usage: devsim [--count N] [--device KEY=VAL,...]... [--answer direct|broadcast|directed]\n"
            "              [--login USER:PASSWORD] [--log FILE] [--ready-file FILE] [--seed S]\n"
            "              [--spread MS]\n"
@@ -39,7 +41,8 @@ const char* DevsimUsage() {
            "                     uniform within MS milliseconds (default 0: all at once)\n";
 }
 
-bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& error) {
+bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& error)
+{
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -111,17 +114,20 @@ bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& er
     return true;
 }
 
-bool BuildDevices(const DevsimOptions& o, std::vector<SimDevice>& devices, std::string& error) {
+bool BuildDevices(const DevsimOptions& o, std::vector<SimDevice>& devices, std::string& error)
+{
     const std::size_t generated = o.countGiven || !o.deviceSpecs.empty() ? o.count : 5;
     if (generated + o.deviceSpecs.size() > kMaxGeneratedDevices) {
         error = "too many devices";
         return false;
     }
     devices.clear();
-    for (std::size_t i = 0; i < generated; ++i) devices.push_back(GeneratedDevice(i, o.seed));
+    for (std::size_t i = 0; i < generated; ++i)
+        devices.push_back(GeneratedDevice(i, o.seed));
     for (const std::string& spec : o.deviceSpecs) {
         SimDevice device = GeneratedDevice(devices.size(), o.seed);
-        if (!ApplyDeviceKeys(spec, device, error)) return false;
+        if (!ApplyDeviceKeys(spec, device, error))
+            return false;
         devices.push_back(device);
     }
     std::set<std::string> macs;

@@ -9,15 +9,15 @@
 #include <vector>
 
 enum class AnswerMode {
-    Direct,     // to the sender of the probe or request
-    Broadcast,  // to 255.255.255.255
-    Directed,   // to the directed broadcast of the link the datagram came in on
+    Direct,      // to the sender of the probe or request
+    Broadcast,   // to 255.255.255.255
+    Directed,    // to the directed broadcast of the link the datagram came in on
 };
 
 struct DevsimOptions {
     std::size_t count = 0;
     bool countGiven = false;
-    std::vector<std::string> deviceSpecs;  // one "KEY=VAL,..." per --device
+    std::vector<std::string> deviceSpecs;   // one "KEY=VAL,..." per --device
     AnswerMode answer = AnswerMode::Direct;
     // The devices' factory login, which is also what the PC program offers by default.
     std::string userId = "wrelk";

@@ -25,7 +25,8 @@ namespace {
 
 // Creates the ready file in one step (write a neighbour, then rename), so that whoever
 // waits for it never reads it half written.
-bool WriteReadyFile(const std::string& path, std::string& error) {
+bool WriteReadyFile(const std::string& path, std::string& error)
+{
     const std::string partial = path + ".partial";
     const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -42,13 +43,15 @@ bool WriteReadyFile(const std::string& path, std::string& error) {
     return true;
 }
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message)
+{
     std::fprintf(stderr, "devsim: %s\n", message.c_str());
     return 1;
 }
 
 // Sends answers out of the link their question came in on, reporting failures and going on.
-DeviceSimulator::Send AnswerTo(DeviceSocket& socket, in_addr destination, int ifindex) {
+DeviceSimulator::Send AnswerTo(DeviceSocket& socket, in_addr destination, int ifindex)
+{
     return [&socket, destination, ifindex](std::span<const uint8_t> answer) {
         std::string error;
         if (!socket.Send(answer, destination, LISTEN_PORT, ifindex, error))
@@ -56,9 +59,10 @@ DeviceSimulator::Send AnswerTo(DeviceSocket& socket, in_addr destination, int if
     };
 }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     DevsimOptions options;
     std::string error;
     if (!ParseDevsimOptions(argc, argv, options, error)) {
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<SimDevice> devices;
-    if (!BuildDevices(options, devices, error)) return Fail(error);
+    if (!BuildDevices(options, devices, error))
+        return Fail(error);
     const std::size_t deviceCount = devices.size();
     DeviceSimulator simulator(std::move(devices), options.userId, options.password);
 
@@ -83,21 +88,27 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
-    if (::sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0) return Fail("sigprocmask failed");
+    if (::sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0)
+        return Fail("sigprocmask failed");
     const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC);
-    if (signalFd < 0) return Fail(std::string("signalfd: ") + std::strerror(errno));
+    if (signalFd < 0)
+        return Fail(std::string("signalfd: ") + std::strerror(errno));
 
     DatagramLog log;
-    if (!options.logPath.empty() && !log.Open(options.logPath, error)) return Fail(error);
+    if (!options.logPath.empty() && !log.Open(options.logPath, error))
+        return Fail(error);
 
     DeviceSocket socket;
-    if (!socket.Open(DEVICE_PORT, error)) return Fail(error);
-    if (!options.readyPath.empty() && !WriteReadyFile(options.readyPath, error)) return Fail(error);
+    if (!socket.Open(DEVICE_PORT, error))
+        return Fail(error);
+    if (!options.readyPath.empty() && !WriteReadyFile(options.readyPath, error))
+        return Fail(error);
 
     static const char* const kModeNames[] = {"direct", "broadcast", "directed"};
     std::printf("devsim: %zu devices on 0.0.0.0:%u, answering %s to port %u", deviceCount, DEVICE_PORT,
                 kModeNames[static_cast<int>(options.answer)], LISTEN_PORT);
-    if (options.spreadMs > 0) std::printf(", each within %u ms of a probe", options.spreadMs);
+    if (options.spreadMs > 0)
+        std::printf(", each within %u ms of a probe", options.spreadMs);
     std::printf("\n");
     std::fflush(stdout);
 
@@ -106,18 +117,22 @@ int main(int argc, char** argv) {
     pollfd fds[2] = {{socket.Fd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
     for (;;) {
         if (::poll(fds, 2, later.TimeoutMs(AnswerSchedule::Clock::now())) < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return Fail(std::string("poll: ") + std::strerror(errno));
         }
-        if (fds[1].revents != 0) break;
+        if (fds[1].revents != 0)
+            break;
         later.TakeDue(AnswerSchedule::Clock::now(), [&](const AnswerSchedule::Answer& answer) {
             simulator.Announce(answer.device, AnswerTo(socket, answer.destination, answer.ifindex));
         });
-        if (fds[0].revents == 0) continue;
+        if (fds[0].revents == 0)
+            continue;
 
         Arrival arrival;
         if (!socket.Receive(buffer, arrival, error)) {
-            if (!error.empty()) return Fail(error);
+            if (!error.empty())
+                return Fail(error);
             continue;
         }
         const std::span<const uint8_t> datagram(buffer.data(), arrival.length);
@@ -125,8 +140,8 @@ int main(int argc, char** argv) {
                   AddressText(arrival.to), datagram, arrival.timeUs);
 
         in_addr destination = arrival.from.sin_addr;
-        if (options.answer == AnswerMode::Broadcast ||
-            (options.answer == AnswerMode::Directed && !DeviceSocket::LinkBroadcast(arrival.ifindex, destination))) {
+        if (options.answer == AnswerMode::Broadcast
+            || (options.answer == AnswerMode::Directed && !DeviceSocket::LinkBroadcast(arrival.ifindex, destination))) {
             destination.s_addr = htonl(INADDR_BROADCAST);
         }
         if (options.spreadMs > 0 && devwire::Classify(datagram) == devwire::Kind::Probe) {

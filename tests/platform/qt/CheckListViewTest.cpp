@@ -265,7 +265,7 @@ void CheckListViewTest::lastColumnTakesTheRest()
     window->ListSetColumnWidth(kList, 2, LVSCW_AUTOSIZE_USEHEADER);
     QCoreApplication::processEvents();
     const int widths = window->ListGetColumnWidth(kList, 0) + window->ListGetColumnWidth(kList, 1)
-                       + window->ListGetColumnWidth(kList, 2);
+                     + window->ListGetColumnWidth(kList, 2);
     if (fills) {
         QCOMPARE(widths, list->viewport()->width());
         QVERIFY(!list->horizontalScrollBar()->isVisible());

@@ -187,7 +187,7 @@ void DialogBuilderTest::enterAndEscape_data()
     QTest::addColumn<int>("templateId");
     QTest::addColumn<int>("focusId");   // 0: the dialog itself
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("result");    // -1: still open
+    QTest::addColumn<int>("result");   // -1: still open
     QTest::newRow("about: Enter presses OK") << 100 << 0 << int(Qt::Key_Return) << int(QDialog::Accepted);
     QTest::newRow("about: Esc cancels") << 100 << 0 << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("main: Enter in User ID reaches the hidden Close, nothing")
@@ -265,9 +265,9 @@ void DialogBuilderTest::images()
     };
     const int frames[] = {opaque(0), opaque(1), opaque(2)};
     QCOMPARE(visibleMagenta, 0);
-    QCOMPARE(frames[0], 0);                // nothing
-    QCOMPARE(frames[1], 13 * 13);          // the box
-    QVERIFY(frames[2] == frames[1]);       // the same box, ticked inside
+    QCOMPARE(frames[0], 0);            // nothing
+    QCOMPARE(frames[1], 13 * 13);      // the box
+    QVERIFY(frames[2] == frames[1]);   // the same box, ticked inside
     QVERIFY(pixels.copy(16, 0, 16, 16) != pixels.copy(32, 0, 16, 16));
 
     const QIcon icon = LoadProgramIcon();

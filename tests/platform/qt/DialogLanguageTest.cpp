@@ -65,12 +65,13 @@ int Decoration(QWidget* widget)
         return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget)
              + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
     if (qobject_cast<QPushButton*>(widget))
-        return 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget)
-                    + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget));
+        return 2
+             * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget)
+                + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget));
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 void DialogLanguageTest::textsOfTheLocalesLanguage_data()
 {
@@ -125,8 +126,8 @@ void DialogLanguageTest::textsOfTheLocalesLanguage()
         // The width the template gives, in this font's dialog units.
         const int room = DialogUnitsToPixelsX(dialog, spec.width);
         const int needed = QFontMetrics(widget->font()).horizontalAdvance(Shown(text)) + Decoration(widget);
-        QVERIFY2(needed <= room, (what + " needs " + QByteArray::number(needed) + " px, has "
-                                  + QByteArray::number(room)).constData());
+        QVERIFY2(needed <= room,
+                 (what + " needs " + QByteArray::number(needed) + " px, has " + QByteArray::number(room)).constData());
     }
 }
 

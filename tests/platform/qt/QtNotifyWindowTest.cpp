@@ -28,7 +28,7 @@ struct Delivery {
     bool operator==(const Delivery&) const = default;
 };
 
-}  // namespace
+}   // namespace
 
 class QtNotifyWindowTest : public QObject {
     Q_OBJECT
@@ -129,7 +129,8 @@ void QtNotifyWindowTest::givenUpSendNeverRunsHandler()
         }
         return how == "drop" ? OnFirstDelivery::Drop : OnFirstDelivery::Deliver;
     });
-    std::thread sender([&] { sent.set_value(channel->Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, 1, abandon.get_token())); });
+    std::thread sender(
+        [&] { sent.set_value(channel->Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, 1, abandon.get_token())); });
 
     QTRY_VERIFY(windowThreadBusy.done());
     QCOMPARE(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);

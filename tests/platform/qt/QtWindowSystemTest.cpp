@@ -21,10 +21,7 @@ namespace {
 constexpr uint32_t kFirst = 0x0401;
 constexpr uint32_t kSecond = 0x0402;
 
-QtWindow& AsQt(CWindow* window)
-{
-    return *static_cast<QtWindow*>(window);
-}
+QtWindow& AsQt(CWindow* window) { return *static_cast<QtWindow*>(window); }
 
 // Rules that end their dialog the way they are told, and log what they hear.
 class Ender : public CDialog {

@@ -498,7 +498,8 @@ void QtWindowTest::listCountPerPageAndUpdateBatch()
     QVERIFY(view);
     const int rowHeight = view->verticalHeader()->defaultSectionSize();
     for (const int rows : {3, 7}) {
-        window->MoveDlgItem(LIST, {0, 0, 600, view->horizontalHeader()->height() + rows * rowHeight + 2 * view->frameWidth()});
+        window->MoveDlgItem(
+            LIST, {0, 0, 600, view->horizontalHeader()->height() + rows * rowHeight + 2 * view->frameWidth()});
         QCOMPARE(window->ListGetCountPerPage(LIST), rows);
     }
 
@@ -532,8 +533,8 @@ void QtWindowTest::popupMenuReturnsTheChosenCommand()
         QTest::keyClick(menu, Qt::Key_Return);
     });
     picker.start(10);
-    const unsigned chosen
-        = window->TrackPopupMenu({{0x101, u"Copy MAC"}, {0, u""}, {0x102, u"Export list…"}, {0x103, u"Off", false}});
+    const unsigned chosen =
+        window->TrackPopupMenu({{0x101, u"Copy MAC"}, {0, u""}, {0x102, u"Export list…"}, {0x103, u"Off", false}});
     QCOMPARE(chosen, 0x102u);
     QCOMPARE(shown, (QStringList{"Copy MAC", "-", "Export list…", "Off"}));
     QCOMPARE(enabled, (QList<bool>{true, true, true, false}));

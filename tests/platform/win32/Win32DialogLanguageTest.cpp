@@ -92,4 +92,4 @@ TEST_P(DialogLanguage, TextsOfTheLocalesLanguageThatFit)
 INSTANTIATE_TEST_SUITE_P(Win32DialogLanguage, DialogLanguage, testing::Values(IDD_ABOUTBOX, IDD_MAIN, IDD_NETWORK),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
-}  // namespace
+}   // namespace

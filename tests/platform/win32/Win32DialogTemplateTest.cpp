@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Win32DialogTemplate, TemplateDialogs,
                          testing::Values(TemplateCase{IDD_ABOUTBOX, L"Vantrel 정보", false, false},
                                          TemplateCase{IDD_MAIN, L"Vantrel", true, true},
                                          TemplateCase{IDD_NETWORK, L"Network", false, false}),
-                         [](const testing::TestParamInfo<TemplateCase>& info) { return std::to_string(info.param.id); });
+                         [](const testing::TestParamInfo<TemplateCase>& info) {
+                             return std::to_string(info.param.id);
+                         });
 
 // The real controls behind the template's kinds and flags.
 struct ControlCase {
@@ -113,7 +115,7 @@ struct ControlCase {
     const wchar_t* className;
     LONG typeMask;   // the bits of the control's type in its style
     LONG type;
-    LONG alsoSet;    // further style bits it must have
+    LONG alsoSet;   // further style bits it must have
 };
 
 const ControlCase kControls[] = {

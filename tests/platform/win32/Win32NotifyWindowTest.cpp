@@ -119,9 +119,7 @@ TEST_P(GivenUpSend, NeverRunsTheHandlerAndReleasesTheSender)
                 abandon.request_stop();
                 senderReturnedWhileBusy = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
                 return Then::Deliver;
-            case GiveUp::ChannelClosed:
-                channel->Close();
-                return Then::Deliver;
+            case GiveUp::ChannelClosed: channel->Close(); return Then::Deliver;
             case GiveUp::WindowEnds:
                 dialog.EndDialog(IDCANCEL);
                 return Then::Drop;   // the modal loop ends before it gets to the wake-up
@@ -147,7 +145,8 @@ std::string GiveUpName(const testing::TestParamInfo<GiveUp>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32NotifyWindow, GivenUpSend,
-                         testing::Values(GiveUp::SenderAbandons, GiveUp::ChannelClosed, GiveUp::WindowEnds), GiveUpName);
+                         testing::Values(GiveUp::SenderAbandons, GiveUp::ChannelClosed, GiveUp::WindowEnds),
+                         GiveUpName);
 
 TEST(Win32NotifyWindow, ClosedOrReplacedChannelDeliversNothingMore)
 {

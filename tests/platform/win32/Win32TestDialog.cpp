@@ -108,7 +108,10 @@ void TestDialog::OnListItemChanged(int listId, int row) { itemChanges.push_back(
 
 void TestDialog::OnListDoubleClick(int listId, int row) { doubleClicks.push_back({listId, row}); }
 
-void TestDialog::OnHeaderItemClick(int listId, int column, int cursorX) { headerClicks.push_back({listId, column, cursorX}); }
+void TestDialog::OnHeaderItemClick(int listId, int column, int cursorX)
+{
+    headerClicks.push_back({listId, column, cursorX});
+}
 
 intptr_t TestDialog::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {

@@ -234,7 +234,8 @@ void AddColumns(CWindow& w, std::initializer_list<int> widths)
 {
     int column = 0;
     for (int width : widths) {
-        EXPECT_EQ(w.ListInsertColumn(IDC_DEVICE_LIST, column, u"Column " + std::u16string(1, u'0' + column), width), column);
+        EXPECT_EQ(w.ListInsertColumn(IDC_DEVICE_LIST, column, u"Column " + std::u16string(1, u'0' + column), width),
+                  column);
         ++column;
     }
 }
@@ -280,7 +281,8 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
         const intptr_t data[] = {0x1234'5678'9ABCLL, 7, -3};
         for (int row = 0; row < 3; ++row) {
             dialog.itemChanges.clear();
-            EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"10.0.0." + std::u16string(1, u'1' + row), data[row]), row);
+            EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"10.0.0." + std::u16string(1, u'1' + row), data[row]),
+                      row);
             EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_DEVICE_LIST, row}}));
             EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
         }
@@ -351,7 +353,8 @@ TEST(Win32Window, ListUpdateBatchKeepsEveryRowAndRedrawsAfterwards)
         dialog.itemChanges.clear();
         w.ListBeginUpdate(IDC_DEVICE_LIST, rows);
         for (int row = 0; row < rows; ++row) {
-            EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"row " + std::u16string(1, u'A' + row % 26), row + 1), row);
+            EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"row " + std::u16string(1, u'A' + row % 26), row + 1),
+                      row);
             w.ListSetItemText(IDC_DEVICE_LIST, row, 2, u"x");
         }
         w.ListEndUpdate(IDC_DEVICE_LIST);
@@ -507,7 +510,8 @@ TEST(Win32Window, PostedMessagesArriveInOrderAfterTheCurrentHandler)
         // The dialog manager's own messages stay its own.
         defaultButton = SendMessageW(dialog.Handle(), DM_GETDEFID, 0, 0);
     });
-    EXPECT_EQ(dialog.messages, (std::vector<Message>{{kFirst, 1, 2, true}, {kSecond, 3, 4, true}, {kFirst + 5, 5, 6, true}}));
+    EXPECT_EQ(dialog.messages,
+              (std::vector<Message>{{kFirst, 1, 2, true}, {kSecond, 3, 4, true}, {kFirst + 5, 5, 6, true}}));
     EXPECT_EQ(sentResult, LRESULT{kFirst + 5 + 1});
     EXPECT_EQ(defaultButton, MAKELRESULT(IDC_HIDDEN_CLOSE, DC_HASDEFID));
 }
