@@ -98,21 +98,15 @@ uint64_t AddressKey(std::u16string_view text)
 
 int CompareKeys(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-int CompareCells(std::u16string_view a, std::u16string_view b, int column)
+uint64_t KeyOf(std::u16string_view text, SortKind kind)
 {
-    switch (ColumnOf(column).sort) {
-    case SortKind::Number: {
-        const int byNumber = CompareKeys(NumberKey(a), NumberKey(b));
-        return byNumber != 0 ? byNumber : CompareNatural(a, b);
-    }
-    case SortKind::Address: {
-        const int byAddress = CompareKeys(AddressKey(a), AddressKey(b));
-        return byAddress != 0 ? byAddress : CompareNatural(a, b);
-    }
+    switch (kind) {
+    case SortKind::Number: return NumberKey(text);
+    case SortKind::Address: return AddressKey(text);
     case SortKind::Discovery:
     case SortKind::Natural: break;
     }
-    return CompareNatural(a, b);
+    return 0;   // the texts alone decide
 }
 
 }   // namespace
@@ -126,13 +120,23 @@ SortState NextSort(SortState current, int column)
     return {column, false};
 }
 
-bool RowBefore(const RowCells& a, int numberA, const RowCells& b, int numberB, SortState order)
+SortKeys SortKeysOf(const RowCells& cells)
+{
+    SortKeys keys{};
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+        keys[static_cast<std::size_t>(column)] = KeyOf(cells[static_cast<std::size_t>(column)], ColumnOf(column).sort);
+    return keys;
+}
+
+bool RowBefore(const SortRow& a, const SortRow& b, SortState order)
 {
     if (order.column >= 0 && order.column < COLUMN_COUNT && ColumnOf(order.column).sort != SortKind::Discovery) {
-        const int c = CompareCells(a[static_cast<std::size_t>(order.column)], b[static_cast<std::size_t>(order.column)],
-                                   order.column);
+        const auto k = static_cast<std::size_t>(order.column);
+        int c = CompareKeys(a.keys[k], b.keys[k]);
+        if (c == 0)
+            c = CompareNatural(a.cells[k], b.cells[k]);
         if (c != 0)
             return order.descending ? c > 0 : c < 0;
     }
-    return numberA < numberB;
+    return a.number < b.number;
 }

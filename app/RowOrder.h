@@ -5,6 +5,9 @@
 
 #include "TableColumns.h"
 
+#include <array>
+#include <cstdint>
+
 struct SortState {
     int column = -1;   // -1: discovery order
     bool descending = false;
@@ -15,6 +18,17 @@ struct SortState {
 // the same column; No brings back the discovery order.
 SortState NextSort(SortState current, int column);
 
-// Whether the row with `a` (discovered as number `numberA`) comes before the row with
-// `b` in `order`.
-bool RowBefore(const RowCells& a, int numberA, const RowCells& b, int numberB, SortState order);
+// A row's keys in the number and address columns, read from its cells once, so that a
+// sort compares numbers instead of parsing texts at every comparison.
+using SortKeys = std::array<uint64_t, COLUMN_COUNT>;
+SortKeys SortKeysOf(const RowCells& cells);
+
+// A row as the order sees it: its cells, their keys, and its discovery number.
+struct SortRow {
+    const RowCells& cells;
+    const SortKeys& keys;
+    int number;
+};
+
+// Whether row `a` comes before row `b` in `order`.
+bool RowBefore(const SortRow& a, const SortRow& b, SortState order);

@@ -58,6 +58,7 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
     if (!asHeard)
         row.record->shown = 1;
     fill_(*row.record, row.cells);
+    row.sortKeys = SortKeysOf(row.cells);
     change.marksTouched = SetAddress(change.device, AddressNumber(row.cells[COL_ADDRESS]));
     // An updated row keeps its place: rows moving under the cursor are worse than an order
     // that is a moment old.
@@ -164,7 +165,12 @@ void DeviceModel::Clear()
     fullReported_ = false;
 }
 
-bool DeviceModel::Before(int a, int b) const { return RowBefore(Row(a).cells, a, Row(b).cells, b, sort_); }
+bool DeviceModel::Before(int a, int b) const
+{
+    const DeviceRow& x = Row(a);
+    const DeviceRow& y = Row(b);
+    return RowBefore({x.cells, x.sortKeys, a}, {y.cells, y.sortKeys, b}, sort_);
+}
 
 void DeviceModel::Place()
 {

@@ -23,6 +23,7 @@
 struct DeviceRow {
     std::unique_ptr<DeviceRecord> record;   // stays where it is while the row lives
     RowCells cells;
+    SortKeys sortKeys;   // from the cells
     bool checked = false;
     std::optional<uint32_t> address;   // from the Address cell
     std::u16string resultTip;          // why the Result reads as it does, when it needs saying

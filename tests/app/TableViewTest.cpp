@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,10 +224,16 @@ TEST(RowOrderNumbers, NumbersAfterWhichNotANumberComes)
     RowCells a, b;
     a[COL_TYPE] = u"9";
     b[COL_TYPE] = u"17";
-    EXPECT_TRUE(RowBefore(a, 2, b, 1, {COL_TYPE, false}));
+    const auto before = [&] {
+        const SortKeys ka = SortKeysOf(a), kb = SortKeysOf(b);
+        return std::pair(RowBefore({a, ka, 2}, {b, kb, 1}, {COL_TYPE, false}),
+                         RowBefore({b, kb, 1}, {a, ka, 2}, {COL_TYPE, false}));
+    };
+    EXPECT_EQ(before(), std::pair(true, false));
     b[COL_TYPE] = u"N/A";
-    EXPECT_TRUE(RowBefore(a, 2, b, 1, {COL_TYPE, false}));
-    EXPECT_FALSE(RowBefore(b, 1, a, 2, {COL_TYPE, false}));
+    EXPECT_EQ(before(), std::pair(true, false));
+    a[COL_TYPE] = u"n/a";   // no number either: the texts decide, without case, then discovery
+    EXPECT_EQ(before(), std::pair(false, true));
 }
 
 }   // namespace

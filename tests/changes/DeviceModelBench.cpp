@@ -1,0 +1,87 @@
+// Figures of the device table on its own, without a view: a sort by each kind of column
+// over a full table, a filter, and hearing devices that are already listed.
+
+#include "ColumnTable.h"
+#include "DeviceModel.h"
+#include "LocalText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+DeviceRecord NumberedDevice(int i)
+{
+    char mac[32];
+    char ip[20];
+    char version[16];
+    // Discovery order is not address order: the sort has work to do.
+    const int spread = (i * 7919) % 65536;
+    std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
+    std::snprintf(ip, sizeof ip, "10.9.%d.%d", spread / 256, spread % 256);
+    std::snprintf(version, sizeof version, "2.%d.%d", i % 13, i % 7);
+    DeviceRecord record;
+    ClearRecord(record);
+    localtext::WriteField(record.mac, sizeof record.mac, mac);
+    localtext::WriteField(record.currentIp, sizeof record.currentIp, ip);
+    localtext::WriteField(record.ipAddress, sizeof record.ipAddress, ip);
+    localtext::WriteField(record.version, sizeof record.version, version);
+    record.productKind = static_cast<uint8_t>(i % 3);
+    record.typeNumber = static_cast<uint16_t>(i % 40);
+    return record;
+}
+
+DeviceModel FullModel(int rows)
+{
+    DeviceModel model(FillRecordCells, static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        model.Hear(NumberedDevice(i));
+    return model;
+}
+
+void BM_Sort(benchmark::State& state, int column)
+{
+    DeviceModel model = FullModel(static_cast<int>(state.range(0)));
+    bool descending = false;
+    for (auto _ : state) {
+        model.SetSort({column, descending});
+        descending = !descending;
+        benchmark::DoNotOptimize(model.Shown().data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Filter(benchmark::State& state)
+{
+    DeviceModel model = FullModel(static_cast<int>(state.range(0)));
+    const char16_t* typed[] = {u"10.9.3", u""};
+    int k = 0;
+    for (auto _ : state) {
+        model.SetFilter(typed[k ^= 1]);
+        benchmark::DoNotOptimize(model.Shown().data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_HearListed(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    DeviceModel model = FullModel(rows);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.Hear(NumberedDevice(i)));
+        i = (i + 1) % rows;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+}   // namespace
+
+BENCHMARK_CAPTURE(BM_Sort, address, COL_ADDRESS)->Arg(1000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_Sort, version, COL_VERSION)->Arg(1000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_Sort, type_number, COL_TYPE)->Arg(1000)->Arg(20000);
+BENCHMARK(BM_Filter)->Arg(1000)->Arg(20000);
+BENCHMARK(BM_HearListed)->Arg(20000);
+
+BENCHMARK_MAIN();
