@@ -183,12 +183,13 @@ TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
         SortState order;
         std::vector<int> shown;         // devices, in the order shown
         std::vector<int> afterNewRow;   // ... once 02:..:0d at 10.0.0.50 is heard (device 3)
+        std::vector<int> resorted;      // ... and sorted again once 02:..:0a has moved to 10.0.0.200
     };
     const std::vector<Case> cases = {
-        {{-1, false}, {0, 1, 2}, {0, 1, 2, 3}},
-        {{COL_ADDRESS, false}, {1, 0, 2}, {1, 0, 3, 2}},   // as numbers: 9 < 10 < 50 < 100
-        {{COL_ADDRESS, true}, {2, 0, 1}, {2, 3, 0, 1}},
-        {{COL_MAC, false}, {1, 0, 2}, {1, 0, 2, 3}},
+        {{-1, false}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {{COL_ADDRESS, false}, {1, 0, 2}, {1, 0, 3, 2}, {0, 3, 2, 1}},   // as numbers: 9 < 10 < 50 < 100
+        {{COL_ADDRESS, true}, {2, 0, 1}, {2, 3, 0, 1}, {1, 2, 3, 0}},
+        {{COL_MAC, false}, {1, 0, 2}, {1, 0, 2, 3}, {1, 0, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "column " << c.order.column << (c.order.descending ? " down" : " up"));
@@ -210,6 +211,8 @@ TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
         EXPECT_EQ(updated.kind, Kind::Updated);
         EXPECT_FALSE(updated.placed);
         EXPECT_EQ(model.Shown(), before);
+        model.SetSort(c.order);
+        EXPECT_EQ(model.Shown(), c.resorted);
     }
 }
 
