@@ -136,7 +136,7 @@ public:
 
     // The check list: the header's clicks, and the recount after every row state change.
     void OnHeaderItemClick(int listId, int column, int cursorX) override;
-    void OnListItemChanged(int listId, int row) override;
+    void OnListItemChanged(int listId, int row, bool checked) override;
 
     // The Network command.
     void OnNetwork();

@@ -24,7 +24,7 @@ void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
     ShowChecks();
 }
 
-void CVantrelDlg::OnListItemChanged(int listId, int row)
+void CVantrelDlg::OnListItemChanged(int listId, int row, bool checked)
 {
     if (listId != IDC_DEVICE_LIST || refilling)
         return;
@@ -32,6 +32,6 @@ void CVantrelDlg::OnListItemChanged(int listId, int row)
     // The count follows the one row that changed, so a check-all costs one step per row.
     const int device = DeviceOfRow(row);
     if (device >= 0)
-        table.SetChecked(device, deviceList.GetCheck(row));
+        table.SetChecked(device, checked);
     ShowChecks();
 }

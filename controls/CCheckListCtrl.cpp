@@ -57,11 +57,7 @@ void CCheckListCtrl::SetItemState(int row, unsigned state, unsigned mask)
     window_->ListSetItemState(id_, row, state, mask);
 }
 
-bool CCheckListCtrl::GetCheck(int row) const
-{
-    const unsigned image = (GetItemState(row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12;
-    return image - 1 != 0;
-}
+bool CCheckListCtrl::GetCheck(int row) const { return StateChecked(GetItemState(row, LVIS_STATEIMAGEMASK)); }
 
 void CCheckListCtrl::DeleteAllItems() { window_->ListDeleteAllItems(id_); }
 

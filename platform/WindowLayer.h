@@ -41,6 +41,8 @@ inline constexpr unsigned LVIS_SELECTED = 0x0002;
 inline constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000;
 inline constexpr unsigned STATE_UNCHECKED = 0x1000;   // state image 1
 inline constexpr unsigned STATE_CHECKED = 0x2000;     // state image 2
+// Whether a row in `state` shows its check box ticked: its state image is not the empty box.
+inline bool StateChecked(unsigned state) { return ((state & LVIS_STATEIMAGEMASK) >> 12) - 1 != 0; }
 
 // List-view extended styles (ListSetExtendedStyle).
 inline constexpr unsigned LVS_EX_GRIDLINES = 0x0001;
@@ -81,8 +83,9 @@ public:
     virtual void OnCommand(int id, int notifyCode) { (void)id, (void)notifyCode; }
     // LVN_ITEMCHANGED with changed = LVIF_STATE: one per row whose state (check box,
     // selection or focus) changed, also for a row just inserted (its state image goes
-    // from none to the empty box), sent while the change is being made.
-    virtual void OnListItemChanged(int listId, int row) { (void)listId, (void)row; }
+    // from none to the empty box), sent while the change is being made; `checked`: the
+    // row's check box as it now is (StateChecked).
+    virtual void OnListItemChanged(int listId, int row, bool checked) { (void)listId, (void)row, (void)checked; }
     // NM_DBLCLK on a list: the row, or -1 below the last row.
     virtual void OnListDoubleClick(int listId, int row) { (void)listId, (void)row; }
     // HDN_ITEMCLICK from a list's header: the column, and the cursor's x in the header's

@@ -129,9 +129,9 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* e)
 
 void QtWindow::ConnectList(QtCheckListView& list, int id)
 {
-    connect(&list, &QtCheckListView::itemStateChanged, this, [this, id](int row) {
+    connect(&list, &QtCheckListView::itemStateChanged, this, [this, id, &list](int row) {
         if (Live())
-            events_.OnListItemChanged(id, row);
+            events_.OnListItemChanged(id, row, StateChecked(list.ItemState(row, LVIS_STATEIMAGEMASK)));
     });
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this, [this, id, &list](const QPoint& at) {

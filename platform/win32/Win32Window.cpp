@@ -165,7 +165,8 @@ bool Win32Window::HandleNotify(const NMHDR& notice)
             return true;
         insertNotified_ = insertNotified_ || insertingRows_;
         if (Live())
-            events_.OnListItemChanged(id, change.iItem);
+            events_.OnListItemChanged(id, change.iItem,
+                                      StateChecked(ListGetItemState(id, change.iItem, LVIS_STATEIMAGEMASK)));
         return true;
     }
     case LVN_GETINFOTIPW:

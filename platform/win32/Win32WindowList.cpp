@@ -109,7 +109,7 @@ int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, int
     // The new row's state image goes from none to the empty box. The platform's list
     // reports that while it inserts; Wine's does not, so the notice is given here then.
     if (row >= 0 && !insertNotified_ && ListGetItemState(id, row, LVIS_STATEIMAGEMASK) != 0 && Live())
-        events_.OnListItemChanged(id, row);
+        events_.OnListItemChanged(id, row, StateChecked(ListGetItemState(id, row, LVIS_STATEIMAGEMASK)));
     return row;
 }
 

@@ -26,7 +26,7 @@ public:
         if (listId == LIST)
             list.header.OnHeaderItemClick(column, cursorX);
     }
-    void OnListItemChanged(int, int row) override { changedRows.push_back(row); }
+    void OnListItemChanged(int, int row, bool) override { changedRows.push_back(row); }
 
     CCheckListCtrl list;
     std::vector<int> changedRows;

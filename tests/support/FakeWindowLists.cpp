@@ -166,7 +166,7 @@ int FakeWindow::ListInsertItem(int id, int index, std::u16string_view text, intp
     row.data = data;
     list->rows.insert(list->rows.begin() + at, std::move(row));
     // The new row's state image goes from none to the empty box.
-    events_.OnListItemChanged(id, at);
+    events_.OnListItemChanged(id, at, StateChecked(list->rows[static_cast<std::size_t>(at)].state));
     return at;
 }
 
@@ -224,7 +224,7 @@ void FakeWindow::ChangeRowState(int id, int row, unsigned state, unsigned mask)
     if (next == target.state)
         return;
     target.state = next;
-    events_.OnListItemChanged(id, row);
+    events_.OnListItemChanged(id, row, StateChecked(next));
 }
 
 void FakeWindow::ListSetItemTip(int id, int row, int column, std::u16string_view tip)

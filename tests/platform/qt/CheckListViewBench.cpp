@@ -24,7 +24,7 @@ constexpr int kColumns = 9;
 class Recount : public CWindowEvents {
 public:
     int checkedCount = 0;
-    void OnListItemChanged(int listId, int) override
+    void OnListItemChanged(int listId, int, bool) override
     {
         int count = 0;
         const int rows = window->ListGetItemCount(listId);

@@ -36,14 +36,16 @@ struct HeaderClick {
 class Recorder : public CWindowEvents {
 public:
     QList<int> changedRows;
+    QList<bool> changedChecks;   // what each notice said of its row's box
     QList<int> doubleClickedRows;
     std::vector<HeaderClick> headerClicks;
     QList<int> listIds;   // of every notice
 
-    void OnListItemChanged(int listId, int row) override
+    void OnListItemChanged(int listId, int row, bool checked) override
     {
         listIds.append(listId);
         changedRows.append(row);
+        changedChecks.append(checked);
     }
     void OnListDoubleClick(int listId, int row) override
     {
@@ -147,13 +149,16 @@ void CheckListViewTest::stateChangesNotifyOncePerRow()
 {
     AddRows(3);
     QCOMPARE(events.changedRows, (QList<int>{0, 1, 2}));   // each new row gets its box
+    QCOMPARE(events.changedChecks, (QList<bool>{false, false, false}));
 
     events.changedRows.clear();
+    events.changedChecks.clear();
     window->ListSetItemState(kList, 1, STATE_CHECKED, LVIS_STATEIMAGEMASK);
     window->ListSetItemState(kList, 1, STATE_CHECKED, LVIS_STATEIMAGEMASK);   // no change, no notice
     window->ListSetItemText(kList, 1, 0, u" 9");                              // text is not state
     window->ListSetItemText(kList, 1, 2, u"Server");
     QCOMPARE(events.changedRows, QList<int>{1});
+    QCOMPARE(events.changedChecks, QList<bool>{true});
 
     events.changedRows.clear();
     window->ListSetItemState(kList, 2, LVIS_SELECTED, LVIS_SELECTED);
@@ -185,6 +190,7 @@ void CheckListViewTest::userTogglesRowCheckBox()
 {
     AddRows(2);
     events.changedRows.clear();
+    events.changedChecks.clear();
     const QModelIndex cell = list->model()->index(1, 0);
     QStyleOptionViewItem option;
     option.initFrom(list->viewport());
@@ -196,15 +202,18 @@ void CheckListViewTest::userTogglesRowCheckBox()
     QCOMPARE(Check(1), STATE_CHECKED);
     QCOMPARE(Check(0), STATE_UNCHECKED);
     QVERIFY(events.changedRows.contains(1));
+    QVERIFY(events.changedChecks.at(events.changedRows.lastIndexOf(1)));   // the notice says ticked
 
     // Space flips the focused row, also when the focus sits in another column.
     list->setCurrentCell(0, 2);
     events.changedRows.clear();
+    events.changedChecks.clear();
     QTest::keyClick(list, Qt::Key_Space);
     QCOMPARE(Check(0), STATE_CHECKED);
     QCOMPARE(events.changedRows, QList<int>{0});
     QTest::keyClick(list, Qt::Key_Space);
     QCOMPARE(Check(0), STATE_UNCHECKED);
+    QCOMPARE(events.changedChecks, (QList<bool>{true, false}));
     QCOMPARE(Check(1), STATE_CHECKED);
 }
 

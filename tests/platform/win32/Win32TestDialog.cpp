@@ -104,7 +104,7 @@ void TestDialog::OnCommand(int id, int notifyCode)
         CDialog::OnCommand(id, notifyCode);
 }
 
-void TestDialog::OnListItemChanged(int listId, int row) { itemChanges.push_back({listId, row}); }
+void TestDialog::OnListItemChanged(int listId, int row, bool checked) { itemChanges.push_back({listId, row, checked}); }
 
 void TestDialog::OnListDoubleClick(int listId, int row) { doubleClicks.push_back({listId, row}); }
 

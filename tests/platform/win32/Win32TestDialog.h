@@ -44,6 +44,12 @@ struct ListEvent {
     int row;
     bool operator==(const ListEvent&) const = default;
 };
+struct ItemChange {
+    int list;
+    int row;
+    bool checked;
+    bool operator==(const ItemChange&) const = default;
+};
 
 class TestDialog : public CDialog {
 public:
@@ -64,7 +70,7 @@ public:
     int sizes = 0;
     std::vector<std::string> life;   // "init", "destroy" (with the window still set), in order
     std::vector<Command> commands;
-    std::vector<ListEvent> itemChanges;
+    std::vector<ItemChange> itemChanges;
     std::vector<ListEvent> doubleClicks;
     std::vector<HeaderClick> headerClicks;
     std::vector<Message> messages;
@@ -81,7 +87,7 @@ public:
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;
-    void OnListItemChanged(int listId, int row) override;
+    void OnListItemChanged(int listId, int row, bool checked) override;
     void OnListDoubleClick(int listId, int row) override;
     void OnHeaderItemClick(int listId, int column, int cursorX) override;
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;

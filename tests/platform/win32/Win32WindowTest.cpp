@@ -283,7 +283,7 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
             dialog.itemChanges.clear();
             EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, row, u"10.0.0." + std::u16string(1, u'1' + row), data[row]),
                       row);
-            EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_DEVICE_LIST, row}}));
+            EXPECT_EQ(dialog.itemChanges, (std::vector<ItemChange>{{IDC_DEVICE_LIST, row, false}}));
             EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, row, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
         }
         EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 3);
@@ -303,13 +303,13 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
             int row;
             unsigned state;
             unsigned mask;
-            std::vector<ListEvent> expected;
+            std::vector<ItemChange> expected;
         };
         const Change changes[] = {
-            {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {{IDC_DEVICE_LIST, 1}}},
+            {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {{IDC_DEVICE_LIST, 1, true}}},
             {1, STATE_CHECKED, LVIS_STATEIMAGEMASK, {}},   // no change, no notice
-            {2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, {{IDC_DEVICE_LIST, 2}}},
-            {1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK, {{IDC_DEVICE_LIST, 1}}},
+            {2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, {{IDC_DEVICE_LIST, 2, false}}},
+            {1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK, {{IDC_DEVICE_LIST, 1, false}}},
         };
         for (const Change& change : changes) {
             dialog.itemChanges.clear();
@@ -324,12 +324,12 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
         SendMessageW(dialog.Item(IDC_DEVICE_LIST), WM_KEYDOWN, VK_SPACE, 0);
         SendMessageW(dialog.Item(IDC_DEVICE_LIST), WM_KEYUP, VK_SPACE, 0);
         EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, 2, LVIS_STATEIMAGEMASK), STATE_CHECKED);
-        EXPECT_EQ(dialog.itemChanges, (std::vector<ListEvent>{{IDC_DEVICE_LIST, 2}}));
+        EXPECT_EQ(dialog.itemChanges, (std::vector<ItemChange>{{IDC_DEVICE_LIST, 2, true}}));
 
         dialog.itemChanges.clear();
         w.ListDeleteAllItems(IDC_DEVICE_LIST);
         PumpPending();
-        EXPECT_EQ(dialog.itemChanges, std::vector<ListEvent>{});
+        EXPECT_EQ(dialog.itemChanges, std::vector<ItemChange>{});
         EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 0);
         EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 0), 0);
     });
