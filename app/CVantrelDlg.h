@@ -141,7 +141,9 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
-    void ShowResults();   // the Result column of the shown rows, as the table has it
+    void ShowResults(const std::vector<int>& devices);   // their Result cells, as the table has them
+    // A row's Result and its tip, in the table and the list.
+    void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // While requests go out: progress, Stop, and the replies that are overdue.
     void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
     void OnStopSending();
@@ -195,9 +197,8 @@ private:
     void ShowRow(int device);                                // into the list at the place the table gave it
     void WriteListRow(int listRow, bool inserted = false);   // inserted: its check is not shown yet
     void RefillList();
-    void UpdateFlag(int device);
-    void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
-    void ShowChecks();   // header box, Network button, status line
+    void ShowFlag(int device);   // the mark at its address, as the table has it
+    void ShowChecks();           // header box, Network button, status line
     void FitResultColumn();
     bool ListScrollsRows() const;   // more rows than the list shows whole
 };

@@ -46,8 +46,10 @@ void CVantrelDlg::ShowRows(const RowChange& change)
         ShowRow(change.device);
     else if (shownAt >= 0)
         WriteListRow(shownAt);
+    if (change.flagChanged && !change.placed)
+        ShowFlag(change.device);
     for (int other : change.marksTouched)
-        UpdateFlag(other);
+        ShowFlag(other);
     if (change.kind == RowChange::Kind::Added)
         ShowStatus();
 }

@@ -155,12 +155,15 @@ void CVantrelDlg::ReadSelectedInterface()
     std::fill(std::begin(selectedMask), std::end(selectedMask), u'\0');
     std::fill(std::begin(selectedMac), std::end(selectedMac), u'\0');
     const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    if (entry < 0 || static_cast<std::size_t>(entry) >= interfaces.size())
-        return;
-    const InterfaceRecord* record = interfaces.at(static_cast<std::size_t>(entry));
-    if (!record)
-        return;
-    CopyText(selectedIp, record->ipText);
-    CopyText(selectedMask, record->maskText);
-    CopyText(selectedMac, record->macText);
+    const InterfaceRecord* record = entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()
+                                      ? interfaces.at(static_cast<std::size_t>(entry))
+                                      : nullptr;
+    if (record) {
+        CopyText(selectedIp, record->ipText);
+        CopyText(selectedMask, record->maskText);
+        CopyText(selectedMac, record->macText);
+    }
+    // The marks measure the rows' addresses against the chosen interface's subnet.
+    for (int device : table.SetSubnet(SubnetOf(selectedIp, selectedMask)))
+        ShowFlag(device);
 }

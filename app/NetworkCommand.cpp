@@ -35,8 +35,9 @@ void CVantrelDlg::OnNetwork()
     dialog.devices = &table;
     dialog.engine = engine.get();
     dialog.changes = &changes;
-    dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows) {
-        ShowResults();
+    dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
+                             const std::vector<int>& resultsChanged) {
+        ShowResults(resultsChanged);
         changeInterface = selectedIp;
         for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
             ChangeRequest& kept = sentRequests[rows[k]] = plan[k];
@@ -178,14 +179,14 @@ int CVantrelDlg::CopyCredentialsToChecked()
     return sawChecked ? 1 : 0;
 }
 
-void CVantrelDlg::ShowResults()
+void CVantrelDlg::ShowResults(const std::vector<int>& devices)
 {
-    for (int r = 0; r < ShownRowCount(); ++r) {
-        const DeviceRow& row = table.Row(DeviceOfRow(r));
-        deviceList.SetItemText(r, COL_RESULT, row.cells[COL_RESULT]);
-        // Most rows never carry a tip: they are only told when one comes or goes.
-        if (!row.resultTip.empty() || !deviceList.Window()->ListGetItemTip(IDC_DEVICE_LIST, r, COL_RESULT).empty())
-            deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, r, COL_RESULT, row.resultTip);
+    for (int device : devices) {
+        const DeviceRow& row = table.Row(device);
+        if (row.shownAt < 0)
+            continue;
+        deviceList.SetItemText(row.shownAt, COL_RESULT, row.cells[COL_RESULT]);
+        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_RESULT, row.resultTip);
     }
     deviceList.RedrawWindow();   // at once, not at the next paint cycle
 }

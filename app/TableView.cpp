@@ -32,8 +32,10 @@ void CVantrelDlg::WriteListRow(int listRow, bool inserted)
         deviceList.SetItemState(listRow, STATE_CHECKED, LVIS_STATEIMAGEMASK);
         refilling = wasRefilling;
     }
-    UpdateFlag(device);
-    if (!row.resultTip.empty())
+    // A new list row has no tips yet; an updated one keeps its own until told otherwise.
+    if (inserted && !row.flag.empty())
+        ShowFlag(device);
+    if (inserted && !row.resultTip.empty())
         deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, listRow, COL_RESULT, row.resultTip);
 }
 
@@ -88,15 +90,11 @@ bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
     return false;
 }
 
-void CVantrelDlg::UpdateFlag(int device)
+void CVantrelDlg::ShowFlag(int device)
 {
     const DeviceRow& row = table.Row(device);
-    if (row.shownAt < 0)
-        return;
-    const std::u16string tip = FlagText(row.address, SubnetOf(selectedIp, selectedMask), table.SameAddressAs(device));
-    // Most rows never carry a mark: they are only told when one comes or goes.
-    if (!tip.empty() || !deviceList.Window()->ListGetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_ADDRESS).empty())
-        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_ADDRESS, tip);
+    if (row.shownAt >= 0)
+        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_ADDRESS, row.flag);
 }
 
 void CVantrelDlg::ShowChecks()

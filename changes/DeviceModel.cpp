@@ -59,7 +59,10 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
         row.record->shown = 1;
     fill_(*row.record, row.cells);
     row.sortKeys = SortKeysOf(row.cells);
-    change.marksTouched = SetAddress(change.device, AddressNumber(row.cells[COL_ADDRESS]));
+    for (int other : SetAddress(change.device, AddressNumber(row.cells[COL_ADDRESS])))
+        if (UpdateFlag(other))
+            change.marksTouched.push_back(other);
+    change.flagChanged = UpdateFlag(change.device);
     // An updated row keeps its place: rows moving under the cursor are worse than an order
     // that is a moment old.
     if (row.shownAt < 0 && RowMatches(row.cells, filterKey_)) {
@@ -143,6 +146,30 @@ std::u16string DeviceModel::SameAddressAs(int device) const
             if (other != device)
                 return Row(other).cells[COL_MAC];
     return {};
+}
+
+std::vector<int> DeviceModel::SetSubnet(std::optional<Subnet> subnet)
+{
+    std::vector<int> changed;
+    const bool same = subnet_.has_value() == subnet.has_value()
+                   && (!subnet || (subnet_->network == subnet->network && subnet_->mask == subnet->mask));
+    if (same)
+        return changed;
+    subnet_ = subnet;
+    for (int device = 0; device < Count(); ++device)
+        if (UpdateFlag(device))
+            changed.push_back(device);
+    return changed;
+}
+
+bool DeviceModel::UpdateFlag(int device)
+{
+    std::u16string flag = FlagText(Row(device).address, subnet_, SameAddressAs(device));
+    DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+    if (flag == row.flag)
+        return false;
+    row.flag = std::move(flag);
+    return true;
 }
 
 std::vector<KeptAddress> DeviceModel::KeptAddresses() const

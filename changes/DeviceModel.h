@@ -26,6 +26,7 @@ struct DeviceRow {
     SortKeys sortKeys;   // from the cells
     bool checked = false;
     std::optional<uint32_t> address;   // from the Address cell
+    std::u16string flag;               // the mark at the address: why it needs a second look; empty: none
     std::u16string resultTip;          // why the Result reads as it does, when it needs saying
     int shownAt = -1;                  // its place among the shown rows; -1 while the filter hides it
 };
@@ -42,7 +43,8 @@ struct RowChange {
     int device = -1;                 // the row (discovery number less one); -1 when refused
     bool placed = false;             // it came into the shown rows at shownAt: the rows after it moved down
     bool firstRefusal = false;       // the first refusal since the table was last emptied
-    std::vector<int> marksTouched;   // other rows whose "same address" mark may read differently now
+    bool flagChanged = false;        // the row's own mark reads differently now
+    std::vector<int> marksTouched;   // other rows whose mark reads differently now
 };
 
 // Two records a row shows alike: the shown fields, and probeTarget, which decides where
@@ -94,6 +96,9 @@ public:
 
     // The MAC of another row with the same address; empty for none.
     std::u16string SameAddressAs(int device) const;
+    // The subnet the marks measure addresses against (the PC's interface); the rows whose
+    // mark reads differently now.
+    std::vector<int> SetSubnet(std::optional<Subnet> subnet);
     // The addresses of the rows a change of the checked shown rows leaves alone.
     std::vector<KeptAddress> KeptAddresses() const;
 
@@ -104,6 +109,7 @@ private:
     void Place();             // every row, by filter and order
     int Insert(int device);   // into the shown rows at its place in the order
     std::vector<int> SetAddress(int device, std::optional<uint32_t> address);
+    bool UpdateFlag(int device);   // whether its mark changed
     bool Before(int a, int b) const;
 
     CellFiller fill_;
@@ -113,6 +119,7 @@ private:
     std::vector<int> shown_;
     std::unordered_map<std::string, int> byMac_;
     AddressHolders holders_;
+    std::optional<Subnet> subnet_;
     SortState sort_;
     std::u16string filterKey_;
     int checkedShown_ = 0;

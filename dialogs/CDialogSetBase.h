@@ -21,6 +21,6 @@ public:
     ChangeTracker* changes = nullptr;
 
     // The Result column as a change starts: the last change's results go, and the rows
-    // it goes to read "Sending...".
-    void MarkSending(const std::vector<int>& rows);
+    // it goes to read "Sending...". Returns the rows whose Result changed.
+    std::vector<int> MarkSending(const std::vector<int>& rows);
 };

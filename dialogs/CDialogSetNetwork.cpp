@@ -159,8 +159,7 @@ void CDialogSetNetwork::OnApply()
         const bool passes = PlanPasses(plan, sequential);
         if (passes) {
             // The last change's results stay until this one is on its way.
-            MarkSending(rows);
-            Send(plan, rows);
+            Send(plan, rows, MarkSending(rows));
         }
         WipeLogins(plan);   // the engine has its own copies now
         if (!passes)
@@ -219,10 +218,11 @@ void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
     window->EnableDlgItem(IDC_NET_HTTPS_PORT, httpsOn);
 }
 
-void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& rows)
+void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& rows,
+                             const std::vector<int>& resultsChanged)
 {
     if (planSent)
-        planSent(plan, rows);
+        planSent(plan, rows, resultsChanged);
     if (!engine)
         return;   // the rows keep "Sending...": there is nothing to send with
     CWaitCursor busy(system);

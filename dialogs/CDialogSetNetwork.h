@@ -21,9 +21,10 @@ public:
     // request carries (the first checked device's, edited by the user).
     EngineEvent settings;
 
-    // Set by the opener, optional: told what is sent to which rows of `devices`, once
-    // their Result cells read the change and before the first request can leave.
-    std::function<void(const ChangePlan& plan, const std::vector<int>& rows)> planSent;
+    // Set by the opener, optional: told what is sent to which rows of `devices`, and which
+    // rows' Result changed for it, before the first request can leave.
+    std::function<void(const ChangePlan& plan, const std::vector<int>& rows, const std::vector<int>& resultsChanged)>
+        planSent;
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;
@@ -46,5 +47,5 @@ private:
     void ShowPortBoxesFor(bool httpsOn);
     // The checks' questions and refusals; true when the plan may go.
     bool PlanPasses(const ChangePlan& plan, bool sequential);
-    void Send(const ChangePlan& plan, const std::vector<int>& rows);
+    void Send(const ChangePlan& plan, const std::vector<int>& rows, const std::vector<int>& resultsChanged);
 };

@@ -73,7 +73,8 @@ protected:
 };
 
 // Whatever the user and the devices do, the list shows the table's shown rows in its
-// order, each with the table's cells, check, Result and tip, and nothing else.
+// order, each with the table's cells, check, Result and its tip, and the mark at its
+// address, and nothing else.
 TEST_F(NetworkChange, TheListShowsOnlyWhatTheTableSays)
 {
     const auto expectListIsTable = [&](const char* step) {
@@ -87,6 +88,7 @@ TEST_F(NetworkChange, TheListShowsOnlyWhatTheTableSays)
                     << "row " << r << " column " << column;
             EXPECT_EQ(list.GetCheck(r), row.checked) << "row " << r;
             EXPECT_EQ(window.ListGetItemTip(LIST, r, RESULT), row.resultTip) << "row " << r;
+            EXPECT_EQ(window.ListGetItemTip(LIST, r, COL_ADDRESS), row.flag) << "row " << r;
             EXPECT_EQ(list.GetItemData(r), row.record.get()) << "row " << r;
         }
     };
@@ -116,6 +118,9 @@ TEST_F(NetworkChange, TheListShowsOnlyWhatTheTableSays)
     Reply(1, 0);
     w.Announce(Device("00:1A:2B:3C:4D:59", "10.9.0.51"));   // a new device during the change
     expectListIsTable("replies and a newcomer");
+    w.Announce(Device("00:1A:2B:3C:4D:52", "10.9.0.51"));      // joins the newcomer's address
+    w.Announce(Device("00:1A:2B:3C:4D:53", "192.168.0.77"));   // into the interface's subnet, alone
+    expectListIsTable("two devices moved");
     w.log.cancelRemoves = 1;
     window.Click(IDC_NETWORK);   // Stop
     expectListIsTable("stopped");

@@ -318,14 +318,14 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
     DeviceModel model = Model();
     struct Step {
         Heard heard;
-        std::vector<int> touched;                  // other rows whose mark reads again
+        std::vector<int> touched;                  // other rows whose mark reads differently now
         std::vector<std::pair<int, int>> sameAs;   // device -> the device it shares with (-1: none)
     };
     const std::vector<Step> steps = {
         {{"02:00:00:00:00:01", "10.0.0.5"}, {}, {{0, -1}}},
         {{"02:00:00:00:00:02", "10.0.0.6"}, {}, {{0, -1}, {1, -1}}},
         {{"02:00:00:00:00:03", "10.0.0.5"}, {0}, {{0, 2}, {2, 0}, {1, -1}}},
-        {{"02:00:00:00:00:04", "10.0.0.5"}, {0, 2}, {{0, 2}, {2, 0}, {3, 0}}},
+        {{"02:00:00:00:00:04", "10.0.0.5"}, {}, {{0, 2}, {2, 0}, {3, 0}}},   // 0 and 2 still name each other
         {{"02:00:00:00:00:01", "10.0.0.6"}, {2, 3, 1}, {{0, 1}, {1, 0}, {2, 3}, {3, 2}}},
         {{"02:00:00:00:00:03", "no address"}, {3}, {{2, -1}, {3, -1}, {0, 1}}},
         {{"02:00:00:00:00:03", "also none"}, {}, {{2, -1}}},   // no address to no address: nothing to tell
@@ -334,11 +334,46 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
         SCOPED_TRACE(std::string(s.heard.mac) + " " + s.heard.ip);
         const RowChange change = model.Hear(Record(s.heard));
         EXPECT_EQ(change.marksTouched, s.touched);
-        for (const auto& [device, other] : s.sameAs)
+        for (const auto& [device, other] : s.sameAs) {
             EXPECT_EQ(model.SameAddressAs(device), other < 0 ? u"" : model.Row(other).cells[COL_MAC])
                 << "device " << device;
+            // The mark says so, and only then.
+            EXPECT_EQ(model.Row(device).flag,
+                      FlagText(model.Row(device).address, std::nullopt, model.SameAddressAs(device)))
+                << "device " << device;
+            EXPECT_EQ(model.Row(device).flag.empty(), other < 0) << "device " << device;
+        }
     }
     EXPECT_EQ(model.Row(2).address, std::nullopt);
+}
+
+TEST(DeviceModel, MarksMeasureAddressesAgainstTheInterfacesSubnet)
+{
+    DeviceModel model = Model();
+    HearAll(model, {{"02:00:00:00:00:01", "10.0.0.5"}, {"02:00:00:00:00:02", "10.0.1.5"}});
+    const auto flagged = [&] {
+        std::vector<int> rows;
+        for (int d = 0; d < model.Count(); ++d)
+            if (!model.Row(d).flag.empty())
+                rows.push_back(d);
+        return rows;
+    };
+    EXPECT_EQ(flagged(), std::vector<int>{});   // no interface: nothing is outside
+    const Subnet lan{*AddressNumber(u"10.0.0.0"), *AddressNumber(u"255.255.255.0")};
+    EXPECT_EQ(model.SetSubnet(lan), std::vector<int>{1});
+    EXPECT_EQ(flagged(), std::vector<int>{1});
+    EXPECT_EQ(model.SetSubnet(lan), std::vector<int>{});   // the same subnet: nothing to tell
+
+    const RowChange inside = model.Hear(Record({"02:00:00:00:00:03", "10.0.0.9"}));
+    const RowChange outside = model.Hear(Record({"02:00:00:00:00:04", "192.168.0.9"}));
+    EXPECT_FALSE(inside.flagChanged);
+    EXPECT_TRUE(outside.flagChanged);
+    const RowChange movedIn = model.Hear(Record({"02:00:00:00:00:04", "10.0.0.10"}));
+    EXPECT_TRUE(movedIn.flagChanged);
+    EXPECT_EQ(flagged(), std::vector<int>{1});
+
+    EXPECT_EQ(model.SetSubnet(std::nullopt), std::vector<int>{1});
+    EXPECT_EQ(flagged(), std::vector<int>{});
 }
 
 TEST(DeviceModel, ResultTextAndTipStayWithTheRow)

@@ -58,7 +58,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             dialog.AddOrUpdateRow(Announcement(i));
         for (int i = 0; i < 3; ++i)
-            dialog.deviceList.SetItemText(i, COL_RESULT, u"old");
+            dialog.SetResult(i, u"old");
     }
     ~NetworkCommand() override { system.Destroy(*window); }
 
