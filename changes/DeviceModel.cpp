@@ -237,17 +237,22 @@ std::vector<int> DeviceModel::SetAddress(int device, std::optional<uint32_t> add
     std::vector<int> touched;
     if (row.address == address)
         return touched;
-    // The rows that shared the old address or share the new one read their marks again.
+    // A mark names the first other holder of its address, so only the rows whose first
+    // other holder this row was, or becomes, read theirs again: a batch of devices that
+    // all come with one address costs one step each, not one per holder.
     if (row.address) {
+        const std::vector<int>& before = holders_.Holders(*row.address);
+        if (!before.empty() && before.front() == device)
+            touched.assign(before.begin() + 1, before.end());
+        else if (before.size() > 1 && before[1] == device)
+            touched.push_back(before.front());
         holders_.Remove(*row.address, device);
-        touched = holders_.Holders(*row.address);
     }
     row.address = address;
     if (address) {
         holders_.Add(*address, device);
-        const std::vector<int>& holders = holders_.Holders(*address);
-        touched.insert(touched.end(), holders.begin(), holders.end());
+        if (const std::vector<int>& after = holders_.Holders(*address); after.size() == 2)
+            touched.push_back(after.front());   // it had no other holder until now
     }
-    std::erase(touched, device);
     return touched;
 }

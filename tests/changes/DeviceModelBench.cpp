@@ -76,6 +76,22 @@ void BM_HearListed(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// New devices that all announce one address (a batch fresh from the factory): every row
+// after the first shares it.
+void BM_HearSharedAddress(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        DeviceModel model(FillRecordCells, static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i) {
+            DeviceRecord record = NumberedDevice(i);
+            localtext::WriteField(record.ipAddress, sizeof record.ipAddress, "192.168.0.100");
+            benchmark::DoNotOptimize(model.Hear(record));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 }   // namespace
 
 BENCHMARK_CAPTURE(BM_Sort, address, COL_ADDRESS)->Arg(1000)->Arg(20000);
@@ -83,5 +99,6 @@ BENCHMARK_CAPTURE(BM_Sort, version, COL_VERSION)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, type_number, COL_TYPE)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_Filter)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_HearListed)->Arg(20000);
+BENCHMARK(BM_HearSharedAddress)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

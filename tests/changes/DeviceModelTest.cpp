@@ -321,6 +321,7 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
         std::vector<int> touched;                  // other rows whose mark reads differently now
         std::vector<std::pair<int, int>> sameAs;   // device -> the device it shares with (-1: none)
     };
+    // clang-format off
     const std::vector<Step> steps = {
         {{"02:00:00:00:00:01", "10.0.0.5"}, {}, {{0, -1}}},
         {{"02:00:00:00:00:02", "10.0.0.6"}, {}, {{0, -1}, {1, -1}}},
@@ -329,7 +330,10 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
         {{"02:00:00:00:00:01", "10.0.0.6"}, {2, 3, 1}, {{0, 1}, {1, 0}, {2, 3}, {3, 2}}},
         {{"02:00:00:00:00:03", "no address"}, {3}, {{2, -1}, {3, -1}, {0, 1}}},
         {{"02:00:00:00:00:03", "also none"}, {}, {{2, -1}}},   // no address to no address: nothing to tell
+        {{"02:00:00:00:00:05", "10.0.0.6"}, {}, {{4, 1}, {1, 0}, {0, 1}}},   // a third holder: the first two keep theirs
+        {{"02:00:00:00:00:01", "10.0.0.5"}, {1, 3}, {{1, 4}, {4, 1}, {0, 3}, {3, 0}}},   // the second holder leaves
     };
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.heard.mac) + " " + s.heard.ip);
         const RowChange change = model.Hear(Record(s.heard));
@@ -337,12 +341,13 @@ TEST(DeviceModel, AddressHoldersAndTheRowsTheyTouch)
         for (const auto& [device, other] : s.sameAs) {
             EXPECT_EQ(model.SameAddressAs(device), other < 0 ? u"" : model.Row(other).cells[COL_MAC])
                 << "device " << device;
-            // The mark says so, and only then.
+            EXPECT_EQ(model.Row(device).flag.empty(), other < 0) << "device " << device;   // the mark says so
+        }
+        // Every row's mark is as its address says, also where nobody was told.
+        for (int device = 0; device < model.Count(); ++device)
             EXPECT_EQ(model.Row(device).flag,
                       FlagText(model.Row(device).address, std::nullopt, model.SameAddressAs(device)))
                 << "device " << device;
-            EXPECT_EQ(model.Row(device).flag.empty(), other < 0) << "device " << device;
-        }
     }
     EXPECT_EQ(model.Row(2).address, std::nullopt);
 }
