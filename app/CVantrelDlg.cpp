@@ -162,7 +162,7 @@ int CVantrelDlg::LayoutControls()
     // The Result column takes the rest of the list's width. Measured after the move: a
     // window without a frame (no window manager) narrows the list, and the width from
     // before would leave a horizontal scroll bar under every fresh table.
-    deviceList.SetColumnWidth(COL_RESULT, LVSCW_AUTOSIZE_USEHEADER);
+    listView.FitResultColumn();
     return 1;
 }
 

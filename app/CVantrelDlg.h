@@ -17,6 +17,7 @@
 #include "WindowMessages.h"
 
 #include "ColumnTable.h"
+#include "DeviceListView.h"
 #include "DeviceModel.h"
 #include "WindowStatus.h"
 
@@ -141,7 +142,6 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
-    void ShowResults(const std::vector<int>& devices);   // their Result cells, as the table has them
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // While requests go out: progress, Stop, and the replies that are overdue.
@@ -175,7 +175,6 @@ private:
     bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
     bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
     std::chrono::steady_clock::time_point drainDue;
-    bool resultFitScrolls = false;   // the rows overflowed the list when the Result column was fitted
     bool bound = false;              // the running engine's listener is bound
     bool sendingShown = false;       // Scan off and Network reads "Stop"
     bool probeWhenSettled = false;   // a change went out: probe once it has settled
@@ -191,14 +190,7 @@ private:
     // Every device heard, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.
     DeviceModel table{FillRecordCells, 20000};
-    bool refilling = false;   // the list is being refilled: its notices are ours
+    DeviceListView listView{deviceList, table};   // the list shows the table
 
-    void ShowRows(const RowChange& change);                  // what hearing a device did to the table, in the list
-    void ShowRow(int device);                                // into the list at the place the table gave it
-    void WriteListRow(int listRow, bool inserted = false);   // inserted: its check is not shown yet
-    void RefillList();
-    void ShowFlag(int device);   // the mark at its address, as the table has it
-    void ShowChecks();           // header box, Network button, status line
-    void FitResultColumn();
-    bool ListScrollsRows() const;   // more rows than the list shows whole
+    void ShowChecks();   // header box, Network button, status line
 };

@@ -4,8 +4,6 @@
 
 #include "CVantrelDlg.h"
 
-#include <utility>
-
 void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
 {
     if (listId != IDC_DEVICE_LIST)
@@ -16,17 +14,13 @@ void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
     }
     // The box ticks every shown row, or none once all are: the table decides, the list shows.
     const bool check = !(ShownRowCount() != 0 && table.CheckedShown() == ShownRowCount());
-    const bool wasRefilling = std::exchange(refilling, true);
-    for (int device : table.SetShownChecked(check))
-        deviceList.SetItemState(table.Row(device).shownAt, check ? STATE_CHECKED : STATE_UNCHECKED,
-                                LVIS_STATEIMAGEMASK);
-    refilling = wasRefilling;
+    listView.ShowChecks(table.SetShownChecked(check));
     ShowChecks();
 }
 
 void CVantrelDlg::OnListItemChanged(int listId, int row, bool checked)
 {
-    if (listId != IDC_DEVICE_LIST || refilling)
+    if (listId != IDC_DEVICE_LIST || listView.Writing())
         return;
     // A box the user ticked in the list: the one way a check enters the table.
     // The count follows the one row that changed, so a check-all costs one step per row.

@@ -26,31 +26,16 @@ int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b) { re
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     table.SetMaxDevices(maxDevices);
-    ShowRows(table.Hear(event.record));
-}
-
-void CVantrelDlg::ShowRows(const RowChange& change)
-{
-    if (change.kind == RowChange::Kind::None)
-        return;
-    if (change.kind == RowChange::Kind::Refused) {
-        if (change.firstRefusal) {
-            // Said once; during a change the progress keeps the line.
-            fullNotice = sendingShown ? FullNotice::Replaced : FullNotice::Shown;
-            ShowStatus();
-        }
-        return;
+    const RowChange change = table.Hear(event.record);
+    if (change.kind == RowChange::Kind::Refused && change.firstRefusal) {
+        // Said once; during a change the progress keeps the line.
+        fullNotice = sendingShown ? FullNotice::Replaced : FullNotice::Shown;
+        ShowStatus();
     }
-    const int shownAt = table.Row(change.device).shownAt;
+    listView.ShowRows(change);
     if (change.placed)
-        ShowRow(change.device);
-    else if (shownAt >= 0)
-        WriteListRow(shownAt);
-    if (change.flagChanged && !change.placed)
-        ShowFlag(change.device);
-    for (int other : change.marksTouched)
-        ShowFlag(other);
-    if (change.kind == RowChange::Kind::Added)
+        ShowChecks();   // a new unchecked row unticks the header box
+    else if (change.kind == RowChange::Kind::Added)
         ShowStatus();
 }
 
@@ -73,20 +58,13 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
-    if (device < 0 || device >= DeviceCount())
-        return;
-    const bool tipChanged = table.SetResult(device, text, tip);
-    const int listRow = table.Row(device).shownAt;
-    if (listRow >= 0) {
-        deviceList.SetItemText(listRow, COL_RESULT, text);
-        if (tipChanged)
-            deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, listRow, COL_RESULT, tip);
-    }
+    if (device >= 0 && device < DeviceCount())
+        listView.ShowResult(device, table.SetResult(device, text, tip));
 }
 
 void CVantrelDlg::DeleteAllRows()
 {
-    deviceList.DeleteAllItems();
+    listView.Clear();
     {
         std::lock_guard lock(queueLock);
         table.Clear();
@@ -101,13 +79,6 @@ void CVantrelDlg::DeleteAllRows()
     secretHeld.reset();   // the records that carried the login are gone
     if (sendingShown && !destroyed)
         ShowSendingState(false);
-
-    CCheckHeadCtrl& header = deviceList.header;
-    header.directionFlag = 0;
-    header.allChecked = 0;
-    header.lastColumn = -1;
-    header.SetItemImage(1);   // the empty box, so the header never shows a stale tick
-    deviceList.RedrawWindow();
     ShowStatus();
 }
 

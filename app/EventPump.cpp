@@ -156,8 +156,8 @@ void CVantrelDlg::DrainPass()
     deviceList.EndUpdate();
     eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
     // Fitting the column measures the list: only when its row scroll bar came or went.
-    if (ListScrollsRows() != resultFitScrolls)
-        FitResultColumn();
+    if (listView.ResultColumnOutOfFit())
+        listView.FitResultColumn();
     drainPosted = !eventQueue.empty();
     if (drainPosted) {
         drainTimed = true;

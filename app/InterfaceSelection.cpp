@@ -165,5 +165,5 @@ void CVantrelDlg::ReadSelectedInterface()
     }
     // The marks measure the rows' addresses against the chosen interface's subnet.
     for (int device : table.SetSubnet(SubnetOf(selectedIp, selectedMask)))
-        ShowFlag(device);
+        listView.ShowFlag(device);
 }

@@ -37,7 +37,7 @@ void CVantrelDlg::OnNetwork()
     dialog.changes = &changes;
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged) {
-        ShowResults(resultsChanged);
+        listView.ShowResults(resultsChanged);
         changeInterface = selectedIp;
         for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
             ChangeRequest& kept = sentRequests[rows[k]] = plan[k];
@@ -177,16 +177,4 @@ int CVantrelDlg::CopyCredentialsToChecked()
                                 {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
     }
     return sawChecked ? 1 : 0;
-}
-
-void CVantrelDlg::ShowResults(const std::vector<int>& devices)
-{
-    for (int device : devices) {
-        const DeviceRow& row = table.Row(device);
-        if (row.shownAt < 0)
-            continue;
-        deviceList.SetItemText(row.shownAt, COL_RESULT, row.cells[COL_RESULT]);
-        deviceList.Window()->ListSetItemTip(IDC_DEVICE_LIST, row.shownAt, COL_RESULT, row.resultTip);
-    }
-    deviceList.RedrawWindow();   // at once, not at the next paint cycle
 }
