@@ -35,7 +35,7 @@ public:
 private:
     void InsertRow(int device);   // at the place the table gave it
     void WriteRow(int listRow, bool inserted);
-    bool ScrollsRows() const;     // more rows than the list shows whole
+    bool ScrollsRows() const;   // more rows than the list shows whole
 
     CCheckListCtrl& list_;
     DeviceModel& table_;
