@@ -1,6 +1,6 @@
-// The check list's events in the main window: the header's clicks, and the recount after
-// every row state change, so that the header box follows the shown rows and the Network
-// button is enabled exactly while a shown row is checked.
+// The check list's events in the main window: the header's clicks, and the user's ticks,
+// so that the header box follows the shown rows and the Network button is enabled exactly
+// while a shown row is checked.
 
 #include "CVantrelDlg.h"
 
@@ -22,8 +22,8 @@ void CVantrelDlg::OnListItemChanged(int listId, int row, bool checked)
 {
     if (listId != IDC_DEVICE_LIST || listView.Writing())
         return;
-    // A box the user ticked in the list: the one way a check enters the table.
-    // The count follows the one row that changed, so a check-all costs one step per row.
+    // A box the user ticked in the list: besides the header's box, the one way a check
+    // enters the table.
     const int device = DeviceOfRow(row);
     if (device >= 0)
         table.SetChecked(device, checked);
