@@ -1,7 +1,7 @@
 #include "AddressFlags.h"
 
 #include "FieldText.h"
-#include "Ipv4Text.h"
+#include "PlanChecks.h"
 #include "StringIds.h"
 #include "Strings.h"
 
@@ -15,17 +15,7 @@ std::optional<uint32_t> AddressNumber(std::u16string_view text)
             return std::nullopt;
         ascii += static_cast<char>(c);
     }
-    uint32_t address = 0;
-    if (!ParseDottedDecimal(ascii, address))
-        return std::nullopt;
-    return (uint32_t{AddressOctet(address, 0)} << 24) | (uint32_t{AddressOctet(address, 1)} << 16)
-         | (uint32_t{AddressOctet(address, 2)} << 8) | AddressOctet(address, 3);
-}
-
-std::u16string AddressText(uint32_t address)
-{
-    return DecimalText(address >> 24) + u"." + DecimalText((address >> 16) & 0xFF) + u"."
-         + DecimalText((address >> 8) & 0xFF) + u"." + DecimalText(address & 0xFF);
+    return DottedNumber(ascii);
 }
 
 std::optional<Subnet> SubnetOf(std::u16string_view ip, std::u16string_view mask)
@@ -48,7 +38,7 @@ std::u16string FlagText(std::optional<uint32_t> address, const std::optional<Sub
         int prefix = 0;
         for (uint32_t m = subnet->mask; m & 0x80000000u; m <<= 1)
             ++prefix;
-        text = FormatString(IDS_OUTSIDE_SUBNET, {AddressText(subnet->network), DecimalText(prefix)});
+        text = FormatString(IDS_OUTSIDE_SUBNET, {DottedText(subnet->network), DecimalText(prefix)});
     }
     if (!sameAs.empty()) {
         if (!text.empty())

@@ -9,9 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-// Addresses here are numbers with the first octet highest.
+// Addresses here are numbers with the first octet highest (DottedNumber of the text).
 std::optional<uint32_t> AddressNumber(std::u16string_view text);
-std::u16string AddressText(uint32_t address);
 
 struct Subnet {
     uint32_t network = 0;

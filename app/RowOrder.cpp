@@ -1,9 +1,10 @@
 #include "RowOrder.h"
 
+#include "AddressFlags.h"
 #include "ColumnTable.h"
-#include "Ipv4Text.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,18 +83,8 @@ uint64_t NumberKey(std::u16string_view text)
 // that is no address after every address.
 uint64_t AddressKey(std::u16string_view text)
 {
-    text = Trimmed(text);
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return UINT64_MAX;
-        ascii += static_cast<char>(c);
-    }
-    uint32_t address = 0;
-    if (!ParseDottedDecimal(ascii, address))
-        return UINT64_MAX;
-    return (uint64_t{AddressOctet(address, 0)} << 24) | (uint64_t{AddressOctet(address, 1)} << 16)
-         | (uint64_t{AddressOctet(address, 2)} << 8) | AddressOctet(address, 3);
+    const std::optional<uint32_t> address = AddressNumber(Trimmed(text));
+    return address ? *address : UINT64_MAX;
 }
 
 int CompareKeys(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
