@@ -3,6 +3,7 @@
 
 #include "ChangeLog.h"
 #include "LocalText.h"
+#include "RecordFields.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@
 #endif
 
 namespace {
-
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    localtext::WriteField(field, N, text);
-}
 
 ChangeLogEntry Entry(const std::string& result = "Network setup successful")
 {

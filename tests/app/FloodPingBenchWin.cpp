@@ -11,6 +11,7 @@
 //   (one command line)
 
 #include "LinuxProgram.h"
+#include "ProcessWindows.h"
 #include "TestLan.h"
 
 #include <windows.h>
@@ -30,30 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int IDC_DEVICE_LIST = 1000;
 constexpr int kCap = 20000;   // max_devices of the shipped settings
-
-HWND FindProcessWindow(DWORD pid, const wchar_t* caption)
-{
-    struct Search {
-        DWORD pid;
-        const wchar_t* caption;
-        HWND found = nullptr;
-    } search{pid, caption};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[64] = {};
-            GetWindowTextW(window, text, 64);
-            if (owner == s.pid && IsWindowVisible(window) && std::wstring(text) == s.caption) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 long WorkingSetKiB(HANDLE process)
 {

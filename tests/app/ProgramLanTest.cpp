@@ -14,6 +14,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ProcessWindows.h"   // after winsock2.h, which must come before windows.h
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -49,31 +51,6 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
         std::this_thread::sleep_for(20ms);
     }
     return true;
-}
-
-// The visible top-level window of process `pid` with caption `caption`.
-HWND FindProcessWindow(DWORD pid, const std::wstring& caption)
-{
-    struct Search {
-        DWORD pid;
-        const std::wstring& caption;
-        HWND found = nullptr;
-    } search{pid, caption};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[64] = {};
-            GetWindowTextW(window, text, 64);
-            if (owner == s.pid && IsWindowVisible(window) && s.caption == text) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // A list view of another process: its item texts and check boxes go through a block of

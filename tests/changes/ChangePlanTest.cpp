@@ -3,6 +3,7 @@
 
 #include "ChangePlan.h"
 #include "LocalText.h"
+#include "RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@
 #include <vector>
 
 namespace {
-
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    localtext::WriteField(field, N, text);
-}
-template <std::size_t N>
-std::string Text(const char (&field)[N])
-{
-    return std::string(localtext::ReadField(field, N));
-}
 
 // Devices that differ in every setting a plan may keep.
 DeviceRecord Device(int index)

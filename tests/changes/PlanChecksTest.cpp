@@ -1,6 +1,7 @@
 // The checks of a change plan: one table of settings and what each is found to be.
 
 #include "LocalText.h"
+#include "RecordFields.h"
 #include "PlanChecks.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    localtext::WriteField(field, N, text);
-}
 
 DeviceRecord Device(int index)
 {

@@ -9,6 +9,7 @@
 #include "FakeWindowLayer.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "RecordFields.h"
 #include "Protocol.h"
 #include "Resource.h"
 
@@ -25,18 +26,6 @@
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    localtext::WriteField(field, N, text);
-}
-
-template <std::size_t N>
-std::string Text(const char (&field)[N])
-{
-    return std::string(localtext::ReadField(field, N));
-}
 
 std::u16string U16(std::string_view utf8)
 {
