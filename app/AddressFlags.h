@@ -16,6 +16,7 @@ struct Subnet {
     uint32_t network = 0;
     uint32_t mask = 0;
     bool Contains(uint32_t address) const { return (address & mask) == network; }
+    bool operator==(const Subnet&) const = default;
 };
 // The interface's subnet; none for a text that is no address or a mask with gaps.
 std::optional<Subnet> SubnetOf(std::u16string_view ip, std::u16string_view mask);

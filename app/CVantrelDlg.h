@@ -114,7 +114,6 @@ public:
     void CreateColumns();
     void AddOrUpdateRow(const EngineEvent& event);
     void ApplySetResult(const EngineEvent& event);
-    static int RecordsEqual(const DeviceRecord& a, const DeviceRecord& b);
     void DeleteAllRows();
     void OnClear();
     void OnListDoubleClick(int listId, int row) override;

@@ -21,8 +21,6 @@ void CVantrelDlg::CreateColumns()
         deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)], ColumnOf(column).width);
 }
 
-int CVantrelDlg::RecordsEqual(const DeviceRecord& a, const DeviceRecord& b) { return SameShownRecord(a, b); }
-
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     table.SetMaxDevices(maxDevices);

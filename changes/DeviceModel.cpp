@@ -18,11 +18,12 @@ bool SameText(const char (&a)[N], const char (&b)[N])
 
 }   // namespace
 
-bool SameShownRecord(const DeviceRecord& a, const DeviceRecord& b)
+int RecordsEqual(const DeviceRecord& a, const DeviceRecord& b)
 {
-    return SameText(a.ipAddress, b.ipAddress) && SameText(a.mac, b.mac) && SameText(a.version, b.version)
-        && a.productKind == b.productKind && a.model == b.model && a.typeNumber == b.typeNumber
-        && a.licensed == b.licensed && a.probeTarget == b.probeTarget;
+    const bool same = SameText(a.ipAddress, b.ipAddress) && SameText(a.mac, b.mac) && SameText(a.version, b.version)
+                   && a.productKind == b.productKind && a.model == b.model && a.typeNumber == b.typeNumber
+                   && a.licensed == b.licensed && a.probeTarget == b.probeTarget;
+    return same ? 1 : 0;
 }
 
 DeviceModel::DeviceModel(CellFiller fill, std::size_t maxDevices) : fill_(std::move(fill)), maxDevices_(maxDevices) {}
@@ -35,7 +36,7 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
     if (found != byMac_.end()) {
         change.device = found->second;
         DeviceRecord& record = Record(change.device);
-        if (!asHeard && SameShownRecord(record, heard) && record.shown == 1)
+        if (!asHeard && RecordsEqual(record, heard) && record.shown == 1)
             return change;   // the common case: every device answers every probe
         record = heard;
         change.kind = RowChange::Kind::Updated;
@@ -151,9 +152,7 @@ std::u16string DeviceModel::SameAddressAs(int device) const
 std::vector<int> DeviceModel::SetSubnet(std::optional<Subnet> subnet)
 {
     std::vector<int> changed;
-    const bool same = subnet_.has_value() == subnet.has_value()
-                   && (!subnet || (subnet_->network == subnet->network && subnet_->mask == subnet->mask));
-    if (same)
+    if (subnet == subnet_)
         return changed;
     subnet_ = subnet;
     for (int device = 0; device < Count(); ++device)

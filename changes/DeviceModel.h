@@ -47,9 +47,9 @@ struct RowChange {
     std::vector<int> marksTouched;   // other rows whose mark reads differently now
 };
 
-// Two records a row shows alike: the shown fields, and probeTarget, which decides where
-// change requests go.
-bool SameShownRecord(const DeviceRecord& a, const DeviceRecord& b);
+// 1 for two records a row shows alike (the shown fields, and probeTarget, which decides
+// where change requests go), else 0.
+int RecordsEqual(const DeviceRecord& a, const DeviceRecord& b);
 
 class DeviceModel {
 public:

@@ -1,9 +1,9 @@
 #include "CDialogSetBase.h"
 
 #include "DeviceModel.h"
-#include "TableColumns.h"
 #include "StringIds.h"
 #include "Strings.h"
+#include "TableColumns.h"
 
 std::vector<int> CDialogSetBase::MarkSending(const std::vector<int>& rows)
 {

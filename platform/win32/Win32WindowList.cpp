@@ -108,8 +108,9 @@ int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, int
     insertingRows_ = false;
     // The new row's state image goes from none to the empty box. The platform's list
     // reports that while it inserts; Wine's does not, so the notice is given here then.
-    if (row >= 0 && !insertNotified_ && ListGetItemState(id, row, LVIS_STATEIMAGEMASK) != 0 && Live())
-        events_.OnListItemChanged(id, row, StateChecked(ListGetItemState(id, row, LVIS_STATEIMAGEMASK)));
+    const unsigned image = row >= 0 ? ListGetItemState(id, row, LVIS_STATEIMAGEMASK) : 0;
+    if (row >= 0 && !insertNotified_ && image != 0 && Live())
+        events_.OnListItemChanged(id, row, StateChecked(image));
     return row;
 }
 
