@@ -1,5 +1,5 @@
-// Draws the program's own artwork: the program icon (resource 128) at three sizes and
-// the header check-box strip (resource 140). Run it to regenerate res/images/:
+// Draws the program's own artwork: the program icon (resource 128) at 16, 32, 48 and 256
+// pixels, and the header check-box strip (resource 140). Run it to regenerate res/images/:
 //   vantrel_drawart <output folder>
 // The images are committed, so a build never needs this program for them.
 //   vantrel_drawart --hicolor <output folder>
@@ -94,7 +94,7 @@ QImage DrawIcon(int size)
 bool DrawResources(const QDir& out)
 {
     bool ok = DrawStrip().save(out.filePath(QStringLiteral("checkboxes.png")));
-    for (int size : {16, 32, 48})
+    for (int size : {16, 32, 48, 256})
         ok = DrawIcon(size).save(out.filePath(QStringLiteral("vantrel-%1.png").arg(size))) && ok;
     return ok;
 }
