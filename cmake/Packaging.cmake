@@ -1,6 +1,7 @@
 # How the project installs and packs: the install folders, and cpack's packages, a .deb
-# on Linux and a .zip on Windows. Each program installs itself with install(TARGETS X)
-# where it is built; packaging/ installs everything else.
+# on Linux and a .zip on Windows (the Windows installer: packaging/, target msi). Each
+# program installs itself with install(TARGETS X) where it is built; packaging/ installs
+# everything else.
 
 # A Windows installation is one folder: the programs at its top, beside their files. A
 # plain variable, as GoogleTest's build may have put GNUInstallDirs' bin/ in the cache.
