@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer, installed and removed under Wine in a prefix of its own, as a
 # user with earlier settings and a change log of their own would: an older package first,
-# then this tree's, which replaces it; then the uninstall.
+# then this tree's, which replaces it, then the older one again, which must not; then the
+# uninstall.
 #   WindowsInstallerTest.sh CMAKE BUILD_DIR VERSION
 # After each install: the four files in Program Files\Vantrel (the shipped settings file
 # as it is in the source), the Start-menu shortcut to vantrel.exe, one entry in Installed
@@ -140,6 +141,12 @@ if windows msiexec /i "$msi" /qn; then
 else
   fail "msiexec /i of $(basename "$msi") over $older_version"
 fi
+
+# An older package refuses to replace a newer one, and leaves it as it was.
+if windows msiexec /i "$older" /qn; then
+  fail "msiexec /i of the $older_version package over $package_version succeeded"
+fi
+check_installed "refused downgrade to $older_version" "$package_version"
 
 if windows msiexec /x "$msi" /qn; then
   [ ! -e "$installed" ] || fail "uninstall: Program Files\\Vantrel is still there: $(ls -A "$installed" | tr '\n' ' ')"
