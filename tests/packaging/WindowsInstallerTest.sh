@@ -73,11 +73,13 @@ check_user_files() {
 vantrel_entries() {
   windows reg query "$uninstall_key" /s | awk '
     /^HKEY_/ { key = $0; next }
-    /^    / { sub(/^    /, ""); name = $1; type = $2; value = $0
+    /^    / { sub(/^    /, ""); name = $1; value = $0
               sub(/^[^ ]+ +[^ ]+ */, "", value); values[key, name] = value; keys[key] = 1 }
     END { for (k in keys) if (values[k, "DisplayName"] == "Vantrel")
             for (pair in values) { split(pair, part, SUBSEP); if (part[1] == k) print k "|" part[2] "|" values[pair] } }'
 }
+# One value of the entries that vantrel_entries wrote to $work/entries.
+entry_value() { grep -F "|$1|" "$work/entries" | head -n1 | cut -d'|' -f3-; }
 system_path() { windows reg query "$environment_key" /v PATH | sed -n 's/^ *PATH *REG_[A-Z_]* *//p'; }
 # Where the shortcut may be: the all-users Start menu, which Windows gives a per-machine
 # package; Wine 8 puts it in the user's own (its ProgramMenuFolder is always the user's).
@@ -107,11 +109,10 @@ check_installed() {   # STEP VERSION
   local entries
   entries=$(cut -d'|' -f1 "$work/entries" | sort -u | wc -l)
   [ "$entries" -eq 1 ] || fail "$step: $entries entries in Installed apps"
-  value() { grep -F "|$1|" "$work/entries" | head -n1 | cut -d'|' -f3-; }
-  [ "$(value DisplayVersion)" = "$want" ] || fail "$step: Installed apps shows version '$(value DisplayVersion)', not $want"
-  [ "$(value Publisher)" = Vantrel ] || fail "$step: Installed apps shows publisher '$(value Publisher)'"
-  [ "$(value InstallLocation)" = 'C:\Program Files\Vantrel\' ] || fail "$step: Installed apps shows folder '$(value InstallLocation)'"
-  value UninstallString | grep -qi '^MsiExec.exe /X{' || fail "$step: no uninstall command in Installed apps"
+  [ "$(entry_value DisplayVersion)" = "$want" ] || fail "$step: Installed apps shows version '$(entry_value DisplayVersion)', not $want"
+  [ "$(entry_value Publisher)" = Vantrel ] || fail "$step: Installed apps shows publisher '$(entry_value Publisher)'"
+  [ "$(entry_value InstallLocation)" = 'C:\Program Files\Vantrel\' ] || fail "$step: Installed apps shows folder '$(entry_value InstallLocation)'"
+  entry_value UninstallString | grep -qi '^MsiExec.exe /X{' || fail "$step: no uninstall command in Installed apps"
 
   local on_path
   on_path=$(system_path | tr ';' '\n' | grep -cixF 'C:\Program Files\Vantrel\')
