@@ -4,6 +4,7 @@
 #include "CVantrelDlg.h"
 
 #include "ColumnTable.h"
+#include "CsvWriter.h"
 #include "DeviceCsv.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
@@ -83,7 +84,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         if (file.empty())
             return;
         std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
-        out << ExportText();
+        out << UTF8_BOM << ExportText();
         out.close();
         if (!out)
             MessageBox(LoadString(IDS_EXPORT_FAILED));

@@ -118,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"interfaces_takes_no_wait", {"interfaces", "-w", "1"}, USAGE, Any, "interfaces takes no"},
         OptionsCase{"interfaces_csv", {"interfaces", "-f", "csv"}, ACCEPTED,
                     [](const CliOptions& o) { return o.command == CliCommand::Interfaces && o.format == OutputFormat::Csv; }},
+        // The byte-order mark only when asked for, and only for a CSV.
+        OptionsCase{"csv_plain_by_default", {"scan", "-f", "csv"}, ACCEPTED, [](const CliOptions& o) { return !o.bom; }},
+        OptionsCase{"bom_before_format", {"scan", "--bom", "-f", "csv"}, ACCEPTED, [](const CliOptions& o) { return o.bom; }},
+        OptionsCase{"bom_for_a_plan", {"apply", "p.csv", "--dry-run", "-f", "csv", "--bom"}, ACCEPTED,
+                    [](const CliOptions& o) { return o.bom && o.dryRun; }},
+        OptionsCase{"bom_without_csv", {"scan", "--bom"}, USAGE, Any, "--bom is for --format csv"},
+        OptionsCase{"bom_with_json", {"interfaces", "--bom", "-f", "json"}, USAGE, Any, "--bom is for --format csv"},
+        OptionsCase{"bom_takes_no_value", {"scan", "-f", "csv", "--bom=1"}, USAGE, Any, "--bom takes no value"},
         // MACs: either separator, either case, kept in the form devices announce.
         OptionsCase{"mac_colons", {"set", "--mac", "02:56:44:00:00:01"}, ACCEPTED, MacIs("02:56:44:00:00:01")},
         OptionsCase{"mac_dashes_lower_case", {"set", "--mac", "02-56-44-0a-0b-cd"}, ACCEPTED, MacIs("02:56:44:0A:0B:CD")},
