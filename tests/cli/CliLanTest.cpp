@@ -242,6 +242,29 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
 }
 
+// The user's own settings file comes before the one beside the program, on both systems
+// (the test's own XDG_CONFIG_HOME, or %APPDATA% under Wine).
+TEST_F(CliLan, UsersOwnSettingsFileComesFirst)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+#ifdef _WIN32
+    const std::filesystem::path folder = dir_.Path() / "appdata" / "Vantrel";
+#else
+    const std::filesystem::path folder = dir_.Path() / "config" / "vantrel";
+#endif
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "vantrel.conf", std::ios::binary)
+        << "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n";
+    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number"), std::string::npos) << run.err;
+
+    std::filesystem::remove(folder / "vantrel.conf");   // the file beside the program again: nothing to note
+    const ProgramRun beside = Cli({"set", "--mac", kA, "--gateway", "10.9.0.2", "--format", "csv"});
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(beside.err.find("reply_timeout_seconds"), std::string::npos) << beside.err;
+}
+
 // What devices call themselves reaches neither the terminal as controls nor a spreadsheet
 // as a formula.
 TEST_F(CliLan, DeviceTextsAreShownNotRun)
