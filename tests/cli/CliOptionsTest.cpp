@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"version", {"--version"}, ACCEPTED, [](const CliOptions& o) { return o.command == CliCommand::Version; }},
         OptionsCase{"nothing", {}, USAGE, Any, "no command given"},
         OptionsCase{"unknown_command", {"scna"}, USAGE, Any, "unknown command: scna"},
+        // Its error line, redirected, is the UTF-8 of the argument, whatever the code page.
+        OptionsCase{"unknown_command_hangul", {"\xEC\x8A\xA4\xEC\xBA\x94"}, USAGE, Any,
+                    "unknown command: \xEC\x8A\xA4\xEC\xBA\x94"},
         OptionsCase{"scan_defaults", {"scan"}, ACCEPTED, Scanning("", OutputFormat::Table, 3000)},
         OptionsCase{"scan_everything", {"scan", "--interface", "lan0", "--wait", "1.25", "--format", "json"}, ACCEPTED,
                     Scanning("lan0", OutputFormat::Json, 1250)},
