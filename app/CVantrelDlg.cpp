@@ -23,7 +23,8 @@ namespace {
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
-    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), changeLogFile(ChangeLogFile())
+    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), changeLogFile(ChangeLogFile()),
+      userSettingsFile(UserSettingsFile())
 {
 }
 

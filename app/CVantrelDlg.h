@@ -50,6 +50,7 @@ public:
         IDM_COPY_ROW,
         IDM_EXPORT,
         IDM_COPY_CHANGE_LOG,
+        IDM_EDIT_SETTINGS,
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
@@ -64,6 +65,7 @@ public:
     WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
     std::string userStateFile;            // what is remembered between runs; empty: nothing
     std::string changeLogFile;            // the record of the change requests; empty: none
+    std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
 
     // The window's state, in its own order.
     std::recursive_mutex queueLock;   // eventQueue and the rows' records; UI thread only
@@ -132,6 +134,7 @@ public:
     void OnContextMenu(int id, int row) override;
     void OnRowCommand(unsigned command, int row);
     void OpenWebPage(int row, bool https);
+    void EditUserSettings();
     std::string ExportText();
 
     // The check list: the header's clicks, and the recount after every row state change.

@@ -78,5 +78,8 @@ bool AppendChangeLog(const std::string& file, const ChangeLogEntry& entry)
         return false;
     std::error_code error;
     std::filesystem::create_directories(PathFromUtf8(file).parent_path(), error);
-    return AppendFileSafely(file, ChangeLogLine(entry), CHANGE_LOG_ROTATE_BYTES, ChangeLogHeading());
+    // The mark goes in with the heading, so only a file begun anew (the first, or the one
+    // after a rotation) gets it, never the middle of one.
+    return AppendFileSafely(file, ChangeLogLine(entry), CHANGE_LOG_ROTATE_BYTES,
+                            std::string(UTF8_BOM) + ChangeLogHeading());
 }

@@ -23,6 +23,7 @@ struct ChangeLogEntry {
 std::string ChangeLogHeading();
 std::string ChangeLogLine(const ChangeLogEntry& entry);
 
-// Appends `entry` to `file` (UTF-8 name; its folder is made), with the heading first in a
-// new file. False when it cannot: a change goes on without its record.
+// Appends `entry` to `file` (UTF-8 name; its folder is made); a new file starts with the
+// byte-order mark (CsvWriter.h) and the heading. False when it cannot: a change goes on
+// without its record.
 bool AppendChangeLog(const std::string& file, const ChangeLogEntry& entry);

@@ -12,6 +12,12 @@
 #include <string>
 #include <string_view>
 
+// What a file written for people starts with: a spreadsheet opened with a double-click
+// reads a CSV as UTF-8 only when it begins with this byte-order mark, and takes the
+// system's 8-bit code page otherwise (Hangul turns to garbage). Added per file, never
+// per line, and never to what a script reads from standard output unless it asks.
+inline constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
 class CsvWriter {
 public:
     // A text, from a device or anywhere else.

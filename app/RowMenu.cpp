@@ -1,9 +1,11 @@
-// The device list's context menu: a row's web pages, copying, and the export. (The About
-// item is in the window menu, which the layer shows on the window's background.)
+// The device list's context menu: a row's web pages, copying, the export and the user's
+// own settings file. (The About item is in the window menu, which the layer shows on the
+// window's background.)
 
 #include "CVantrelDlg.h"
 
 #include "ColumnTable.h"
+#include "CsvWriter.h"
 #include "DeviceCsv.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
@@ -72,6 +74,9 @@ void CVantrelDlg::OnContextMenu(int id, int row)
     // Where the record of the changes is, for the site owner.
     if (!changeLogFile.empty())
         items.push_back({IDM_COPY_CHANGE_LOG, FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(changeLogFile)}), true});
+    // A login, timeout or language of the user's own, where a user may write.
+    if (!userSettingsFile.empty())
+        items.push_back({IDM_EDIT_SETTINGS, FormatString(IDS_MENU_EDIT_SETTINGS, {Utf8Text(userSettingsFile)}), true});
     OnRowCommand(window->TrackPopupMenu(items), row);
 }
 
@@ -83,7 +88,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         if (file.empty())
             return;
         std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
-        out << ExportText();
+        out << UTF8_BOM << ExportText();
         out.close();
         if (!out)
             MessageBox(LoadString(IDS_EXPORT_FAILED));
@@ -91,6 +96,10 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
     }
     if (command == IDM_COPY_CHANGE_LOG) {
         system.SetClipboardText(Utf8Text(changeLogFile));
+        return;
+    }
+    if (command == IDM_EDIT_SETTINGS) {
+        EditUserSettings();
         return;
     }
     const int device = DeviceOfRow(row);
@@ -105,6 +114,15 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
     case IDM_COPY_ROW: system.SetClipboardText(RowText(chosen.cells)); break;
     default: break;
     }
+}
+
+void CVantrelDlg::EditUserSettings()
+{
+    const std::u16string shown = Utf8Text(userSettingsFile);
+    if (!MakeUserSettingsFile(userSettingsFile, system.ProgramFolder()))
+        MessageBox(FormatString(IDS_SETTINGS_NOT_MADE, {shown}));
+    else if (!system.OpenTextFile(userSettingsFile))
+        MessageBox(FormatString(IDS_SETTINGS_NOT_OPENED, {shown}));
 }
 
 std::string CVantrelDlg::ExportText()

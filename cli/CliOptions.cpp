@@ -167,13 +167,15 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
                 attached = arg.substr(2);
         }
         // The options without a value.
-        if (name == "--dhcp" || name == "--dry-run" || name == "--force") {
+        if (name == "--dhcp" || name == "--dry-run" || name == "--force" || name == "--bom") {
             if (attached) {
                 error = name + " takes no value";
                 return false;
             }
             if (name == "--dhcp")
                 o.settings.addressMode = 0;
+            else if (name == "--bom")
+                o.bom = true;
             else
                 (name == "--dry-run" ? o.dryRun : o.force) = true;
             continue;
@@ -237,6 +239,10 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
     }
 
     // Which options belong to which command.
+    if (o.bom && o.format != OutputFormat::Csv) {
+        error = "--bom is for --format csv";
+        return false;
+    }
     const bool settingsGiven = AnyGiven(o.settings);
     const bool changes = o.command == CliCommand::Set || o.command == CliCommand::Apply;
     if (!changes
@@ -302,6 +308,9 @@ const char* CliUsage()
            "  -i, --interface NAME|ADDRESS  the interface to work on (default: the first)\n"
            "  -w, --wait SECONDS     how long to collect answers to the probes (default 3)\n"
            "  -f, --format table|json|csv  output form (default table)\n"
+           "  --bom                  with --format csv: start the output with a UTF-8\n"
+           "                         byte-order mark, so that a spreadsheet opening the\n"
+           "                         file reads Hangul right (default: plain UTF-8)\n"
            "  --mac MAC              six hex pairs joined by ':' or '-', in either case\n"
            "  --user NAME            device login (default: default_credentials setting)\n"
            "  --password-file FILE   the password, first line of FILE (at most 49 bytes);\n"

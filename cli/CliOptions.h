@@ -18,6 +18,7 @@ struct CliOptions {
     std::string interfaceName;   // name, description or address; empty: the first
     std::chrono::milliseconds wait{3000};
     OutputFormat format = OutputFormat::Table;
+    bool bom = false;                             // csv: after the byte-order mark
     std::string mac;                              // set
     std::string planFile;                         // apply
     std::optional<std::string> sequentialStart;   // apply --sequential

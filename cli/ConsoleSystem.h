@@ -34,8 +34,11 @@ bool OthersMayRead(std::FILE* file);
 // and returns it without its line end; nothing when it cannot be read.
 std::optional<std::string> ReadHidden(const std::string& prompt);
 
-// Standard output takes UTF-8 and the bytes exactly as written, so that the output is
-// the same on every system (no line-end translation); a no-op where that is so already.
+// Standard output and error take UTF-8, handed on in whole characters; standard output
+// the bytes exactly as written, so that the output is the same on every system (no
+// line-end translation). On Windows a console gets the text as UTF-16, so that it shows
+// right in any code page, which is left as it was; a file or pipe gets UTF-8. A no-op
+// where all that is so already.
 void PrepareOutput();
 
 }   // namespace console

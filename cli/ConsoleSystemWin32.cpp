@@ -1,6 +1,7 @@
 #include "ConsoleSystem.h"
 
 #include "Utf8.h"
+#include "WholeCharacterBuffer.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -9,6 +10,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -89,10 +92,73 @@ std::optional<std::string> ReadHidden(const std::string& prompt)
     return line;
 }
 
+namespace {
+
+bool WriteBytes(HANDLE handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD chunk = bytes.size() > 1u << 20 ? 1u << 20 : static_cast<DWORD>(bytes.size());
+        if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// A console takes UTF-16, whatever its code page: Hangul shows in a 437 or 949 console
+// alike, and the code page stays as the user set it.
+bool WriteToConsole(HANDLE console, std::string_view bytes)
+{
+    std::u16string text;
+    utf8::ToUtf16(bytes, text);   // a stray byte shows as U+FFFD
+    std::u16string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t chunk = rest.size() > 8192 ? 8192 : rest.size();
+        if (chunk < rest.size() && rest[chunk - 1] >= 0xD800 && rest[chunk - 1] <= 0xDBFF)
+            --chunk;   // not between the halves of a surrogate pair
+        DWORD written = 0;
+        if (!WriteConsoleW(console, rest.data(), static_cast<DWORD>(chunk), &written, nullptr) || written == 0)
+            return false;
+        rest.remove_prefix(written);
+    }
+    return true;
+}
+
+// What one standard handle's stream writes through: the console, or UTF-8 bytes to a file
+// or pipe (standard error with CR LF, as a text stream on Windows has it).
+WholeCharacterBuffer::Sink SinkFor(DWORD which, bool text)
+{
+    const HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0;
+    if (handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode))
+        return [handle](std::string_view bytes) { return WriteToConsole(handle, bytes); };
+    return [handle, text](std::string_view bytes) {
+        if (!text)
+            return WriteBytes(handle, bytes);
+        std::string lines;
+        for (char c : bytes) {
+            if (c == '\n')
+                lines += '\r';
+            lines += c;
+        }
+        return WriteBytes(handle, lines);
+    };
+}
+
+}   // namespace
+
 void PrepareOutput()
 {
-    SetConsoleOutputCP(CP_UTF8);
-    _setmode(_fileno(stdout), _O_BINARY);
+    // The buffers live as long as the process (never freed): the streams flush into them
+    // while the process ends, after every static object of this file is gone.
+    static WholeCharacterBuffer* const out = new WholeCharacterBuffer(SinkFor(STD_OUTPUT_HANDLE, false));
+    static WholeCharacterBuffer* const err = new WholeCharacterBuffer(SinkFor(STD_ERROR_HANDLE, true));
+    std::cout.flush();
+    std::cerr.flush();
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(err);
+    _setmode(_fileno(stdout), _O_BINARY);   // for whatever the C library writes
 }
 
 }   // namespace console

@@ -10,6 +10,7 @@
 #include "ChangeRun.h"
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
+#include "CsvWriter.h"
 #include "EngineSession.h"
 #include "Language.h"
 #include "LocalText.h"
@@ -44,6 +45,14 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
+// A command's result on standard output, after the byte-order mark when --bom asks for it.
+void WriteResult(const Sheet& sheet, const CliOptions& options)
+{
+    if (options.bom)
+        std::cout << UTF8_BOM;
+    WriteSheet(std::cout, sheet, options.format);
+}
+
 std::string SettingsFile() { return ChooseSettingsFile(console::ProgramFolder()); }
 
 // Within its range, so that no deadline made from it overflows; a note on stderr when the
@@ -74,7 +83,7 @@ int Interfaces(const CliOptions& options)
     InterfaceList list;
     if (!list.Enumerate())
         return Fail(EXIT_SETUP, "the system's adapter list cannot be read");
-    WriteSheet(std::cout, InterfaceSheet(list), options.format);
+    WriteResult(InterfaceSheet(list), options);
     return EXIT_ALL_DONE;
 }
 
@@ -102,7 +111,7 @@ int Scan(const CliOptions& options)
     if (const int status = StartSession(options, list, session))
         return status;
     const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, MaxDevices());
-    WriteSheet(std::cout, DeviceSheet(devices), options.format);
+    WriteResult(DeviceSheet(devices), options);
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
                      "lets UDP port 8911 in\n";
@@ -180,7 +189,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     const std::vector<PlanFinding> findings = CheckPlan(build.requests, KeptAddresses(found, build.requests));
     const PlanVerdict verdict = Judge(findings);
     if (options.dryRun) {
-        WriteSheet(std::cout, PlanSheet(build.requests, findings), options.format);
+        WriteResult(PlanSheet(build.requests, findings), options);
         return verdict.refused.empty() ? EXIT_ALL_DONE : EXIT_USAGE;
     }
     for (const PlanFinding* finding : verdict.refused) {
@@ -196,7 +205,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
         return Fail(EXIT_USAGE, "nothing was sent");
 
     const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
-    WriteSheet(std::cout, OutcomeSheet(outcomes), options.format);
+    WriteResult(OutcomeSheet(outcomes), options);
     RecordChanges(build.requests, outcomes, *ChooseInterface(list, options.interfaceName));
     for (const ChangeOutcome& outcome : outcomes)
         if (!outcome.succeeded)

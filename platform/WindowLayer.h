@@ -248,6 +248,9 @@ public:
     virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
     // The verb "open" on a link: the desktop's default browser shows it.
     virtual void OpenUrl(std::u16string_view url) = 0;
+    // The same verb on a text file of the user's (UTF-8 name): the desktop's editor for
+    // it, a plain text editor where its type has none. False when none could be started.
+    virtual bool OpenTextFile(const std::string& file) = 0;
     // Puts the text on the clipboard, replacing what was there.
     virtual void SetClipboardText(std::u16string_view text) = 0;
     // The folder of the running program, in UTF-8 (FilePath.h opens what is in it).

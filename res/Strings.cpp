@@ -98,6 +98,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_EXPORT_CAPTION, u"Export list"},
     {IDS_EXPORT_FILTER, u"CSV files"},
     {IDS_EXPORT_FAILED, u"The list could not be written to the file."},
+    {IDS_MENU_EDIT_SETTINGS, u"Edit my settings (%1)"},
+    {IDS_SETTINGS_NOT_MADE, u"Your settings file %1 could not be made."},
+    {IDS_SETTINGS_NOT_OPENED, u"No program could open your settings file %1. Open it in a text editor; the "
+                              u"settings take effect at the next start."},
 
     {IDS_TICK_SEQUENTIAL, u" Tick Sequential to number them upwards instead."},
     {IDS_SEND_ANYWAY, u"%1\n\nSend anyway?"},

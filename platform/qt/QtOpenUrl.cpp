@@ -22,4 +22,14 @@ void OpenUrlInBrowser(const QString& url)
     QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
+bool OpenLocalFile(const QString& file)
+{
+    const QUrl link = QUrl::fromLocalFile(file);
+    if (Sink()) {
+        Sink()(link.toString(QUrl::FullyEncoded));
+        return true;
+    }
+    return QDesktopServices::openUrl(link);
+}
+
 UrlSink SetUrlSink(UrlSink sink) { return std::exchange(Sink(), std::move(sink)); }

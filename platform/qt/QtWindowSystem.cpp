@@ -45,6 +45,11 @@ void QtWindowSystem::MessageBox(std::u16string_view text, std::u16string_view ca
 
 void QtWindowSystem::OpenUrl(std::u16string_view url) { OpenUrlInBrowser(ToQString(url)); }
 
+bool QtWindowSystem::OpenTextFile(const std::string& file)
+{
+    return OpenLocalFile(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
+}
+
 std::string QtWindowSystem::ProgramFolder() const
 {
     return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();

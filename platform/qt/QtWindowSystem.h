@@ -21,6 +21,7 @@ public:
     // Through OpenUrlInBrowser, so that tests can record the link (see QtOpenUrl.h).
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
     void OpenUrl(std::u16string_view url) override;
+    bool OpenTextFile(const std::string& file) override;   // through OpenLocalFile, the same
     void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -71,12 +72,18 @@ std::string DocumentsFolder()
     return Usable(home) ? home : std::string();
 }
 
+std::string UserSettingsFile()
+{
+    const std::string configHome = ConfigHome();
+    return configHome.empty() ? configHome : InFolder(configHome);
+}
+
 std::vector<std::string> SettingsFileCandidates(const std::string& programFolder)
 {
     std::vector<std::string> places;
 
-    if (const std::string configHome = ConfigHome(); !configHome.empty())
-        places.push_back(InFolder(configHome));
+    if (std::string user = UserSettingsFile(); !user.empty())
+        places.push_back(std::move(user));
 
     std::string configDirs = Environment("XDG_CONFIG_DIRS");
     if (configDirs.empty())

@@ -36,6 +36,18 @@ void Win32WindowSystem::OpenUrl(std::u16string_view url)
     ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
+bool Win32WindowSystem::OpenTextFile(const std::string& file)
+{
+    // ShellExecute's results above 32 are success. A type without a program of its own
+    // (.conf on most PCs) opens in Notepad, which every Windows has.
+    const std::wstring name = WideFromUtf8(file);
+    const auto opened = [](HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; };
+    if (opened(ShellExecuteW(nullptr, L"open", name.c_str(), nullptr, nullptr, SW_SHOWNORMAL)))
+        return true;
+    const std::wstring quoted = L"\"" + name + L"\"";
+    return opened(ShellExecuteW(nullptr, L"open", L"notepad.exe", quoted.c_str(), nullptr, SW_SHOWNORMAL));
+}
+
 std::string Win32WindowSystem::ProgramFolder() const
 {
     std::wstring path(MAX_PATH, L'\0');

@@ -1,6 +1,6 @@
 #pragma once
 // The window system of a Win32 process: modal dialogs made from templates, the busy
-// cursor, message boxes, the browser and the program's folder.
+// cursor, message boxes, the browser, a text file's editor and the program's folder.
 
 #include "WindowLayer.h"
 
@@ -14,6 +14,7 @@ public:
     void EndWaitCursor() override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
     void OpenUrl(std::u16string_view url) override;
+    bool OpenTextFile(const std::string& file) override;
     void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
 };

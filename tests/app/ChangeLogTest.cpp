@@ -1,7 +1,9 @@
 // The change log: what one line records (and that the login is not among it), the file
-// kept for the user alone, never written through a link, and rotated when it grows.
+// kept for the user alone, never written through a link, and rotated when it grows; each
+// file begun starts with the byte-order mark a spreadsheet needs, and only there.
 
 #include "ChangeLog.h"
+#include "CsvWriter.h"
 #include "LocalText.h"
 #include "RecordFields.h"
 #include "TempDir.h"
@@ -66,21 +68,39 @@ TEST(ChangeLog, AppendsUnderOneHeadingAndRotates)
     const std::filesystem::path file = dir.Path() / "vantrel" / "changes.csv";   // its folder is made
     ASSERT_TRUE(AppendChangeLog(file.string(), Entry()));
     ASSERT_TRUE(AppendChangeLog(file.string(), Entry("No reply")));
+    const std::string bom(UTF8_BOM);
     const std::string text = Read(file);
-    EXPECT_EQ(text, ChangeLogHeading() + ChangeLogLine(Entry()) + ChangeLogLine(Entry("No reply")));
+    EXPECT_EQ(text, bom + ChangeLogHeading() + ChangeLogLine(Entry()) + ChangeLogLine(Entry("No reply")));
 #ifndef _WIN32
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 #endif
 
-    // Past the limit the old file moves aside and a new one starts with its heading.
+    // Past the limit the old file moves aside whole and a new one starts with the mark
+    // and its heading.
     std::filesystem::resize_file(file, CHANGE_LOG_ROTATE_BYTES);
     ASSERT_TRUE(AppendChangeLog(file.string(), Entry("Failed to set network")));
-    EXPECT_EQ(Read(file), ChangeLogHeading() + ChangeLogLine(Entry("Failed to set network")));
+    EXPECT_EQ(Read(file), bom + ChangeLogHeading() + ChangeLogLine(Entry("Failed to set network")));
     std::filesystem::path old = file;
     old += ".1";
     EXPECT_EQ(std::filesystem::file_size(old), CHANGE_LOG_ROTATE_BYTES);
+    EXPECT_TRUE(Read(old).starts_with(bom + ChangeLogHeading()));
+}
+
+// A log an earlier version began, without the mark, is only appended to: a mark in the
+// middle of a file would be a stray character in a cell.
+TEST(ChangeLog, AppendingToAFileWithoutTheMarkAddsNone)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path file = dir.Path() / "changes.csv";
+    const std::string before = ChangeLogHeading() + ChangeLogLine(Entry());
+    std::ofstream(file, std::ios::binary) << before;
+    ASSERT_TRUE(AppendChangeLog(file.string(), Entry("No reply")));
+    const std::string text = Read(file);
+    EXPECT_EQ(text, before + ChangeLogLine(Entry("No reply")));
+    EXPECT_EQ(text.find(UTF8_BOM), std::string::npos);
 }
 
 #ifndef _WIN32

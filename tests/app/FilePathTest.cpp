@@ -4,6 +4,7 @@
 // name made in the ANSI code page would lose its Hangul, and nothing would be found.
 // And where an export starts: the user's documents folder.
 
+#include "CsvWriter.h"
 #include "Environment.h"
 #include "FilePath.h"
 #include "MainWindowKit.h"
@@ -101,7 +102,8 @@ TEST(HangulFolder, ExportWritesTheListToTheChosenFile)
     w.window->saveFileName = folder.File("devices.csv");
     w.dialog->OnRowCommand(CVantrelDlg::IDM_EXPORT, -1);
     const std::string written = ReadAll(folder.File("devices.csv"));
-    EXPECT_EQ(written, w.dialog->ExportText());
+    // The mark first, so that a spreadsheet reads the file as UTF-8; then the list.
+    EXPECT_EQ(written, std::string(UTF8_BOM) + w.dialog->ExportText());
     EXPECT_NE(written.find("02:56:44:00:00:02"), std::string::npos);
     EXPECT_TRUE(w.system.boxes.empty());
 }

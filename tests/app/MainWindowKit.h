@@ -46,6 +46,7 @@ struct MainWindowUnderTest {
         dialog->adapterSource = [this] { return std::optional(adapters); };
         dialog->userStateFile = stateFile;   // none unless a test gives one
         dialog->changeLogFile.clear();
+        dialog->userSettingsFile.clear();
         // No watch of the system's own links: a test changes `adapters` and calls this.
         dialog->interfaceWatchFactory = [this](std::function<void()> changed) {
             interfacesChanged = std::move(changed);

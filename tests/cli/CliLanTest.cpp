@@ -242,6 +242,29 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
 }
 
+// The user's own settings file comes before the one beside the program, on both systems
+// (the test's own XDG_CONFIG_HOME, or %APPDATA% under Wine).
+TEST_F(CliLan, UsersOwnSettingsFileComesFirst)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+#ifdef _WIN32
+    const std::filesystem::path folder = dir_.Path() / "appdata" / "Vantrel";
+#else
+    const std::filesystem::path folder = dir_.Path() / "config" / "vantrel";
+#endif
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "vantrel.conf", std::ios::binary)
+        << "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n";
+    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number"), std::string::npos) << run.err;
+
+    std::filesystem::remove(folder / "vantrel.conf");   // the file beside the program again: nothing to note
+    const ProgramRun beside = Cli({"set", "--mac", kA, "--gateway", "10.9.0.2", "--format", "csv"});
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(beside.err.find("reply_timeout_seconds"), std::string::npos) << beside.err;
+}
+
 // What devices call themselves reaches neither the terminal as controls nor a spreadsheet
 // as a formula.
 TEST_F(CliLan, DeviceTextsAreShownNotRun)
@@ -293,7 +316,8 @@ TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(lines.front().starts_with("time,interface,mac,address_before,")) << lines.front();
+    // With the byte-order mark first, as the window's log: the same file for both.
+    EXPECT_TRUE(lines.front().starts_with("\xEF\xBB\xBFtime,interface,mac,address_before,")) << lines.front();
     EXPECT_NE(lines.back().find("," + TestLan().pcIp + "," + kC + ",10.9.0.52,static,10.9.0.71,"), std::string::npos)
         << lines.back();
     EXPECT_NE(lines.back().find(",Network setup successful"), std::string::npos) << lines.back();
@@ -479,6 +503,31 @@ TEST_F(CliLan, ScanCsvIsAPlan)
     EXPECT_EQ(ChangeRequestsReceived(), 2u);
     EXPECT_EQ(Cells(ScannedLine(kA))[4], "10.9.0.1");
     EXPECT_EQ(ScannedLine(kC), c);
+}
+
+// --bom puts the byte-order mark a spreadsheet needs at the very start, once, and
+// changes nothing else; such a file, edited, is still a plan.
+TEST_F(CliLan, BomMarksTheCsvOnceAndItIsStillAPlan)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::string bom = "\xEF\xBB\xBF";
+    const ProgramRun plain = Cli({"scan", "--wait", "1", "--format", "csv"});
+    const ProgramRun marked = Cli({"scan", "--wait", "1", "--format", "csv", "--bom"});
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    ASSERT_TRUE(marked.out.starts_with(bom)) << marked.out.substr(0, 8);
+    EXPECT_FALSE(plain.out.starts_with(bom));
+    EXPECT_EQ(marked.out.find(bom, bom.size()), std::string::npos);
+    EXPECT_EQ(Lines(marked.out.substr(bom.size())).front(), Lines(plain.out).front());
+
+    std::string site = bom + Lines(marked.out.substr(bom.size())).front() + "\n";
+    for (const std::string& line : Lines(marked.out))
+        if (line.starts_with(kA))
+            site += line + "\n";
+    const ProgramRun run = Cli({"apply", Write("site.csv", site), "--dry-run", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address_now,address_new,changes,warnings",
+                                                        kA + ",10.9.0.50,10.9.0.50,,"}));
+    EXPECT_EQ(ChangeRequestsReceived(), 0u);
 }
 
 // A PC on an office network with a second cable to the devices' own switch, which has no

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"version", {"--version"}, ACCEPTED, [](const CliOptions& o) { return o.command == CliCommand::Version; }},
         OptionsCase{"nothing", {}, USAGE, Any, "no command given"},
         OptionsCase{"unknown_command", {"scna"}, USAGE, Any, "unknown command: scna"},
+        // Its error line, redirected, is the UTF-8 of the argument, whatever the code page.
+        OptionsCase{"unknown_command_hangul", {"\xEC\x8A\xA4\xEC\xBA\x94"}, USAGE, Any,
+                    "unknown command: \xEC\x8A\xA4\xEC\xBA\x94"},
         OptionsCase{"scan_defaults", {"scan"}, ACCEPTED, Scanning("", OutputFormat::Table, 3000)},
         OptionsCase{"scan_everything", {"scan", "--interface", "lan0", "--wait", "1.25", "--format", "json"}, ACCEPTED,
                     Scanning("lan0", OutputFormat::Json, 1250)},
@@ -118,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"interfaces_takes_no_wait", {"interfaces", "-w", "1"}, USAGE, Any, "interfaces takes no"},
         OptionsCase{"interfaces_csv", {"interfaces", "-f", "csv"}, ACCEPTED,
                     [](const CliOptions& o) { return o.command == CliCommand::Interfaces && o.format == OutputFormat::Csv; }},
+        // The byte-order mark only when asked for, and only for a CSV.
+        OptionsCase{"csv_plain_by_default", {"scan", "-f", "csv"}, ACCEPTED, [](const CliOptions& o) { return !o.bom; }},
+        OptionsCase{"bom_before_format", {"scan", "--bom", "-f", "csv"}, ACCEPTED, [](const CliOptions& o) { return o.bom; }},
+        OptionsCase{"bom_for_a_plan", {"apply", "p.csv", "--dry-run", "-f", "csv", "--bom"}, ACCEPTED,
+                    [](const CliOptions& o) { return o.bom && o.dryRun; }},
+        OptionsCase{"bom_without_csv", {"scan", "--bom"}, USAGE, Any, "--bom is for --format csv"},
+        OptionsCase{"bom_with_json", {"interfaces", "--bom", "-f", "json"}, USAGE, Any, "--bom is for --format csv"},
+        OptionsCase{"bom_takes_no_value", {"scan", "-f", "csv", "--bom=1"}, USAGE, Any, "--bom takes no value"},
         // MACs: either separator, either case, kept in the form devices announce.
         OptionsCase{"mac_colons", {"set", "--mac", "02:56:44:00:00:01"}, ACCEPTED, MacIs("02:56:44:00:00:01")},
         OptionsCase{"mac_dashes_lower_case", {"set", "--mac", "02-56-44-0a-0b-cd"}, ACCEPTED, MacIs("02:56:44:0A:0B:CD")},

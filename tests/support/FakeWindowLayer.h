@@ -307,12 +307,19 @@ public:
         boxes.push_back({std::u16string(text), std::u16string(caption)});
     }
     void OpenUrl(std::u16string_view url) override { openedUrls.emplace_back(url); }
+    bool OpenTextFile(const std::string& file) override
+    {
+        openedFiles.push_back(file);
+        return openFileWorks;
+    }
     std::string ProgramFolder() const override { return programFolder; }
     void SetClipboardText(std::u16string_view text) override { clipboard = text; }
 
     std::vector<ModalRun> modalRuns;
     std::vector<BoxShown> boxes;   // every window's message boxes, in order
     std::vector<std::u16string> openedUrls;
+    std::vector<std::string> openedFiles;   // OpenTextFile's, in order
+    bool openFileWorks = true;              // false: as if the desktop had no editor
     std::u16string clipboard;
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file

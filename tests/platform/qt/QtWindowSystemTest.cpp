@@ -168,6 +168,11 @@ void QtWindowSystemTest::linksGoToTheBrowser()
     ScopedUrlSink browser([&](const QString& url) { opened << url; });
     system.OpenUrl(u"http://10.9.0.50:8080");
     QCOMPARE(opened, QStringList{"http://10.9.0.50:8080"});
+
+    // A file goes the same way, as a file: link that keeps every byte of its UTF-8 name.
+    opened.clear();
+    QVERIFY(system.OpenTextFile("/home/\xEA\xB9\x80 x/.config/vantrel/vantrel.conf"));
+    QCOMPARE(opened, QStringList{"file:///home/%EA%B9%80%20x/.config/vantrel/vantrel.conf"});
 }
 
 void QtWindowSystemTest::programFolderAndName()

@@ -5,10 +5,12 @@
 #include "Win32TestDialog.h"
 
 #include "Resource.h"
+#include "Win32Text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,6 +255,58 @@ TEST(Win32WindowSystem, ProgramFolderIsTheProgramsOwnIn8BitForm)
     EXPECT_EQ(folder, expected);
     // The rules join it with "/" and a file name.
     EXPECT_NE(GetFileAttributesA((folder + "/" + name).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A visible top-level window whose caption holds `piece`, and its process; null for none.
+std::pair<HWND, DWORD> WindowWithCaption(const std::wstring& piece)
+{
+    struct Search {
+        const std::wstring& piece;
+        HWND found = nullptr;
+    } search{piece};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (IsWindowVisible(window) && std::wstring(text).find(s.piece) != std::wstring::npos) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    DWORD pid = 0;
+    if (search.found)
+        GetWindowThreadProcessId(search.found, &pid);
+    return {search.found, pid};
+}
+
+// A .conf has no program of its own on most PCs (nor here): the user's settings file
+// opens in Notepad all the same.
+TEST(Win32WindowSystem, TextFileWithoutAProgramOpensInNotepad)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring name = L"vantrel-open-" + std::to_wstring(GetCurrentProcessId()) + L".conf";
+    const std::wstring file = std::wstring(temp) + name;
+    const HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    CloseHandle(made);
+
+    ASSERT_TRUE(TestSystem().OpenTextFile(Utf8FromWide(file)));
+    std::pair<HWND, DWORD> editor{};
+    for (int waited = 0; waited < 600 && !editor.first; ++waited) {   // up to a minute on a busy machine
+        Sleep(100);
+        editor = WindowWithCaption(name);
+    }
+    EXPECT_TRUE(editor.first) << "no window shows the file";
+    if (const HANDLE process = editor.second ? OpenProcess(PROCESS_TERMINATE, FALSE, editor.second) : nullptr) {
+        TerminateProcess(process, 0);
+        WaitForSingleObject(process, 10000);
+        CloseHandle(process);
+    }
+    DeleteFileW(file.c_str());
 }
 
 }   // namespace
