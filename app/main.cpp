@@ -18,8 +18,7 @@ int main(int argc, char** argv)
     const auto system = CreateWindowSystem(argc, argv);
     // Once, before any window: every text is loaded in this language from here on.
     std::string note;   // the window's status line tells it (CVantrelDlg::ReadSettings)
-    const LanguagePick setting = ReadLanguageSetting(ChooseSettingsFile(system->ProgramFolder()), note);
-    SetLanguage(ChooseLanguage(options.language, setting, SystemLanguage()));
+    SetLanguage(StartUpLanguage(options.language, ChooseSettingsFile(system->ProgramFolder()), note));
     CVantrelApp app(*system);
     return app.InitInstance();
 }

@@ -6,6 +6,7 @@
 
 #include "Win32ChannelQueue.h"
 #include "Win32DialogTemplate.h"
+#include "Win32MessageBox.h"
 #include "Win32NotifyWindow.h"
 #include "Win32Text.h"
 #include "Win32WaitCursor.h"
@@ -283,7 +284,7 @@ void Win32Window::ShowBeforeBox()
 void Win32Window::MessageBox(std::u16string_view text, std::u16string_view caption)
 {
     ShowBeforeBox();
-    MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
+    ShowMessageBox(hwnd_, text, caption, MB_OK);
 }
 
 void Win32Window::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)

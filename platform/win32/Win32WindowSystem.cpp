@@ -1,6 +1,7 @@
 #include "Win32WindowSystem.h"
 
 #include "Win32Api.h"
+#include "Win32MessageBox.h"
 #include "Win32Text.h"
 #include "Win32WaitCursor.h"
 #include "Win32Window.h"
@@ -28,7 +29,7 @@ void Win32WindowSystem::EndWaitCursor() { Win32WaitCursor::End(); }
 
 void Win32WindowSystem::MessageBox(std::u16string_view text, std::u16string_view caption)
 {
-    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
+    ShowMessageBox(nullptr, text, caption, MB_OK);
 }
 
 void Win32WindowSystem::OpenUrl(std::u16string_view url)
