@@ -13,6 +13,7 @@
 #include "NotifyWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -246,8 +247,9 @@ public:
     virtual void EndWaitCursor() = 0;
     // A modal box with an OK button only, owned by no window (before any window exists).
     virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
-    // The verb "open" on a link: the desktop's default browser shows it.
-    virtual void OpenUrl(std::u16string_view url) = 0;
+    // The verb "open" on a link: the desktop's default browser shows it. When none takes
+    // it, `failed` runs on the UI thread: at once, or once the system's opener has said so.
+    virtual void OpenUrl(std::u16string_view url, std::function<void()> failed) = 0;
     // Puts the text on the clipboard, replacing what was there.
     virtual void SetClipboardText(std::u16string_view text) = 0;
     // The folder of the running program, in UTF-8 (FilePath.h opens what is in it).

@@ -1,17 +1,19 @@
 #pragma once
-// Opening a link in the desktop's browser. Tests put a recorder in place of the browser
-// so that a link can be checked without starting one.
+// Opening a link in the desktop's browser, and knowing when none took it. Tests put a
+// recorder in place of the browser so that a link can be checked without starting one.
 
 #include <QString>
 
 #include <functional>
 #include <utility>
 
-// Receives the link that would have been opened.
-using UrlSink = std::function<void(const QString& url)>;
+// Receives the link that would have been opened; false stands for "no browser took it".
+using UrlSink = std::function<bool(const QString& url)>;
 
-// Hands `url` to the desktop's default browser, or to the sink when one is set.
-void OpenUrlInBrowser(const QString& url);
+// Hands `url` to the desktop's default browser, or to the sink when one is set. `failed`
+// runs on the UI thread when no browser took it: at once, or when the desktop's opener
+// (xdg-open) ends with a failure soon after it started.
+void OpenUrlInBrowser(const QString& url, std::function<void()> failed = {});
 
 // Replaces the sink and returns the previous one; an empty sink brings back the browser.
 UrlSink SetUrlSink(UrlSink sink);

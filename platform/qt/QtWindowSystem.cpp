@@ -43,7 +43,10 @@ void QtWindowSystem::MessageBox(std::u16string_view text, std::u16string_view ca
     ShowOkMessageBox(nullptr, ToQString(text), ToQString(caption));
 }
 
-void QtWindowSystem::OpenUrl(std::u16string_view url) { OpenUrlInBrowser(ToQString(url)); }
+void QtWindowSystem::OpenUrl(std::u16string_view url, std::function<void()> failed)
+{
+    OpenUrlInBrowser(ToQString(url), std::move(failed));
+}
 
 std::string QtWindowSystem::ProgramFolder() const
 {

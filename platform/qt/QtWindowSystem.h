@@ -20,7 +20,7 @@ public:
     void EndWaitCursor() override;
     // Through OpenUrlInBrowser, so that tests can record the link (see QtOpenUrl.h).
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
-    void OpenUrl(std::u16string_view url) override;
+    void OpenUrl(std::u16string_view url, std::function<void()> failed) override;
     void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
 

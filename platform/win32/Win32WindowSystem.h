@@ -13,7 +13,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
-    void OpenUrl(std::u16string_view url) override;
+    void OpenUrl(std::u16string_view url, std::function<void()> failed) override;
     void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
 };

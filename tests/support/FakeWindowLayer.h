@@ -306,13 +306,18 @@ public:
     {
         boxes.push_back({std::u16string(text), std::u16string(caption)});
     }
-    void OpenUrl(std::u16string_view url) override { openedUrls.emplace_back(url); }
+    void OpenUrl(std::u16string_view url, std::function<void()> failed) override
+    {
+        openedUrls.emplace_back(url);
+        urlFailures.push_back(std::move(failed));
+    }
     std::string ProgramFolder() const override { return programFolder; }
     void SetClipboardText(std::u16string_view text) override { clipboard = text; }
 
     std::vector<ModalRun> modalRuns;
     std::vector<BoxShown> boxes;   // every window's message boxes, in order
     std::vector<std::u16string> openedUrls;
+    std::vector<std::function<void()>> urlFailures;   // each link's: a test calls it when no browser took it
     std::u16string clipboard;
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file
