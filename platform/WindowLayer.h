@@ -233,6 +233,13 @@ public:
     virtual int HeaderGetItemImage(int listId, int item) const = 0;
 };
 
+// What a start of the window program finds (CWindowSystem::ClaimInstance).
+enum class InstanceClaim {
+    First,            // no other window program of this user runs: this one goes on
+    BroughtForward,   // one runs, and its window was brought forward: this one ends
+    NotReached,       // one runs, but its window could not be found: this one ends
+};
+
 // The process's window system.
 class CWindowSystem {
 public:
@@ -254,6 +261,9 @@ public:
     virtual void SetClipboardText(std::u16string_view text) = 0;
     // The folder of the running program, in UTF-8 (FilePath.h opens what is in it).
     virtual std::string ProgramFolder() const = 0;
+    // One window program per user. The first start claims it, and from then on brings its
+    // main window forward whenever a later start asks; a later start asks and ends.
+    virtual InstanceClaim ClaimInstance() = 0;
 };
 
 // The toolkit's window system for this process, made once by main().

@@ -2,6 +2,7 @@
 
 #include "QtMessageBox.h"
 #include "QtOpenUrl.h"
+#include "QtSingleInstance.h"
 #include "QtText.h"
 #include "QtWindow.h"
 
@@ -51,6 +52,12 @@ void QtWindowSystem::OpenUrl(std::u16string_view url, std::function<void()> fail
 std::string QtWindowSystem::ProgramFolder() const
 {
     return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+}
+
+InstanceClaim QtWindowSystem::ClaimInstance()
+{
+    instance_ = std::make_unique<QtSingleInstance>(QtSingleInstance::DefaultSocketPath());
+    return instance_->Claim();
 }
 
 void QtWindowSystem::SetClipboardText(std::u16string_view text)

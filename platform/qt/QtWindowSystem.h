@@ -1,12 +1,13 @@
 #pragma once
 // The window system of a Qt process: modal dialogs made from templates, the busy cursor,
-// the browser and the program's folder.
+// the browser, the program's folder and its one instance.
 
 #include "WindowLayer.h"
 
 #include <memory>
 
 class QApplication;
+class QtSingleInstance;
 
 class QtWindowSystem : public CWindowSystem {
 public:
@@ -23,8 +24,11 @@ public:
     void OpenUrl(std::u16string_view url, std::function<void()> failed) override;
     void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
+    // The local socket of QtSingleInstance::DefaultSocketPath().
+    InstanceClaim ClaimInstance() override;
 
 private:
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QtSingleInstance> instance_;
     int waitCursors_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "Win32DialogTemplate.h"
 #include "Win32MessageBox.h"
 #include "Win32NotifyWindow.h"
+#include "Win32SingleInstance.h"
 #include "Win32Text.h"
 #include "Win32WaitCursor.h"
 
@@ -41,7 +42,9 @@ Win32Window::~Win32Window()
 
 int Win32Window::RunModal(int templateId, HWND owner)
 {
-    const std::vector<uint16_t> words = BuildDialogTemplate(TemplateById(templateId));
+    const DialogTemplate& dialog = TemplateById(templateId);
+    mainWindow_ = dialog.taskbarButton;
+    const std::vector<uint16_t> words = BuildDialogTemplate(dialog);
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
                                 &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
@@ -87,6 +90,8 @@ HWND Win32Window::Item(int id) const
 int Win32Window::Initialise(HWND dialog)
 {
     hwnd_ = dialog;
+    if (mainWindow_)   // found by a later start of the program
+        SetPropW(dialog, MAIN_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(1));
     events_.window = this;
     HookKeys(true);
     return events_.OnInitDialog();
@@ -136,6 +141,7 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return true;
     case WM_DESTROY: Destroy(); return false;
     case WM_NCDESTROY:
+        RemovePropW(hwnd_, MAIN_WINDOW_PROPERTY);
         hwnd_ = nullptr;
         items_.clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include "Win32Api.h"
 #include "Win32MessageBox.h"
+#include "Win32SingleInstance.h"
 #include "Win32Text.h"
 #include "Win32WaitCursor.h"
 #include "Win32Window.h"
@@ -14,6 +15,20 @@ Win32WindowSystem::~Win32WindowSystem()
 {
     while (Win32WaitCursor::Showing())
         Win32WaitCursor::End();
+    if (instanceMutex_)
+        CloseHandle(instanceMutex_);
+}
+
+InstanceClaim Win32WindowSystem::ClaimInstance()
+{
+    HANDLE mutex = nullptr;
+    const InstanceClaim claim = ClaimWin32Instance(mutex);
+    if (mutex) {
+        if (instanceMutex_)
+            CloseHandle(instanceMutex_);
+        instanceMutex_ = mutex;
+    }
+    return claim;
 }
 
 int Win32WindowSystem::DoModal(int templateId, CWindowEvents& events, CWindow* parent)

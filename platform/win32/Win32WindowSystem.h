@@ -1,6 +1,6 @@
 #pragma once
 // The window system of a Win32 process: modal dialogs made from templates, the busy
-// cursor, message boxes, the browser and the program's folder.
+// cursor, message boxes, the browser, the program's folder and its one instance.
 
 #include "WindowLayer.h"
 
@@ -16,4 +16,9 @@ public:
     void OpenUrl(std::u16string_view url, std::function<void()> failed) override;
     void SetClipboardText(std::u16string_view text) override;
     std::string ProgramFolder() const override;
+    // A named mutex (Win32SingleInstance.h), held until the process ends.
+    InstanceClaim ClaimInstance() override;
+
+private:
+    void* instanceMutex_ = nullptr;   // HANDLE
 };

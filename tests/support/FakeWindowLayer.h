@@ -312,6 +312,7 @@ public:
         urlFailures.push_back(std::move(failed));
     }
     std::string ProgramFolder() const override { return programFolder; }
+    InstanceClaim ClaimInstance() override { return InstanceClaim::First; }
     void SetClipboardText(std::u16string_view text) override { clipboard = text; }
 
     std::vector<ModalRun> modalRuns;
