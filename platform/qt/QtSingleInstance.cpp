@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kConnectMs = 2000;
+constexpr int kAnswerMs = 5000;   // a window busy for longer than that is not reached
+constexpr char kBroughtForward = '1';
 constexpr int kClaimLockMs = 5000;
 
 void Forward(QWidget* window)
@@ -43,9 +45,12 @@ InstanceClaim QtSingleInstance::Claim()
     QLocalSocket running;
     running.connectToServer(socketPath_);
     if (running.waitForConnected(kConnectMs)) {
-        // The connection is the whole request: nothing is read from either side.
-        running.disconnectFromServer();
-        return InstanceClaim::BroughtForward;
+        // The connection is the whole request; the one byte that answers it says the
+        // window came forward. Nothing else is read from either side.
+        char answer = 0;
+        const bool answered = running.waitForReadyRead(kAnswerMs) && running.read(&answer, 1) == 1;
+        running.abort();
+        return answered && answer == kBroughtForward ? InstanceClaim::BroughtForward : InstanceClaim::NotReached;
     }
     QLocalServer::removeServer(socketPath_);
     server_ = std::make_unique<QLocalServer>();
@@ -56,11 +61,12 @@ InstanceClaim QtSingleInstance::Claim()
         return InstanceClaim::First;
     }
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [server = server_.get()] {
-        while (QLocalSocket* asking = server->nextPendingConnection()) {
-            asking->disconnectFromServer();
-            asking->deleteLater();
-        }
         BringWindowsForward();
+        while (QLocalSocket* asking = server->nextPendingConnection()) {
+            QObject::connect(asking, &QLocalSocket::disconnected, asking, &QObject::deleteLater);
+            asking->write(&kBroughtForward, 1);
+            asking->disconnectFromServer();   // once the answer is written
+        }
     });
     return InstanceClaim::First;
 }

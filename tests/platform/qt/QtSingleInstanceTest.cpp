@@ -10,6 +10,7 @@
 #include "TestLan.h"
 
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,8 +19,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 
 class QtSingleInstanceTest : public QObject {
@@ -29,6 +32,7 @@ private slots:
     void init();
     void laterStartBringsTheWindowForward();
     void socketOfAKilledProgramIsTakenOver();
+    void programThatDoesNotAnswerIsNotReached();
     void theProgramBesideARunningWindowSaysSoAndEnds();
 
 private:
@@ -39,6 +43,22 @@ private:
 namespace {
 
 class NoRules : public CWindowEvents {};
+
+// A later start's claim, as another process makes it: it waits for the first one's answer
+// while this thread's event loop gives it.
+InstanceClaim ClaimFromAnotherThread(const QString& path)
+{
+    std::atomic<bool> done{false};
+    InstanceClaim claim = InstanceClaim::First;
+    std::thread later([&] {
+        QtSingleInstance instance(path);
+        claim = instance.Claim();
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done.load(); }, 20000);
+    later.join();
+    return claim;
+}
 
 // A socket file that nothing listens on any more, as a killed program leaves it.
 bool LeaveDeadSocket(const QString& path)
@@ -73,9 +93,8 @@ void QtSingleInstanceTest::laterStartBringsTheWindowForward()
 
     QtSingleInstance first(SocketPath());
     QCOMPARE(first.Claim(), InstanceClaim::First);
-    QtSingleInstance later(SocketPath());
-    QCOMPARE(later.Claim(), InstanceClaim::BroughtForward);
-    QTRY_VERIFY(!window.isMinimized());
+    QCOMPARE(ClaimFromAnotherThread(SocketPath()), InstanceClaim::BroughtForward);
+    QVERIFY(!window.isMinimized());   // restored before the answer went
     QVERIFY(window.isVisible());
 }
 
@@ -85,8 +104,15 @@ void QtSingleInstanceTest::socketOfAKilledProgramIsTakenOver()
     QVERIFY(QFileInfo::exists(SocketPath()));
     QtSingleInstance next(SocketPath());
     QCOMPARE(next.Claim(), InstanceClaim::First);
-    QtSingleInstance later(SocketPath());
-    QCOMPARE(later.Claim(), InstanceClaim::BroughtForward);   // the next one really listens
+    QCOMPARE(ClaimFromAnotherThread(SocketPath()), InstanceClaim::BroughtForward);   // the next one really listens
+}
+
+void QtSingleInstanceTest::programThatDoesNotAnswerIsNotReached()
+{
+    // It takes the connection and says nothing, as a hung program would.
+    QLocalServer silent;
+    QVERIFY(silent.listen(SocketPath()));
+    QCOMPARE(ClaimFromAnotherThread(SocketPath()), InstanceClaim::NotReached);
 }
 
 void QtSingleInstanceTest::theProgramBesideARunningWindowSaysSoAndEnds()
@@ -109,7 +135,8 @@ void QtSingleInstanceTest::theProgramBesideARunningWindowSaysSoAndEnds()
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(VANTREL_PROGRAM, arguments);
-        const bool ended = program.waitForFinished(30000);
+        // This thread's event loop runs meanwhile: the window here answers the program.
+        const bool ended = QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000);
         if (!ended)
             program.kill();
         return std::pair{ended ? program.exitCode() : -1,
@@ -119,7 +146,7 @@ void QtSingleInstanceTest::theProgramBesideARunningWindowSaysSoAndEnds()
     const auto [status, said] = run({});
     QCOMPARE(status, 0);
     QVERIFY2(said.contains("vantrel: already running; its window was brought forward"), said.constData());
-    QTRY_VERIFY(!window.isMinimized());
+    QVERIFY(!window.isMinimized());
 
     const auto [versionStatus, version] = run({"--version"});
     QCOMPARE(versionStatus, 0);
