@@ -20,11 +20,15 @@ UrlSink& Sink()
     return sink;
 }
 
+int openersRunning = 0;   // on the UI thread only
+
 void OpenWith(const QString& opener, const QString& url, std::function<void()> failed)
 {
     // Never owned and so never ended by the program: a browser it runs outlives the
     // window. It deletes itself when it ends.
     auto* process = new QProcess;
+    ++openersRunning;
+    QObject::connect(process, &QObject::destroyed, [] { --openersRunning; });
     process->setProgram(opener);
     process->setArguments({url});   // an argument, never a shell's text
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -69,3 +73,5 @@ void OpenUrlInBrowser(const QString& url, std::function<void()> failed)
 }
 
 UrlSink SetUrlSink(UrlSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+int OpenersRunning() { return openersRunning; }

@@ -15,6 +15,9 @@ using UrlSink = std::function<bool(const QString& url)>;
 // (xdg-open) ends with a failure soon after it started.
 void OpenUrlInBrowser(const QString& url, std::function<void()> failed = {});
 
+// The openers started and not yet ended and gone (a test waits for none).
+int OpenersRunning();
+
 // Replaces the sink and returns the previous one; an empty sink brings back the browser.
 UrlSink SetUrlSink(UrlSink sink);
 

@@ -18,6 +18,7 @@ constexpr ButtonName kButtonNames[] = {{IDOK, IDS_T_OK}, {IDYES, IDS_BOX_YES}, {
 
 // The box's buttons exist when it is first activated, before it shows.
 thread_local HHOOK boxHook = nullptr;
+thread_local HWND boxOwner = nullptr;   // activated too, but not the box
 thread_local bool boxNamed = false;
 
 LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam)
@@ -26,7 +27,7 @@ LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam)
         const HWND box = reinterpret_cast<HWND>(wParam);
         wchar_t kind[16] = {};
         GetClassNameW(box, kind, static_cast<int>(std::size(kind)));
-        if (lstrcmpW(kind, L"#32770") == 0) {
+        if (box != boxOwner && lstrcmpW(kind, L"#32770") == 0) {
             boxNamed = true;
             for (const ButtonName& name : kButtonNames)
                 if (const HWND button = GetDlgItem(box, name.button))
@@ -44,10 +45,12 @@ int ShowMessageBox(HWND owner, std::u16string_view text, std::u16string_view cap
     const HHOOK outerHook =
         std::exchange(boxHook, SetWindowsHookExW(WH_CBT, NameButtons, nullptr, GetCurrentThreadId()));
     const bool outerNamed = std::exchange(boxNamed, false);
+    const HWND outerOwner = std::exchange(boxOwner, owner);
     const int result = MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), type);
     if (boxHook)
         UnhookWindowsHookEx(boxHook);
     boxHook = outerHook;
     boxNamed = outerNamed;
+    boxOwner = outerOwner;
     return result;
 }

@@ -50,8 +50,8 @@ void Win32WindowSystem::MessageBox(std::u16string_view text, std::u16string_view
 void Win32WindowSystem::OpenUrl(std::u16string_view url, std::function<void()> failed)
 {
     // Above 32 is success; at or below it, an error such as SE_ERR_NOASSOC (no browser).
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOW));
     if (result <= 32 && failed)
         failed();
 }

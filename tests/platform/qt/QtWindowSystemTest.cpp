@@ -207,6 +207,8 @@ void QtWindowSystemTest::openerThatFindsNoBrowser()
     system.OpenUrl(u"http://10.9.0.2:81", [&] { failed << "http://10.9.0.2:81"; });
     QTRY_COMPARE(failed, QStringList{"http://10.9.0.2:81"});   // only the one no browser took
     QCOMPARE(links(), (QStringList{"http://10.9.0.1", "http://10.9.0.2:81"}));
+    QTRY_COMPARE(OpenersRunning(), 0);
+    QCOMPARE(failed.size(), 1);   // the first one's end came too, and was no failure
     qputenv("PATH", path);
 }
 
