@@ -33,11 +33,14 @@ QtSingleInstance::~QtSingleInstance() = default;
 
 QString QtSingleInstance::DefaultSocketPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/vantrel-window");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? folder : folder + QStringLiteral("/vantrel-window");
 }
 
 InstanceClaim QtSingleInstance::Claim()
 {
+    if (socketPath_.isEmpty())
+        return InstanceClaim::First;   // no runtime folder: nothing to claim in, this start runs
     // Two starts at once: one claims while the other waits, then finds it.
     QLockFile claiming(socketPath_ + QStringLiteral(".lock"));
     claiming.tryLock(kClaimLockMs);
@@ -56,7 +59,7 @@ InstanceClaim QtSingleInstance::Claim()
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath_)) {
-        // No runtime folder to claim in: this start runs, as it would have without one.
+        // Nowhere to listen: this start runs, as it would have without a runtime folder.
         server_.reset();
         return InstanceClaim::First;
     }

@@ -19,7 +19,8 @@ public:
 
     InstanceClaim Claim();
 
-    // $XDG_RUNTIME_DIR/vantrel-window (Qt's runtime folder when the variable is not set).
+    // $XDG_RUNTIME_DIR/vantrel-window (Qt's runtime folder when the variable is not set);
+    // empty when the system has no runtime folder for the user.
     static QString DefaultSocketPath();
 
 private:
