@@ -146,3 +146,5 @@ inline constexpr int IDS_WINDOW_MINIMIZE = 903;
 inline constexpr int IDS_WINDOW_MAXIMIZE = 904;
 inline constexpr int IDS_WINDOW_CLOSE = 905;
 inline constexpr int IDS_LINK_NOT_OPENED = 906;   // %1 the link
+inline constexpr int IDS_WINDOW_MOVE = 907;
+inline constexpr int IDS_WINDOW_SIZE = 908;

@@ -161,6 +161,8 @@ constexpr StringEntry kStrings[] = {
      u"웹 브라우저로 %1 링크를 열지 못했습니다.\n\n링크를 클립보드에 복사했습니다. 브라우저의 주소 창에 붙여 넣으세요.",
      u"The link %1 could not be opened in a web browser.\n\nIt is on the clipboard: paste it into a browser's address "
      u"bar."},
+    {IDS_WINDOW_MOVE, u"이동(&M)", u"&Move"},
+    {IDS_WINDOW_SIZE, u"크기 조정(&S)", u"&Size"},
 };
 
 constexpr bool SortedById()

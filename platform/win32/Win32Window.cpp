@@ -13,6 +13,8 @@
 #include "Win32WaitCursor.h"
 
 #include "DialogTemplate.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 
@@ -22,6 +24,34 @@ namespace {
 // the rules' private range starts after them.
 constexpr UINT kFirstRulesMessage = DM_REPOSITION + 1;
 constexpr UINT kFirstRegisteredMessage = 0xC000;
+
+// The system's own items of a window menu, which the system names in the user's UI
+// language: named again in the program's.
+struct SystemItemName {
+    UINT command;
+    int textId;
+    const wchar_t* key;   // the shortcut the system shows beside it
+};
+constexpr SystemItemName kSystemItemNames[] = {
+    {SC_RESTORE, IDS_WINDOW_RESTORE, L""},   {SC_MOVE, IDS_WINDOW_MOVE, L""},
+    {SC_SIZE, IDS_WINDOW_SIZE, L""},         {SC_MINIMIZE, IDS_WINDOW_MINIMIZE, L""},
+    {SC_MAXIMIZE, IDS_WINDOW_MAXIMIZE, L""}, {SC_CLOSE, IDS_WINDOW_CLOSE, L"\tAlt+F4"},
+};
+
+void NameSystemMenu(HWND window)
+{
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    if (!menu)
+        return;
+    for (const SystemItemName& item : kSystemItemNames) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING;
+        const std::wstring text = ToWide(LoadString(item.textId)) + item.key;
+        info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+        SetMenuItemInfoW(menu, item.command, FALSE, &info);   // an item the menu lacks stays lacking
+    }
+}
 
 bool IsListView(HWND control)
 {
@@ -90,6 +120,7 @@ HWND Win32Window::Item(int id) const
 int Win32Window::Initialise(HWND dialog)
 {
     hwnd_ = dialog;
+    NameSystemMenu(dialog);
     if (mainWindow_)   // found by a later start of the program
         SetPropW(dialog, MAIN_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(1));
     events_.window = this;

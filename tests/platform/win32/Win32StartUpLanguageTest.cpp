@@ -1,5 +1,5 @@
 // The language the window starts in, chosen as main() chooses it under Wine in a Korean
-// locale, and every word of the Win32 layer in it: the system menu's item, the About box,
+// locale, and every word of the Win32 layer in it: the system menu, the About box,
 // the Network dialog's Cancel and the buttons of both kinds of message box (which Windows
 // names in the user's UI language). The settings file is the shipped one with
 // `language = en` added at its end, or one saved with a UTF-8 mark and Windows line ends.
@@ -41,12 +41,33 @@ std::wstring TextOf(HWND window)
 }
 
 struct Words {
-    std::wstring aboutItem, aboutCaption, aboutVersion, ok, cancel, yes, no;
+    std::wstring aboutItem, moveItem, closeItem, aboutCaption, aboutVersion, ok, cancel, yes, no;
 };
-const Words kKorean{L"Vantrel 정보(&A)...", L"Vantrel 정보", L"Vantrel, 버전 1.0", L"확인", L"취소", L"예(&Y)",
+const Words kKorean{L"Vantrel 정보(&A)...",
+                    L"이동(&M)",
+                    L"닫기(&C)\tAlt+F4",
+                    L"Vantrel 정보",
+                    L"Vantrel, 버전 1.0",
+                    L"확인",
+                    L"취소",
+                    L"예(&Y)",
                     L"아니요(&N)"};
-const Words kEnglish{
-    L"&About Vantrel...", L"About Vantrel", L"Vantrel, version 1.0", L"OK", L"Cancel", L"&Yes", L"&No"};
+const Words kEnglish{L"&About Vantrel...",
+                     L"&Move",
+                     L"&Close\tAlt+F4",
+                     L"About Vantrel",
+                     L"Vantrel, version 1.0",
+                     L"OK",
+                     L"Cancel",
+                     L"&Yes",
+                     L"&No"};
+
+std::wstring MenuText(HMENU menu, UINT item, UINT by)
+{
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, item, text, 128, by);
+    return text;
+}
 
 // The buttons of the message box a window owns, read from inside the box's loop; then
 // the box is answered with its first button.
@@ -112,17 +133,20 @@ TEST_P(LanguageAtStart, EveryWordInTheChosenLanguage)
 
     TestDialog main(IDD_MAIN);
     main.onInit = [&] { main.window->AppendSystemMenuItem(kAboutCommand, LoadString(IDS_ABOUTBOX)); };
-    std::wstring aboutItem;
+    std::wstring aboutItem, moveItem, closeItem;
     std::vector<std::wstring> okButtons, yesNoButtons;
     main.Run([&] {
+        // The system's own items too, which it names in the user's UI language.
         const HMENU menu = GetSystemMenu(main.Handle(), FALSE);
-        wchar_t text[128] = {};
-        GetMenuStringW(menu, GetMenuItemCount(menu) - 1, text, 128, MF_BYPOSITION);
-        aboutItem = text;
+        aboutItem = MenuText(menu, GetMenuItemCount(menu) - 1, MF_BYPOSITION);
+        moveItem = MenuText(menu, SC_MOVE, MF_BYCOMMAND);
+        closeItem = MenuText(menu, SC_CLOSE, MF_BYCOMMAND);
         okButtons = ButtonsOfBox(main.Handle(), [&] { main.window->MessageBox(u"text", u""); });
         yesNoButtons = ButtonsOfBox(main.Handle(), [&] { main.window->MessageBoxYesNo(u"question", u""); });
     });
     EXPECT_EQ(aboutItem, words.aboutItem);
+    EXPECT_EQ(moveItem, words.moveItem);
+    EXPECT_EQ(closeItem, words.closeItem);
     EXPECT_EQ(okButtons, std::vector<std::wstring>{words.ok});
     EXPECT_EQ(yesNoButtons, (std::vector<std::wstring>{words.yes, words.no}));
     EXPECT_EQ(ButtonsOfBox(nullptr, [] { TestSystem().MessageBox(u"before any window", u"Vantrel"); }),
