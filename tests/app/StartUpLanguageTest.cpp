@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 class StartUpLanguageTest : public QObject {
