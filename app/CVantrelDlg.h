@@ -135,6 +135,7 @@ public:
     void OnRowCommand(unsigned command, int row);
     void OpenWebPage(int row, bool https);
     void EditUserSettings();
+    void OnLinkNotOpened(const std::u16string& link);   // the box, and the link on the clipboard
     std::string ExportText();
 
     // The check list: the header's clicks, and the recount after every row state change.
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
     std::unique_ptr<InterfaceWatch> interfaceWatch;
     bool destroyed = false;
+    // Gone with this object: what the window system answers later finds it expired.
+    std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
     bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
     bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
     std::chrono::steady_clock::time_point drainDue;

@@ -32,7 +32,10 @@ std::string Help(const std::string& program)
            "Settings come from vantrel.conf: on Linux the user's\n"
            "($XDG_CONFIG_HOME/vantrel/), else the system's (/etc/xdg/vantrel/), else the\n"
            "one beside the program; on Windows the one beside the program.\n"
-           "VANTREL_DEFAULT_CREDENTIALS, when set, gives the login boxes' starting text.\n";
+           "VANTREL_DEFAULT_CREDENTIALS, when set, gives the login boxes' starting text.\n"
+           "\n"
+           "One window per user: a start while one is open brings that window forward\n"
+           "and ends (exit status 0; 1 when it could not be brought forward).\n";
 }
 
 }   // namespace

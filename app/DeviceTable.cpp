@@ -90,10 +90,26 @@ void CVantrelDlg::OnListDoubleClick(int listId, int row)
 
 void CVantrelDlg::OpenWebPage(int listRow, bool https)
 {
-    std::lock_guard lock(queueLock);
-    const int device = DeviceOfRow(listRow);
-    if (device < 0)
+    std::optional<std::u16string> link;
+    {
+        std::lock_guard lock(queueLock);
+        const int device = DeviceOfRow(listRow);
+        if (device < 0)
+            return;
+        link = WebPageLink(*table.Row(device).record, https);
+    }
+    if (!link)
         return;
-    if (const auto link = WebPageLink(*table.Row(device).record, https))
-        system.OpenUrl(*link);
+    // The opener may answer after the window has gone: then nothing is left to tell.
+    system.OpenUrl(*link, [this, alive = std::weak_ptr<const bool>(windowAlive), url = *link] {
+        if (!alive.expired() && !destroyed)
+            OnLinkNotOpened(url);
+    });
+}
+
+void CVantrelDlg::OnLinkNotOpened(const std::u16string& link)
+{
+    // On the clipboard, the user can still paste it into a browser started by hand.
+    system.SetClipboardText(link);
+    MessageBox(FormatString(IDS_LINK_NOT_OPENED, {link}));
 }

@@ -84,3 +84,8 @@ Language ChooseLanguage(LanguagePick option, LanguagePick setting, Language syst
     }
     return system;
 }
+
+Language StartUpLanguage(LanguagePick option, const std::string& settingsFile, std::string& note)
+{
+    return ChooseLanguage(option, ReadLanguageSetting(settingsFile, note), SystemLanguage());
+}

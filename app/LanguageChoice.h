@@ -38,3 +38,7 @@ Language SystemLanguage();
 
 // The option first, then the setting, then the system's.
 Language ChooseLanguage(LanguagePick option, LanguagePick setting, Language system);
+
+// What the window starts in: the option, else the `language` entry of the settings file,
+// else the system's. `note` says what was wrong with the entry (the status line shows it).
+Language StartUpLanguage(LanguagePick option, const std::string& settingsFile, std::string& note);

@@ -65,6 +65,10 @@ bool ReadSettingsText(const std::string& configFile, std::string& text)
 
 bool FindSetting(std::string_view text, std::string_view key, std::string& value)
 {
+    // A file saved by an editor that marks its text as UTF-8 starts with the mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    bool found = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view trimmed = Trim(text.substr(0, end));
@@ -74,10 +78,12 @@ bool FindSetting(std::string_view text, std::string_view key, std::string& value
         const std::size_t equals = trimmed.find('=');
         if (equals == std::string_view::npos || Trim(trimmed.substr(0, equals)) != key)
             continue;
+        // Read on: a line added at the end of a copy of the shipped file, which already
+        // holds every entry, is the one the user means.
         value = std::string(Trim(trimmed.substr(equals + 1)));
-        return true;
+        found = true;
     }
-    return false;
+    return found;
 }
 
 bool ReadSetting(const std::string& configFile, const std::string& key, std::string& value)

@@ -24,7 +24,7 @@ bool ReadSettingsText(const std::string& configFile, std::string& text);
 
 // The value of `key` in a settings file's text: UTF-8 lines of `key = value`; blank lines
 // and lines starting with '#' are skipped; the value is the rest of the line, trimmed. The
-// first entry counts.
+// last entry counts, and a UTF-8 mark at the start of the text is skipped.
 bool FindSetting(std::string_view text, std::string_view key, std::string& value);
 
 // Both: nothing when the file cannot be read or has no such entry.

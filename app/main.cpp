@@ -16,10 +16,19 @@ int main(int argc, char** argv)
         return options.exitCode;
     }
     const auto system = CreateWindowSystem(argc, argv);
+    // A second window would only fail to listen where the first one does.
+    switch (system->ClaimInstance()) {
+    case InstanceClaim::First: break;
+    case InstanceClaim::BroughtForward:
+        std::fputs("vantrel: already running; its window was brought forward\n", stderr);
+        return 0;
+    case InstanceClaim::NotReached:
+        std::fputs("vantrel: already running, but its window could not be brought forward\n", stderr);
+        return 1;
+    }
     // Once, before any window: every text is loaded in this language from here on.
     std::string note;   // the window's status line tells it (CVantrelDlg::ReadSettings)
-    const LanguagePick setting = ReadLanguageSetting(ChooseSettingsFile(system->ProgramFolder()), note);
-    SetLanguage(ChooseLanguage(options.language, setting, SystemLanguage()));
+    SetLanguage(StartUpLanguage(options.language, ChooseSettingsFile(system->ProgramFolder()), note));
     CVantrelApp app(*system);
     return app.InitInstance();
 }

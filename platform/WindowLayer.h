@@ -13,6 +13,7 @@
 #include "NotifyWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -232,6 +233,13 @@ public:
     virtual int HeaderGetItemImage(int listId, int item) const = 0;
 };
 
+// What a start of the window program finds (CWindowSystem::ClaimInstance).
+enum class InstanceClaim {
+    First,            // no other window program of this user runs: this one goes on
+    BroughtForward,   // one runs, and its window was brought forward: this one ends
+    NotReached,       // one runs, but its window could not be found: this one ends
+};
+
 // The process's window system.
 class CWindowSystem {
 public:
@@ -246,8 +254,9 @@ public:
     virtual void EndWaitCursor() = 0;
     // A modal box with an OK button only, owned by no window (before any window exists).
     virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
-    // The verb "open" on a link: the desktop's default browser shows it.
-    virtual void OpenUrl(std::u16string_view url) = 0;
+    // The verb "open" on a link: the desktop's default browser shows it. When none takes
+    // it, `failed` runs on the UI thread: at once, or once the system's opener has said so.
+    virtual void OpenUrl(std::u16string_view url, std::function<void()> failed) = 0;
     // The same verb on a text file of the user's (UTF-8 name): the desktop's editor for
     // it, a plain text editor where its type has none. False when none could be started.
     virtual bool OpenTextFile(const std::string& file) = 0;
@@ -255,6 +264,9 @@ public:
     virtual void SetClipboardText(std::u16string_view text) = 0;
     // The folder of the running program, in UTF-8 (FilePath.h opens what is in it).
     virtual std::string ProgramFolder() const = 0;
+    // One window program per user. The first start claims it, and from then on brings its
+    // main window forward whenever a later start asks; a later start asks and ends.
+    virtual InstanceClaim ClaimInstance() = 0;
 };
 
 // The toolkit's window system for this process, made once by main().

@@ -138,3 +138,16 @@ inline constexpr int IDS_COL_MAC = 706;
 // 800: notes on the settings file (the status line; vantrel-cli's standard error).
 inline constexpr int IDS_NOTE_NUMBER_SETTING = 800;     // %1 key, %2 least, %3 most, %4 fallback
 inline constexpr int IDS_NOTE_LANGUAGE_SETTING = 801;   // %1 key
+
+// The window system's own words, in the chosen language rather than the system's: the
+// buttons of message boxes, the window menu where the toolkit draws it, and the box of a
+// link that could not be opened.
+inline constexpr int IDS_BOX_YES = 900;
+inline constexpr int IDS_BOX_NO = 901;
+inline constexpr int IDS_WINDOW_RESTORE = 902;
+inline constexpr int IDS_WINDOW_MINIMIZE = 903;
+inline constexpr int IDS_WINDOW_MAXIMIZE = 904;
+inline constexpr int IDS_WINDOW_CLOSE = 905;
+inline constexpr int IDS_LINK_NOT_OPENED = 906;   // %1 the link
+inline constexpr int IDS_WINDOW_MOVE = 907;
+inline constexpr int IDS_WINDOW_SIZE = 908;

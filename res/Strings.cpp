@@ -154,6 +154,19 @@ constexpr StringEntry kStrings[] = {
 
     {IDS_NOTE_NUMBER_SETTING, u"%1 is not a whole number from %2 to %3: %4 is used"},
     {IDS_NOTE_LANGUAGE_SETTING, u"%1 is not auto, ko or en: auto is used"},
+
+    {IDS_BOX_YES, u"예(&Y)", u"&Yes"},
+    {IDS_BOX_NO, u"아니요(&N)", u"&No"},
+    {IDS_WINDOW_RESTORE, u"이전 크기로(&R)", u"&Restore"},
+    {IDS_WINDOW_MINIMIZE, u"최소화(&N)", u"Mi&nimize"},
+    {IDS_WINDOW_MAXIMIZE, u"최대화(&X)", u"Ma&ximize"},
+    {IDS_WINDOW_CLOSE, u"닫기(&C)", u"&Close"},
+    {IDS_LINK_NOT_OPENED,
+     u"웹 브라우저로 %1 링크를 열지 못했습니다.\n\n링크를 클립보드에 복사했습니다. 브라우저의 주소 창에 붙여 넣으세요.",
+     u"The link %1 could not be opened in a web browser.\n\nIt is on the clipboard: paste it into a browser's address "
+     u"bar."},
+    {IDS_WINDOW_MOVE, u"이동(&M)", u"&Move"},
+    {IDS_WINDOW_SIZE, u"크기 조정(&S)", u"&Size"},
 };
 
 constexpr bool SortedById()

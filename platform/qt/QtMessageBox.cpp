@@ -1,5 +1,11 @@
 #include "QtMessageBox.h"
 
+#include "QtText.h"
+
+#include "StringIds.h"
+#include "Strings.h"
+
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -13,6 +19,14 @@ YesNoSink& YesNo()
     static YesNoSink sink;
     return sink;
 }
+
+// Qt's own button words follow no language of ours: each button says its word in the
+// language the program chose.
+void NameButton(QMessageBox& box, QMessageBox::StandardButton button, int textId)
+{
+    if (QAbstractButton* shown = box.button(button))
+        shown->setText(ToQString(LoadString(textId)));
+}
 }   // namespace
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
@@ -22,6 +36,8 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
         return YesNo()(parent, text, title);
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    NameButton(box, QMessageBox::Yes, IDS_BOX_YES);
+    NameButton(box, QMessageBox::No, IDS_BOX_NO);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -35,6 +51,7 @@ void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& capti
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    NameButton(box, QMessageBox::Ok, IDS_T_OK);
     box.exec();
 }
 

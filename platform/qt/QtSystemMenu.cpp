@@ -1,12 +1,22 @@
 #include "QtSystemMenu.h"
 
+#include "QtText.h"
+
+#include "StringIds.h"
+#include "Strings.h"
+
+namespace {
+QString Text(int id) { return ToQString(LoadString(id)); }
+}   // namespace
+
 QtSystemMenu::QtSystemMenu(QWidget& window) : QMenu(&window), window_(window)
 {
-    restore_ = addAction(tr("&Restore"), &window, &QWidget::showNormal);
-    minimize_ = addAction(tr("Mi&nimize"), &window, &QWidget::showMinimized);
-    maximize_ = addAction(tr("Ma&ximize"), &window, &QWidget::showMaximized);
+    // In the program's language, as the items it appends are.
+    restore_ = addAction(Text(IDS_WINDOW_RESTORE), &window, &QWidget::showNormal);
+    minimize_ = addAction(Text(IDS_WINDOW_MINIMIZE), &window, &QWidget::showMinimized);
+    maximize_ = addAction(Text(IDS_WINDOW_MAXIMIZE), &window, &QWidget::showMaximized);
     // Closing goes through the window's close event, as the close box does.
-    addAction(tr("&Close"), &window, &QWidget::close);
+    addAction(Text(IDS_WINDOW_CLOSE), &window, &QWidget::close);
     connect(this, &QMenu::aboutToShow, this, &QtSystemMenu::UpdateItems);
 }
 

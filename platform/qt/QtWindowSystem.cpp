@@ -2,6 +2,7 @@
 
 #include "QtMessageBox.h"
 #include "QtOpenUrl.h"
+#include "QtSingleInstance.h"
 #include "QtText.h"
 #include "QtWindow.h"
 
@@ -43,7 +44,10 @@ void QtWindowSystem::MessageBox(std::u16string_view text, std::u16string_view ca
     ShowOkMessageBox(nullptr, ToQString(text), ToQString(caption));
 }
 
-void QtWindowSystem::OpenUrl(std::u16string_view url) { OpenUrlInBrowser(ToQString(url)); }
+void QtWindowSystem::OpenUrl(std::u16string_view url, std::function<void()> failed)
+{
+    OpenUrlInBrowser(ToQString(url), std::move(failed));
+}
 
 bool QtWindowSystem::OpenTextFile(const std::string& file)
 {
@@ -53,6 +57,12 @@ bool QtWindowSystem::OpenTextFile(const std::string& file)
 std::string QtWindowSystem::ProgramFolder() const
 {
     return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+}
+
+InstanceClaim QtWindowSystem::ClaimInstance()
+{
+    instance_ = std::make_unique<QtSingleInstance>(QtSingleInstance::DefaultSocketPath());
+    return instance_->Claim();
 }
 
 void QtWindowSystem::SetClipboardText(std::u16string_view text)

@@ -6,11 +6,15 @@
 
 #include "Win32ChannelQueue.h"
 #include "Win32DialogTemplate.h"
+#include "Win32MessageBox.h"
 #include "Win32NotifyWindow.h"
+#include "Win32SingleInstance.h"
 #include "Win32Text.h"
 #include "Win32WaitCursor.h"
 
 #include "DialogTemplate.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <algorithm>
 
@@ -20,6 +24,34 @@ namespace {
 // the rules' private range starts after them.
 constexpr UINT kFirstRulesMessage = DM_REPOSITION + 1;
 constexpr UINT kFirstRegisteredMessage = 0xC000;
+
+// The system's own items of a window menu, which the system names in the user's UI
+// language: named again in the program's.
+struct SystemItemName {
+    UINT command;
+    int textId;
+    const wchar_t* key;   // the shortcut the system shows beside it
+};
+constexpr SystemItemName kSystemItemNames[] = {
+    {SC_RESTORE, IDS_WINDOW_RESTORE, L""},   {SC_MOVE, IDS_WINDOW_MOVE, L""},
+    {SC_SIZE, IDS_WINDOW_SIZE, L""},         {SC_MINIMIZE, IDS_WINDOW_MINIMIZE, L""},
+    {SC_MAXIMIZE, IDS_WINDOW_MAXIMIZE, L""}, {SC_CLOSE, IDS_WINDOW_CLOSE, L"\tAlt+F4"},
+};
+
+void NameSystemMenu(HWND window)
+{
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    if (!menu)
+        return;
+    for (const SystemItemName& item : kSystemItemNames) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING;
+        const std::wstring text = ToWide(LoadString(item.textId)) + item.key;
+        info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+        SetMenuItemInfoW(menu, item.command, FALSE, &info);   // an item the menu lacks stays lacking
+    }
+}
 
 bool IsListView(HWND control)
 {
@@ -40,7 +72,9 @@ Win32Window::~Win32Window()
 
 int Win32Window::RunModal(int templateId, HWND owner)
 {
-    const std::vector<uint16_t> words = BuildDialogTemplate(TemplateById(templateId));
+    const DialogTemplate& dialog = TemplateById(templateId);
+    mainWindow_ = dialog.taskbarButton;
+    const std::vector<uint16_t> words = BuildDialogTemplate(dialog);
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), owner,
                                 &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
@@ -86,6 +120,9 @@ HWND Win32Window::Item(int id) const
 int Win32Window::Initialise(HWND dialog)
 {
     hwnd_ = dialog;
+    NameSystemMenu(dialog);
+    if (mainWindow_)   // found by a later start of the program
+        SetPropW(dialog, MAIN_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(1));
     events_.window = this;
     HookKeys(true);
     return events_.OnInitDialog();
@@ -135,6 +172,7 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return true;
     case WM_DESTROY: Destroy(); return false;
     case WM_NCDESTROY:
+        RemovePropW(hwnd_, MAIN_WINDOW_PROPERTY);
         hwnd_ = nullptr;
         items_.clear();
         return false;
@@ -283,7 +321,7 @@ void Win32Window::ShowBeforeBox()
 void Win32Window::MessageBox(std::u16string_view text, std::u16string_view caption)
 {
     ShowBeforeBox();
-    MessageBoxW(hwnd_, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
+    ShowMessageBox(hwnd_, text, caption, MB_OK);
 }
 
 void Win32Window::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)

@@ -121,6 +121,7 @@ private:
     HIMAGELIST tipImages_ = nullptr;                         // blank, warning
     HWND hwnd_ = nullptr;
     bool ended_ = false;
+    bool mainWindow_ = false;       // the program's main window (its template has a taskbar button)
     bool deletingRows_ = false;     // emptying a list raises no state change
     bool insertingRows_ = false;    // a row is being inserted ...
     bool insertNotified_ = false;   // ... and the list has reported a state change meanwhile

@@ -3,6 +3,7 @@
 
 #include "Win32Window.h"
 
+#include "Win32MessageBox.h"
 #include "Win32Text.h"
 
 #include <algorithm>
@@ -114,10 +115,10 @@ unsigned Win32Window::TrackPopupMenu(const std::vector<PopupItem>& items)
 
 bool Win32Window::MessageBoxYesNo(std::u16string_view text, std::u16string_view caption)
 {
-    const std::wstring body = ToWide(text);
-    const std::wstring title = ToWide(caption.empty() ? std::u16string_view(u"Vantrel") : caption);
     ShowBeforeBox();
-    return MessageBoxW(hwnd_, body.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    return ShowMessageBox(hwnd_, text, caption.empty() ? std::u16string_view(u"Vantrel") : caption,
+                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+        == IDYES;
 }
 
 std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,

@@ -1,6 +1,8 @@
 #include "Win32WindowSystem.h"
 
 #include "Win32Api.h"
+#include "Win32MessageBox.h"
+#include "Win32SingleInstance.h"
 #include "Win32Text.h"
 #include "Win32WaitCursor.h"
 #include "Win32Window.h"
@@ -13,6 +15,20 @@ Win32WindowSystem::~Win32WindowSystem()
 {
     while (Win32WaitCursor::Showing())
         Win32WaitCursor::End();
+    if (instanceMutex_)
+        CloseHandle(instanceMutex_);
+}
+
+InstanceClaim Win32WindowSystem::ClaimInstance()
+{
+    HANDLE mutex = nullptr;
+    const InstanceClaim claim = ClaimWin32Instance(mutex);
+    if (mutex) {
+        if (instanceMutex_)
+            CloseHandle(instanceMutex_);
+        instanceMutex_ = mutex;
+    }
+    return claim;
 }
 
 int Win32WindowSystem::DoModal(int templateId, CWindowEvents& events, CWindow* parent)
@@ -28,12 +44,16 @@ void Win32WindowSystem::EndWaitCursor() { Win32WaitCursor::End(); }
 
 void Win32WindowSystem::MessageBox(std::u16string_view text, std::u16string_view caption)
 {
-    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK);
+    ShowMessageBox(nullptr, text, caption, MB_OK);
 }
 
-void Win32WindowSystem::OpenUrl(std::u16string_view url)
+void Win32WindowSystem::OpenUrl(std::u16string_view url, std::function<void()> failed)
 {
-    ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOW);
+    // Above 32 is success; at or below it, an error such as SE_ERR_NOASSOC (no browser).
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOW));
+    if (result <= 32 && failed)
+        failed();
 }
 
 bool Win32WindowSystem::OpenTextFile(const std::string& file)

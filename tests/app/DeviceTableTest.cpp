@@ -6,6 +6,8 @@
 
 #include "CCheckListCtrl.h"
 #include "CVantrelDlg.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "WebPageLink.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +466,35 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleClickLink,
                                          LinkCase{"trailing_blank", "10.9.0.103 ", 80, true, u""},
                                          LinkCase{"leading_zero", "10.9.0.013", 80, true, u""},
                                          LinkCase{"zero_octet", "10.0.0.9", 80, true, u"http://10.0.0.9:80"}));
+
+// No browser took the link, at once or later (the fake hands the test each link's
+// failure): a box says so in the window's language, and the link waits on the clipboard.
+// A failure that comes after the window has gone changes nothing.
+TEST_F(DeviceTable, LinkNoBrowserTookIsOnTheClipboardAndInABox)
+{
+    w.Announce(Device("00:1A:2B:3C:4D:5E", "192.168.0.20"));
+    window.DoubleClick(LIST, 0);
+    ASSERT_EQ(w.system.urlFailures.size(), 1u);
+    EXPECT_TRUE(w.system.boxes.empty()) << "nothing to say while the link may still open";
+    EXPECT_EQ(w.system.clipboard, u"");
+
+    w.system.urlFailures[0]();
+    EXPECT_EQ(w.system.clipboard, u"http://192.168.0.20:80");
+    ASSERT_EQ(w.system.boxes.size(), 1u);
+    EXPECT_EQ(w.system.boxes[0].caption, u"Vantrel");
+    EXPECT_EQ(w.system.boxes[0].text, FormatString(IDS_LINK_NOT_OPENED, {u"http://192.168.0.20:80"}));
+    EXPECT_NE(w.system.boxes[0].text.find(u"http://192.168.0.20:80"), std::u16string::npos);
+
+    window.DoubleClick(LIST, 0);
+    w.system.clipboard.clear();
+    w.Destroy();
+    w.system.urlFailures[1]();
+    EXPECT_EQ(w.system.boxes.size(), 1u);
+    EXPECT_EQ(w.system.clipboard, u"");
+    w.dialog.reset();
+    w.system.urlFailures[1]();   // the rules object gone too
+    EXPECT_EQ(w.system.boxes.size(), 1u);
+}
 
 // The HTTPS page, for the menu that offers it: only when the device has HTTPS on.
 TEST(WebPage, HttpsLinkUsesTheHttpsPortAndOnlyWhenOn)

@@ -56,15 +56,21 @@ const std::optional<std::string> none;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadsFileAndEnvironment,
-    testing::Values(Case{"file", "default_credentials = site-7\n", none, u"site-7"},
-                    Case{"environment_wins", "default_credentials = site-7\n", "other", u"other"},
-                    Case{"environment_set_empty", "default_credentials = site-7\n", "", u""},
-                    Case{"no_file", none, none, u""}, Case{"no_file_environment", none, "other", u"other"},
-                    Case{"comments_other_keys_blanks_around",
-                         "# default_credentials = commented\n\nlanguage = ko\n  default_credentials  =  a b=c  \n",
-                         none, u"a b=c"},
-                    Case{"no_entry", "language = ko\n", none, u""},
-                    Case{"hangul", "default_credentials = 설치\n", none, u"설치"}));
+    testing::Values(
+        Case{"file", "default_credentials = site-7\n", none, u"site-7"},
+        Case{"environment_wins", "default_credentials = site-7\n", "other", u"other"},
+        Case{"environment_set_empty", "default_credentials = site-7\n", "", u""}, Case{"no_file", none, none, u""},
+        Case{"no_file_environment", none, "other", u"other"},
+        Case{"comments_other_keys_blanks_around",
+             "# default_credentials = commented\n\nlanguage = ko\n  default_credentials  =  a b=c  \n", none, u"a b=c"},
+        Case{"no_entry", "language = ko\n", none, u""}, Case{"hangul", "default_credentials = 설치\n", none, u"설치"},
+        // A line added at the end of a copy of the shipped file is the one meant.
+        Case{"last_entry_counts", "default_credentials = wrelk\nx = 1\ndefault_credentials = mine\n", none, u"mine"},
+        // As an editor that marks UTF-8 saves it, with Windows line ends.
+        Case{"utf8_mark_crlf",
+             "\xEF\xBB\xBF"
+             "default_credentials = mine\r\nx = 1\r\n",
+             none, u"mine"}));
 
 // What sits at the settings path and is not a small plain file is not read: a pipe would
 // block start-up, a device would never end.

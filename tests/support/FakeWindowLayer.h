@@ -306,13 +306,18 @@ public:
     {
         boxes.push_back({std::u16string(text), std::u16string(caption)});
     }
-    void OpenUrl(std::u16string_view url) override { openedUrls.emplace_back(url); }
+    void OpenUrl(std::u16string_view url, std::function<void()> failed) override
+    {
+        openedUrls.emplace_back(url);
+        urlFailures.push_back(std::move(failed));
+    }
     bool OpenTextFile(const std::string& file) override
     {
         openedFiles.push_back(file);
         return openFileWorks;
     }
     std::string ProgramFolder() const override { return programFolder; }
+    InstanceClaim ClaimInstance() override { return InstanceClaim::First; }
     void SetClipboardText(std::u16string_view text) override { clipboard = text; }
 
     std::vector<ModalRun> modalRuns;
@@ -320,6 +325,7 @@ public:
     std::vector<std::u16string> openedUrls;
     std::vector<std::string> openedFiles;   // OpenTextFile's, in order
     bool openFileWorks = true;              // false: as if the desktop had no editor
+    std::vector<std::function<void()>> urlFailures;   // each link's: a test calls it when no browser took it
     std::u16string clipboard;
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -76,6 +77,7 @@ private slots:
     void dialogOwnedByAnother();
     void waitCursorIsCounted();
     void linksGoToTheBrowser();
+    void openerThatFindsNoBrowser();
     void programFolderAndName();
 
 private:
@@ -165,14 +167,55 @@ void QtWindowSystemTest::waitCursorIsCounted()
 void QtWindowSystemTest::linksGoToTheBrowser()
 {
     QStringList opened;
-    ScopedUrlSink browser([&](const QString& url) { opened << url; });
-    system.OpenUrl(u"http://10.9.0.50:8080");
+    bool taken = true;
+    ScopedUrlSink browser([&](const QString& url) {
+        opened << url;
+        return taken;
+    });
+    int failures = 0;
+    system.OpenUrl(u"http://10.9.0.50:8080", [&] { ++failures; });
     QCOMPARE(opened, QStringList{"http://10.9.0.50:8080"});
+    QCOMPARE(failures, 0);
+    taken = false;   // no browser
+    system.OpenUrl(u"http://10.9.0.51", [&] { ++failures; });
+    QCOMPARE(failures, 1);
 
     // A file goes the same way, as a file: link that keeps every byte of its UTF-8 name.
     opened.clear();
+    taken = true;
     QVERIFY(system.OpenTextFile("/home/\xEA\xB9\x80 x/.config/vantrel/vantrel.conf"));
     QCOMPARE(opened, QStringList{"file:///home/%EA%B9%80%20x/.config/vantrel/vantrel.conf"});
+}
+
+void QtWindowSystemTest::openerThatFindsNoBrowser()
+{
+    // The desktop's opener, as xdg-open ends: 0 when it handed the link on, 3 when it
+    // found no browser. It notes each link it was given, and never starts a browser.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QFile opener(bin.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/links\"\n"
+                 "case \"$1\" in *.1) exit 0 ;; *) exit 3 ;; esac\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+
+    QStringList failed;
+    const auto links = [&] {
+        QFile file(bin.filePath("links"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+    system.OpenUrl(u"http://10.9.0.1", [&] { failed << "http://10.9.0.1"; });
+    QTRY_COMPARE(links(), QStringList{"http://10.9.0.1"});
+    system.OpenUrl(u"http://10.9.0.2:81", [&] { failed << "http://10.9.0.2:81"; });
+    QTRY_COMPARE(failed, QStringList{"http://10.9.0.2:81"});   // only the one no browser took
+    QCOMPARE(links(), (QStringList{"http://10.9.0.1", "http://10.9.0.2:81"}));
+    QTRY_COMPARE(OpenersRunning(), 0);
+    QCOMPARE(failed.size(), 1);   // the first one's end came too, and was no failure
+    qputenv("PATH", path);
 }
 
 void QtWindowSystemTest::programFolderAndName()

@@ -382,7 +382,9 @@ void QtWindowTest::windowMenu()
     QStringList texts;
     for (const QAction* action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts, (QStringList{"&Restore", "Mi&nimize", "Ma&ximize", "&Close", "-", "Vantrel 정보(&A)..."}));
+    // In the program's language (Korean, as nothing chose another), as the appended item.
+    QCOMPARE(texts,
+             (QStringList{"이전 크기로(&R)", "최소화(&N)", "최대화(&X)", "닫기(&C)", "-", "Vantrel 정보(&A)..."}));
     QCOMPARE(menu->actions().at(0)->isEnabled(), false);   // not minimised or maximised
     QCOMPARE(menu->actions().at(2)->isEnabled(), sizable);
     menu->hide();

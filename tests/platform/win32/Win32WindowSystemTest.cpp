@@ -209,6 +209,15 @@ INSTANTIATE_TEST_SUITE_P(Win32WindowSystem, MessageBoxes,
 
 // --- Process-wide services -------------------------------------------------------------
 
+// ShellExecute's error (no program takes such a link) is the rules' failure, at once. A
+// scheme no one handles: nothing is started, nothing goes on the network.
+TEST(Win32WindowSystem, LinkNoProgramTakesFails)
+{
+    int failures = 0;
+    TestSystem().OpenUrl(u"vantrel-test-unhandled:10.9.0.1", [&] { ++failures; });
+    EXPECT_EQ(failures, 1);
+}
+
 TEST(Win32WindowSystem, WaitCursorIsCountedAndKeptOverWindows)
 {
     const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
