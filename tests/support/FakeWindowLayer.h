@@ -323,8 +323,8 @@ public:
     std::vector<ModalRun> modalRuns;
     std::vector<BoxShown> boxes;   // every window's message boxes, in order
     std::vector<std::u16string> openedUrls;
-    std::vector<std::string> openedFiles;   // OpenTextFile's, in order
-    bool openFileWorks = true;              // false: as if the desktop had no editor
+    std::vector<std::string> openedFiles;             // OpenTextFile's, in order
+    bool openFileWorks = true;                        // false: as if the desktop had no editor
     std::vector<std::function<void()>> urlFailures;   // each link's: a test calls it when no browser took it
     std::u16string clipboard;
     int waitCursorDepth = 0;
