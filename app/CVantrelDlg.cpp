@@ -152,12 +152,19 @@ int CVantrelDlg::LayoutControls()
     if (!layoutReady)
         return 0;
 
+    // The offsets are pixels at 96 dpi, as far on a denser screen.
+    const int dpi = window->GetDpi();
+    const auto pixels = [dpi](int at96) { return ScaleForDpi(at96, dpi); };
     const Rect outer = window->GetOuterRectInClient();
-    const int listLeft = outer.left + 20;
-    window->MoveDlgItem(IDC_DEVICE_LIST, {listLeft, 75, listLeft + outer.Width() - 40, 75 + outer.bottom - 110});
-    const int statusWidth = window->GetDlgItemRect(IDC_STATUS).Width();
-    const int statusTop = outer.bottom - 30;
-    window->MoveDlgItem(IDC_STATUS, {outer.left + 14, statusTop, outer.left + 14 + statusWidth, statusTop + 13});
+    const int listLeft = outer.left + pixels(20);
+    const int listTop = pixels(75);
+    window->MoveDlgItem(IDC_DEVICE_LIST, {listLeft, listTop, listLeft + outer.Width() - pixels(40),
+                                          listTop + outer.bottom - pixels(110)});
+    // The status line stretches with the window, as far from its right edge as from its
+    // left, so that a long text shows whole on a wide window.
+    const int statusTop = outer.bottom - pixels(30);
+    window->MoveDlgItem(IDC_STATUS,
+                        {outer.left + pixels(14), statusTop, outer.right - pixels(14), statusTop + pixels(13)});
 
     // The Result column takes the rest of the list's width. Measured after the move: a
     // window without a frame (no window manager) narrows the list, and the width from
@@ -166,21 +173,40 @@ int CVantrelDlg::LayoutControls()
     return 1;
 }
 
+void CVantrelDlg::OnDpiChanged(int oldDpi, int newDpi)
+{
+    // The columns keep their share of the list, whether the program or the user set them;
+    // the Result column is refitted by the layout.
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+        if (column != COL_RESULT)
+            deviceList.SetColumnWidth(column, RescaleForDpi(deviceList.GetColumnWidth(column), oldDpi, newDpi));
+    leastWindowSize = {0, 0, RescaleForDpi(leastWindowSize.Width(), oldDpi, newDpi),
+                       RescaleForDpi(leastWindowSize.Height(), oldDpi, newDpi)};
+    window->SetMinimumWindowSize(leastWindowSize.Width(), leastWindowSize.Height());
+    LayoutControls();
+}
+
 void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
 {
-    // The template's size shows every control whole: the window never gets smaller. Nor
-    // larger than the screen has room for: a size remembered from a bigger screen, or
-    // made up, must not ask for a window (and its buffers) the screen cannot show.
+    // The template's size shows every control whole: the window never gets smaller than
+    // that, unless the screen has less room (a small laptop screen at 150 %, where the
+    // template's right margin is what does not fit). Nor larger than the screen has room
+    // for: a size remembered from a bigger screen, or made up, must not ask for a window
+    // (and its buffers) the screen cannot show.
     const Rect designed = window->GetWindowSize();
-    window->SetMinimumWindowSize(designed.Width(), designed.Height());
-    if (remembered.windowWidth <= 0 || remembered.windowHeight <= 0)
-        return;
     const Rect available = window->GetAvailableArea();
-    const auto fitted = [](int wanted, int room, int least) {
-        return std::max(room > 0 ? std::min(wanted, room) : wanted, least);
-    };
-    window->SetWindowSize(fitted(remembered.windowWidth, available.Width(), designed.Width()),
-                          fitted(remembered.windowHeight, available.Height(), designed.Height()));
+    const auto fitted = [](int wanted, int room) { return room > 0 ? std::min(wanted, room) : wanted; };
+    leastWindowSize = {0, 0, fitted(designed.Width(), available.Width()),
+                       fitted(designed.Height(), available.Height())};
+    window->SetMinimumWindowSize(leastWindowSize.Width(), leastWindowSize.Height());
+    int width = leastWindowSize.Width();
+    int height = leastWindowSize.Height();
+    if (remembered.windowWidth > 0 && remembered.windowHeight > 0) {
+        width = std::max(fitted(remembered.windowWidth, available.Width()), width);
+        height = std::max(fitted(remembered.windowHeight, available.Height()), height);
+    }
+    if (width != designed.Width() || height != designed.Height())
+        window->SetWindowSize(width, height);
 }
 
 void CVantrelDlg::RememberState()

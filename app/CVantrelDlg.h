@@ -90,8 +90,9 @@ public:
     int OnInitDialog() override;
     int LayoutControls();
     void OnSize() override { LayoutControls(); }
-    void OnInterfaceChanged();      // another entry of IDC_INTERFACE is chosen
-    void OnUserPickedInterface();   // the user picked it: asks first during a change
+    void OnDpiChanged(int oldDpi, int newDpi) override;   // columns, least size and layout at the new dpi
+    void OnInterfaceChanged();                            // another entry of IDC_INTERFACE is chosen
+    void OnUserPickedInterface();                         // the user picked it: asks first during a change
     void OnSysCommand(unsigned command) override;
     void OnDestroy() override;
     void OnCommand(int id, int notifyCode) override;
@@ -161,6 +162,7 @@ private:
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
+    Rect leastWindowSize;   // the least the user can make the window, at the window's dpi
     void ChooseRememberedInterface(const UserState& remembered);
     void EnumerateInterfaces();   // from the system, or the tests' adapters
     void ShowBoundText();         // the bind text, then the counts where they show
