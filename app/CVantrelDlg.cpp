@@ -20,6 +20,12 @@
 
 namespace {
 
+// On a window narrower than its template the login boxes and their labels move left with
+// its right edge, and the interface and filter boxes, which end before them, give up the
+// width.
+constexpr int kMovedWhenNarrow[] = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
+constexpr int kNarrowedWhenNarrow[] = {IDC_INTERFACE, IDC_FILTER};
+
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
@@ -57,6 +63,7 @@ int CVantrelDlg::OnInitDialog()
     ShowStatus();   // Scan waits for the listener
 
     layoutReady = 1;
+    RememberTemplatePlaces();
     const UserState remembered = ReadUserState(userStateFile);
     RestoreWindowSize(remembered);
     LayoutControls();
@@ -166,6 +173,31 @@ int CVantrelDlg::LayoutControls()
     window->MoveDlgItem(IDC_STATUS,
                         {outer.left + pixels(14), statusTop, outer.right - pixels(14), statusTop + pixels(13)});
 
+    // A window narrower than its template (a screen with less room than the template
+    // needs, such as a laptop's at 150 %) keeps every control on it, the rightmost as far
+    // from the right edge as Scan is from the left.
+    const int margin = window->GetDlgItemRect(IDC_SCAN).left - outer.left;
+    // The narrowed boxes keep a third of their width: on a screen still smaller the
+    // window is cut at its right rather than one control laid over another.
+    int rightmost = 0, room = outer.Width();
+    for (const TemplatePlace& place : templatePlaces) {
+        rightmost = std::max(rightmost, place.rect.right);
+        if (std::ranges::find(kNarrowedWhenNarrow, place.id) != std::end(kNarrowedWhenNarrow))
+            room = std::min(room, place.rect.Width() * 2 / 3);
+    }
+    const int shortfall = std::clamp(rightmost + margin - outer.right, 0, room);
+    for (const TemplatePlace& place : templatePlaces) {
+        Rect rect = place.rect;
+        if (std::ranges::find(kNarrowedWhenNarrow, place.id) != std::end(kNarrowedWhenNarrow)) {
+            rect.right = std::max(rect.left, rect.right - shortfall);
+        } else {
+            rect.left -= shortfall;
+            rect.right -= shortfall;
+        }
+        if (shortfall > 0 || window->GetDlgItemRect(place.id) != rect)
+            window->MoveDlgItem(place.id, rect);
+    }
+
     // The Result column takes the rest of the list's width. Measured after the move: a
     // window without a frame (no window manager) narrows the list, and the width from
     // before would leave a horizontal scroll bar under every fresh table.
@@ -180,10 +212,21 @@ void CVantrelDlg::OnDpiChanged(int oldDpi, int newDpi)
     for (int column = 0; column < COLUMN_COUNT; ++column)
         if (column != COL_RESULT)
             deviceList.SetColumnWidth(column, RescaleForDpi(deviceList.GetColumnWidth(column), oldDpi, newDpi));
+    // The controls are at their template places for the new dpi.
+    RememberTemplatePlaces();
     leastWindowSize = {0, 0, RescaleForDpi(leastWindowSize.Width(), oldDpi, newDpi),
                        RescaleForDpi(leastWindowSize.Height(), oldDpi, newDpi)};
     window->SetMinimumWindowSize(leastWindowSize.Width(), leastWindowSize.Height());
     LayoutControls();
+}
+
+void CVantrelDlg::RememberTemplatePlaces()
+{
+    templatePlaces.clear();
+    for (int id : kMovedWhenNarrow)
+        templatePlaces.push_back({id, window->GetDlgItemRect(id)});
+    for (int id : kNarrowedWhenNarrow)
+        templatePlaces.push_back({id, window->GetDlgItemRect(id)});
 }
 
 void CVantrelDlg::RestoreWindowSize(const UserState& remembered)

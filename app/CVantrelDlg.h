@@ -163,6 +163,14 @@ private:
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
     Rect leastWindowSize;   // the least the user can make the window, at the window's dpi
+    // The template's places of the controls that give way on a narrow window, at the
+    // window's dpi.
+    struct TemplatePlace {
+        int id;
+        Rect rect;
+    };
+    std::vector<TemplatePlace> templatePlaces;
+    void RememberTemplatePlaces();
     void ChooseRememberedInterface(const UserState& remembered);
     void EnumerateInterfaces();   // from the system, or the tests' adapters
     void ShowBoundText();         // the bind text, then the counts where they show

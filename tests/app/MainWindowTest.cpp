@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -516,13 +517,63 @@ TEST_F(MainWindow, LayoutFollowsOuterRectangleAtEveryDpi)
         const int left = c.outer.left, right = c.outer.right, bottom = c.outer.bottom;
         const Rect list{left + at(20), at(75), right - at(20), at(75) + bottom - at(110)};
         const Rect status{left + at(14), bottom - at(30), right - at(14), bottom - at(30) + at(13)};
-        EXPECT_EQ(window.moves, (std::vector<ItemMove>{{IDC_DEVICE_LIST, list}, {IDC_STATUS, status}}));
+        ASSERT_GE(window.moves.size(), 2u);
+        EXPECT_EQ(std::vector<ItemMove>(window.moves.begin(), window.moves.begin() + 2),
+                  (std::vector<ItemMove>{{IDC_DEVICE_LIST, list}, {IDC_STATUS, status}}));
         // The Result column takes the rest of the list's width, measured after the move.
         EXPECT_EQ(window.columnWidthSets,
                   (std::vector<ColumnWidthSet>{{IDC_DEVICE_LIST, COL_RESULT, LVSCW_AUTOSIZE_USEHEADER}}));
         EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_RESULT), list.Width() - otherColumns);
         system.Destroy(window);
     }
+}
+
+// A window narrower than its template (a small screen at 150 %) keeps the login boxes
+// and their labels whole on it: they move left with the right edge, as far as the window
+// falls short, and the interface and filter boxes before them give up that width. As wide
+// as the template again, everything is back at its template place.
+TEST_F(MainWindow, NarrowerThanItsTemplateTheLoginBoxesStayOnTheWindow)
+{
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+    const Rect outer = window.outerRect;
+    const std::vector<int> moved = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
+    const std::vector<int> narrowed = {IDC_INTERFACE, IDC_FILTER};
+    std::map<int, Rect> placed;
+    for (const std::vector<int>* ids : {&moved, &narrowed})
+        for (int id : *ids)
+            placed[id] = window.GetDlgItemRect(id);
+    // The template's right margin is its left one.
+    const int margin = window.GetDlgItemRect(IDC_SCAN).left - outer.left;
+    ASSERT_EQ(outer.right - placed[IDC_PASSWORD].right, margin);
+
+    for (const int shortfall : {0, 40, 160}) {
+        SCOPED_TRACE(shortfall);
+        window.Resize({outer.left, outer.top, outer.right - shortfall, outer.bottom});
+        for (int id : moved) {
+            const Rect was = placed[id];
+            EXPECT_EQ(window.GetDlgItemRect(id),
+                      (Rect{was.left - shortfall, was.top, was.right - shortfall, was.bottom}))
+                << id;
+        }
+        for (int id : narrowed) {
+            const Rect was = placed[id];
+            EXPECT_EQ(window.GetDlgItemRect(id), (Rect{was.left, was.top, was.right - shortfall, was.bottom})) << id;
+        }
+        EXPECT_EQ(window.GetOuterRectInClient().right - window.GetDlgItemRect(IDC_PASSWORD).right, margin);
+        EXPECT_LT(window.GetDlgItemRect(IDC_INTERFACE).right, window.GetDlgItemRect(IDC_USER_ID_LABEL).left);
+        EXPECT_LT(window.GetDlgItemRect(IDC_FILTER).right, window.GetDlgItemRect(IDC_PASSWORD_LABEL).left);
+    }
+    // Narrower still, the boxes keep a third of their width and the window is cut at its
+    // right: no control is laid over another.
+    const int room = std::min(placed[IDC_INTERFACE].Width(), placed[IDC_FILTER].Width()) * 2 / 3;
+    window.Resize({outer.left, outer.top, outer.right - room - 100, outer.bottom});
+    EXPECT_EQ(window.GetDlgItemRect(IDC_USER_ID).left, placed[IDC_USER_ID].left - room);
+    EXPECT_LT(window.GetDlgItemRect(IDC_FILTER).right, window.GetDlgItemRect(IDC_PASSWORD_LABEL).left);
+
+    window.Resize({outer.left, outer.top, outer.right + 300, outer.bottom});
+    for (const auto& [id, rect] : placed)
+        EXPECT_EQ(window.GetDlgItemRect(id), rect) << id;
 }
 
 // Dragged to a screen of another density, the window keeps the share of the list each
