@@ -26,6 +26,9 @@ namespace {
 constexpr int kMovedWhenNarrow[] = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
 constexpr int kNarrowedWhenNarrow[] = {IDC_INTERFACE, IDC_FILTER};
 
+// A window length as large as the screen has room for (0: room unknown).
+int FitToRoom(int wanted, int room) { return room > 0 ? std::min(wanted, room) : wanted; }
+
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
@@ -214,9 +217,10 @@ void CVantrelDlg::OnDpiChanged(int oldDpi, int newDpi)
             deviceList.SetColumnWidth(column, RescaleForDpi(deviceList.GetColumnWidth(column), oldDpi, newDpi));
     // The controls are at their template places for the new dpi.
     RememberTemplatePlaces();
-    leastWindowSize = {0, 0, RescaleForDpi(leastWindowSize.Width(), oldDpi, newDpi),
-                       RescaleForDpi(leastWindowSize.Height(), oldDpi, newDpi)};
-    window->SetMinimumWindowSize(leastWindowSize.Width(), leastWindowSize.Height());
+    templateWindowSize = {0, 0, RescaleForDpi(templateWindowSize.Width(), oldDpi, newDpi),
+                          RescaleForDpi(templateWindowSize.Height(), oldDpi, newDpi)};
+    const Rect least = LeastWindowSize();
+    window->SetMinimumWindowSize(least.Width(), least.Height());
     LayoutControls();
 }
 
@@ -229,26 +233,31 @@ void CVantrelDlg::RememberTemplatePlaces()
         templatePlaces.push_back({id, window->GetDlgItemRect(id)});
 }
 
-void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
+Rect CVantrelDlg::LeastWindowSize() const
 {
     // The template's size shows every control whole: the window never gets smaller than
-    // that, unless the screen has less room (a small laptop screen at 150 %, where the
-    // template's right margin is what does not fit). Nor larger than the screen has room
-    // for: a size remembered from a bigger screen, or made up, must not ask for a window
-    // (and its buffers) the screen cannot show.
-    const Rect designed = window->GetWindowSize();
+    // that, unless the screen has less room (a small laptop screen at 150 %): then it
+    // takes the whole room, and LayoutControls keeps the controls on it.
     const Rect available = window->GetAvailableArea();
-    const auto fitted = [](int wanted, int room) { return room > 0 ? std::min(wanted, room) : wanted; };
-    leastWindowSize = {0, 0, fitted(designed.Width(), available.Width()),
-                       fitted(designed.Height(), available.Height())};
-    window->SetMinimumWindowSize(leastWindowSize.Width(), leastWindowSize.Height());
-    int width = leastWindowSize.Width();
-    int height = leastWindowSize.Height();
+    return {0, 0, FitToRoom(templateWindowSize.Width(), available.Width()),
+            FitToRoom(templateWindowSize.Height(), available.Height())};
+}
+
+void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
+{
+    // Nor larger than the screen has room for: a size remembered from a bigger screen, or
+    // made up, must not ask for a window (and its buffers) the screen cannot show.
+    templateWindowSize = window->GetWindowSize();
+    const Rect least = LeastWindowSize();
+    window->SetMinimumWindowSize(least.Width(), least.Height());
+    int width = least.Width();
+    int height = least.Height();
     if (remembered.windowWidth > 0 && remembered.windowHeight > 0) {
-        width = std::max(fitted(remembered.windowWidth, available.Width()), width);
-        height = std::max(fitted(remembered.windowHeight, available.Height()), height);
+        const Rect available = window->GetAvailableArea();
+        width = std::max(FitToRoom(remembered.windowWidth, available.Width()), width);
+        height = std::max(FitToRoom(remembered.windowHeight, available.Height()), height);
     }
-    if (width != designed.Width() || height != designed.Height())
+    if (width != templateWindowSize.Width() || height != templateWindowSize.Height())
         window->SetWindowSize(width, height);
 }
 

@@ -162,7 +162,8 @@ private:
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
-    Rect leastWindowSize;   // the least the user can make the window, at the window's dpi
+    Rect templateWindowSize;        // the window at its template's size, at the window's dpi
+    Rect LeastWindowSize() const;   // the least the user can make it
     // The template's places of the controls that give way on a narrow window, at the
     // window's dpi.
     struct TemplatePlace {

@@ -101,9 +101,9 @@ public:
     }
     // WM_SIZE, after the window's default processing.
     virtual void OnSize() {}
-    // WM_DPICHANGED: the window moved to a screen of another density and has taken the
-    // size and fonts the system suggested; its controls are back at their template
-    // places for the new dpi. An OnSize follows.
+    // WM_DPICHANGED: the window moved to a screen of another density. Its controls have
+    // the template's font and places at the new dpi; the window still has its old size,
+    // and the system's suggested one comes next, with an OnSize.
     virtual void OnDpiChanged(int oldDpi, int newDpi) { (void)oldDpi, (void)newDpi; }
     // WM_SYSCOMMAND for an item added with AppendSystemMenuItem.
     virtual void OnSysCommand(unsigned command) { (void)command; }

@@ -90,6 +90,18 @@ void Win32Window::ChangeDpi(int newDpi, const RECT& suggested)
         dpiFont_ = font;
     }
 
+    for (auto& [list, images] : headerImages_) {
+        const HIMAGELIST scaled = LoadHeaderImages(headerBitmaps_[list]);
+        SendMessageW(Header(list), HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(scaled));
+        ImageList_Destroy(std::exchange(images, scaled));
+    }
+    if (tipImages_)
+        SetTipImages(tipList_);
+
+    // The rules see the controls at their template places before the new size comes.
+    if (Live())
+        events_.OnDpiChanged(oldDpi, newDpi);
+
     // A resizable window takes the system's rectangle; a fixed one its place, with the
     // template's client size in the new font.
     RECT place = suggested;
@@ -106,17 +118,6 @@ void Win32Window::ChangeDpi(int newDpi, const RECT& suggested)
     }
     SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-
-    for (auto& [list, images] : headerImages_) {
-        const HIMAGELIST scaled = LoadHeaderImages(headerBitmaps_[list]);
-        SendMessageW(Header(list), HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(scaled));
-        ImageList_Destroy(std::exchange(images, scaled));
-    }
-    if (tipImages_)
-        SetTipImages(tipList_);
-
-    if (Live())
-        events_.OnDpiChanged(oldDpi, newDpi);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
