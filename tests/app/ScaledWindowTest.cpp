@@ -8,7 +8,9 @@
 #include "MainWindowKit.h"
 
 #include "ColumnTable.h"
+#include "DialogTemplate.h"
 #include "Win32Api.h"   // before any other Windows header
+#include "Win32Window.h"
 
 #include "ProcessWindows.h"
 
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,8 +54,40 @@ bool Inside(const RECT& inner, const RECT& outer)
         && inner.bottom <= outer.bottom;
 }
 
-// Every visible control whole inside the client area, none over another.
-void ExpectControlsApartAndInside(HWND window)
+bool IsGroupBox(HWND control)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    return lstrcmpiW(name, L"Button") == 0 && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A label's or push button's text fits it in its own font.
+void ExpectTextWhole(HWND control)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const bool label = lstrcmpiW(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT;
+    const bool button = lstrcmpiW(name, L"Button") == 0
+                     && ((style & BS_TYPEMASK) == BS_PUSHBUTTON || (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    wchar_t text[128] = {};
+    const int length = GetWindowTextW(control, text, 128);
+    if ((!label && !button) || length == 0)
+        return;
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text, length, &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    RECT client{};
+    GetClientRect(control, &client);
+    EXPECT_LE(extent.cx, client.right) << GetDlgCtrlID(control) << " \"" << std::wstring(text).size() << " chars\"";
+}
+
+// Every visible control whole inside the client area, none over another (a group box
+// holds the controls of its group).
+void ExpectControlsApartAndInside(HWND window, std::size_t atLeast)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -69,9 +104,11 @@ void ExpectControlsApartAndInside(HWND window)
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
         EXPECT_TRUE(Inside(rect, client)) << GetDlgCtrlID(child) << " at " << Text(rect) << " in " << Text(client);
         EXPECT_GT(rect.right - rect.left, 0) << GetDlgCtrlID(child);
-        shown.push_back({GetDlgCtrlID(child), rect});
+        ExpectTextWhole(child);
+        if (!IsGroupBox(child))
+            shown.push_back({GetDlgCtrlID(child), rect});
     }
-    EXPECT_GE(shown.size(), 12u);
+    EXPECT_GE(shown.size(), atLeast);
     for (std::size_t a = 0; a < shown.size(); ++a)
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
             RECT both{};
@@ -146,7 +183,7 @@ TEST(ScaledWindow, EveryControlWholeAndApartAtTheScreensDpi)
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
         EXPECT_EQ(font.lfHeight, -MulDiv(9, dpi, 72));
 
-        ExpectControlsApartAndInside(window);
+        ExpectControlsApartAndInside(window, 12);
         ExpectColumnsAt(window, dpi);
 
         // The window lies on its screen's work area; at 150 % that is a laptop's 1280 x 800.
@@ -184,6 +221,81 @@ TEST(ScaledWindow, RowsAreAsHighBeforeTheFirstMarkAsAfter)
     });
 }
 
+// The boxes the main window opens, made by the dialog manager from their templates at
+// the screen's dpi: each control whole, none over another, the box on its screen. And
+// moved to a denser screen, a box keeps its template's size in the new font.
+class TemplateBox : public CDialog {
+public:
+    TemplateBox(int templateId, std::function<void(CWindow&, HWND)> steps)
+        : CDialog(System(), templateId), steps_(std::move(steps))
+    {
+    }
+    int OnInitDialog() override
+    {
+        window->PostMessage(kRunSteps, 0, 0);   // once the box has shown
+        return 1;
+    }
+    intptr_t OnMessage(uint32_t message, uintptr_t, intptr_t) override
+    {
+        if (message == kRunSteps) {
+            steps_(*window, static_cast<Win32Window*>(window)->Handle());
+            EndDialog(IDOK);
+        }
+        return 0;
+    }
+
+private:
+    static constexpr uint32_t kRunSteps = 0x0500;
+    std::function<void(CWindow&, HWND)> steps_;
+};
+
+TEST(ScaledWindow, BoxesWholeAndApartAtTheScreensDpi)
+{
+    for (const auto& [templateId, controls] : {std::pair{IDD_NETWORK, 26u}, std::pair{IDD_ABOUTBOX, 3u}}) {
+        SCOPED_TRACE(templateId);
+        bool ran = false;
+        TemplateBox box(templateId, [&](CWindow& layer, HWND window) {
+            ran = true;
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(layer.GetDpi(), ExpectedDpi());
+            ExpectControlsApartAndInside(window, controls - (templateId == IDD_NETWORK ? 3u : 0u));
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+            RECT outer{};
+            GetWindowRect(window, &outer);
+            EXPECT_TRUE(Inside(outer, monitor.rcWork)) << Text(outer);
+
+            if (ExpectedDpi() != BASE_DPI)
+                return;
+            // To 150 %: the client is the template's size in the template's font at 144 dpi.
+            RECT suggested = outer;
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+            EXPECT_EQ(layer.GetDpi(), 144);
+            const HWND first = GetDlgItem(window, IDOK);   // a control with text
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(first, WM_GETFONT, 0, 0)), sizeof font, &font);
+            const DialogTemplate& t = TemplateById(templateId);
+            EXPECT_EQ(font.lfHeight, -MulDiv(t.pointSize, 144, 72));
+            const HDC dc = GetDC(window);
+            const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(first, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SIZE letters{};
+            GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+            SelectObject(dc, previous);
+            ReleaseDC(window, dc);
+            RECT client{};
+            GetClientRect(window, &client);
+            EXPECT_EQ(client.right, MulDiv(t.width, (letters.cx / 26 + 1) / 2, 4));
+            EXPECT_EQ(client.bottom, MulDiv(t.height, metrics.tmHeight, 8));
+            ExpectControlsApartAndInside(window, controls - (templateId == IDD_NETWORK ? 3u : 0u));
+        });
+        box.DoModal();
+        EXPECT_TRUE(ran);
+    }
+}
+
 // WM_DPICHANGED as the system sends it when the window is dragged to a screen of 150 %:
 // the template's font at the new dpi on every control, the controls at their template
 // places for it, then the rules' layout; the columns and the header's image scale.
@@ -206,7 +318,7 @@ TEST(ScaledWindow, MovedToADenserScreenTakesItsFontPlacesAndColumns)
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(window, IDC_SCAN), WM_GETFONT, 0, 0)), sizeof font,
                    &font);
         EXPECT_EQ(font.lfHeight, -MulDiv(9, 144, 72));
-        ExpectControlsApartAndInside(window);
+        ExpectControlsApartAndInside(window, 12);
         ExpectColumnsAt(window, 144);
     });
 }
