@@ -60,6 +60,26 @@ SIZE BaseUnitsOf(HWND window, HFONT font)
     return {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
 }
 
+// `source` at another size, pixel for pixel: no blend of the frames' edges with the
+// magenta around them, which the mask would leave as a tinted rim.
+HBITMAP Stretched(HBITMAP source, const BITMAP& shape, int width, int height)
+{
+    const HDC screen = GetDC(nullptr);
+    const HDC from = CreateCompatibleDC(screen);
+    const HDC to = CreateCompatibleDC(screen);
+    const HBITMAP result = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ fromBefore = SelectObject(from, source);
+    const HGDIOBJ toBefore = SelectObject(to, result);
+    SetStretchBltMode(to, COLORONCOLOR);
+    StretchBlt(to, 0, 0, width, height, from, 0, 0, shape.bmWidth, shape.bmHeight, SRCCOPY);
+    SelectObject(from, fromBefore);
+    SelectObject(to, toBefore);
+    DeleteDC(from);
+    DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+    return result;
+}
+
 }   // namespace
 
 int Win32Window::DpiOf(HWND window)
@@ -143,21 +163,21 @@ void Win32Window::PlaceControlsForDpi(HFONT font)
 
 HIMAGELIST Win32Window::LoadHeaderImages(int bitmapId) const
 {
-    const HINSTANCE program = GetModuleHandleW(nullptr);
-    const int size = ScaleForDpi(kImageSizeAt96, dpi_);
-    // The bitmap's frames, stretched to the dpi's size.
-    const auto bitmap = [&](int width, int height) {
-        return static_cast<HBITMAP>(
-            LoadImageW(program, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
-    };
-    HBITMAP frames = bitmap(0, 0);
+    HBITMAP frames = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP shape{};
-    if (!frames || !GetObjectW(frames, sizeof shape, &shape) || shape.bmHeight <= 0)
-        return frames ? (DeleteObject(frames), nullptr) : nullptr;
+    if (!frames || !GetObjectW(frames, sizeof shape, &shape) || shape.bmHeight <= 0) {
+        if (frames)
+            DeleteObject(frames);
+        return nullptr;
+    }
+    // Square frames side by side, drawn at the dpi's size.
     const int count = shape.bmWidth / shape.bmHeight;
+    const int size = ScaleForDpi(kImageSizeAt96, dpi_);
     if (size != shape.bmHeight) {
+        const HBITMAP scaled = Stretched(frames, shape, count * size, size);
         DeleteObject(frames);
-        frames = bitmap(count * size, size);
+        frames = scaled;
     }
     const HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, count, kImagesGrow);
     if (images && frames)
