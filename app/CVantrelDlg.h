@@ -90,9 +90,10 @@ public:
     int OnInitDialog() override;
     int LayoutControls();
     void OnSize() override { LayoutControls(); }
-    void OnDpiChanged(int oldDpi, int newDpi) override;   // columns, least size and layout at the new dpi
-    void OnInterfaceChanged();                            // another entry of IDC_INTERFACE is chosen
-    void OnUserPickedInterface();                         // the user picked it: asks first during a change
+    // Moved to a screen of another density: columns, least size and layout at its dpi.
+    void OnDpiChanged(int oldDpi, int newDpi) override;
+    void OnInterfaceChanged();      // another entry of IDC_INTERFACE is chosen
+    void OnUserPickedInterface();   // the user picked it: asks first during a change
     void OnSysCommand(unsigned command) override;
     void OnDestroy() override;
     void OnCommand(int id, int notifyCode) override;

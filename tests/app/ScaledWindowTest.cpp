@@ -10,6 +10,7 @@
 #include "ColumnTable.h"
 #include "DialogTemplate.h"
 #include "Win32Api.h"   // before any other Windows header
+#include "Win32TestDialog.h"
 #include "Win32Window.h"
 
 #include "ProcessWindows.h"
@@ -24,17 +25,6 @@
 #include <vector>
 
 namespace {
-
-CWindowSystem& System()
-{
-    static const std::unique_ptr<CWindowSystem> system = [] {
-        int argc = 1;
-        char name[] = "test";
-        char* argv[] = {name, nullptr};
-        return CreateWindowSystem(argc, argv);
-    }();
-    return *system;
-}
 
 int ExpectedDpi()
 {
@@ -150,7 +140,7 @@ void ExpectColumnsAt(HWND window, int dpi)
 void RunMainWindow(const std::function<void(CVantrelDlg&, HWND)>& steps)
 {
     EngineLog log;
-    CVantrelDlg dialog(System());
+    CVantrelDlg dialog(TestSystem());
     dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
     dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     dialog.interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
@@ -227,7 +217,7 @@ TEST(ScaledWindow, RowsAreAsHighBeforeTheFirstMarkAsAfter)
 class TemplateBox : public CDialog {
 public:
     TemplateBox(int templateId, std::function<void(CWindow&, HWND)> steps)
-        : CDialog(System(), templateId), steps_(std::move(steps))
+        : CDialog(TestSystem(), templateId), steps_(std::move(steps))
     {
     }
     int OnInitDialog() override
