@@ -20,6 +20,15 @@
 
 namespace {
 
+// On a window narrower than its template the login boxes and their labels move left with
+// its right edge, and the interface and filter boxes, which end before them, give up the
+// width.
+constexpr int kMovedWhenNarrow[] = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
+constexpr int kNarrowedWhenNarrow[] = {IDC_INTERFACE, IDC_FILTER};
+
+// A window length as large as the screen has room for (0: room unknown).
+int FitToRoom(int wanted, int room) { return room > 0 ? std::min(wanted, room) : wanted; }
+
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
@@ -58,6 +67,7 @@ int CVantrelDlg::OnInitDialog()
     ShowStatus();   // Scan waits for the listener
 
     layoutReady = 1;
+    RememberTemplatePlaces();
     const UserState remembered = ReadUserState(userStateFile);
     RestoreWindowSize(remembered);
     LayoutControls();
@@ -153,12 +163,44 @@ int CVantrelDlg::LayoutControls()
     if (!layoutReady)
         return 0;
 
+    // The offsets are pixels at 96 dpi, as far on a denser screen.
+    const int dpi = window->GetDpi();
+    const auto pixels = [dpi](int at96) { return ScaleForDpi(at96, dpi); };
     const Rect outer = window->GetOuterRectInClient();
-    const int listLeft = outer.left + 20;
-    window->MoveDlgItem(IDC_DEVICE_LIST, {listLeft, 75, listLeft + outer.Width() - 40, 75 + outer.bottom - 110});
-    const int statusWidth = window->GetDlgItemRect(IDC_STATUS).Width();
-    const int statusTop = outer.bottom - 30;
-    window->MoveDlgItem(IDC_STATUS, {outer.left + 14, statusTop, outer.left + 14 + statusWidth, statusTop + 13});
+    const int listLeft = outer.left + pixels(20);
+    const int listTop = pixels(75);
+    window->MoveDlgItem(IDC_DEVICE_LIST, {listLeft, listTop, listLeft + outer.Width() - pixels(40),
+                                          listTop + outer.bottom - pixels(110)});
+    // The status line stretches with the window, as far from its right edge as from its
+    // left, so that a long text shows whole on a wide window.
+    const int statusTop = outer.bottom - pixels(30);
+    window->MoveDlgItem(IDC_STATUS,
+                        {outer.left + pixels(14), statusTop, outer.right - pixels(14), statusTop + pixels(13)});
+
+    // A window narrower than its template (a screen with less room than the template
+    // needs, such as a laptop's at 150 %) keeps every control on it, the rightmost as far
+    // from the right edge as Scan is from the left.
+    const int margin = window->GetDlgItemRect(IDC_SCAN).left - outer.left;
+    // The narrowed boxes keep a third of their width: on a screen still smaller the
+    // window is cut at its right rather than one control laid over another.
+    int rightmost = 0, room = outer.Width();
+    for (const TemplatePlace& place : templatePlaces) {
+        rightmost = std::max(rightmost, place.rect.right);
+        if (std::ranges::find(kNarrowedWhenNarrow, place.id) != std::end(kNarrowedWhenNarrow))
+            room = std::min(room, place.rect.Width() * 2 / 3);
+    }
+    const int shortfall = std::clamp(rightmost + margin - outer.right, 0, room);
+    for (const TemplatePlace& place : templatePlaces) {
+        Rect rect = place.rect;
+        if (std::ranges::find(kNarrowedWhenNarrow, place.id) != std::end(kNarrowedWhenNarrow)) {
+            rect.right = std::max(rect.left, rect.right - shortfall);
+        } else {
+            rect.left -= shortfall;
+            rect.right -= shortfall;
+        }
+        if (shortfall > 0 || window->GetDlgItemRect(place.id) != rect)
+            window->MoveDlgItem(place.id, rect);
+    }
 
     // The Result column takes the rest of the list's width. Measured after the move: a
     // window without a frame (no window manager) narrows the list, and the width from
@@ -167,21 +209,57 @@ int CVantrelDlg::LayoutControls()
     return 1;
 }
 
+void CVantrelDlg::OnDpiChanged(int oldDpi, int newDpi)
+{
+    // The columns keep their share of the list, whether the program or the user set them;
+    // the Result column is refitted by the layout.
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+        if (column != COL_RESULT)
+            deviceList.SetColumnWidth(column, RescaleForDpi(deviceList.GetColumnWidth(column), oldDpi, newDpi));
+    // The controls are at their template places for the new dpi.
+    RememberTemplatePlaces();
+    templateWindowSize = {0, 0, RescaleForDpi(templateWindowSize.Width(), oldDpi, newDpi),
+                          RescaleForDpi(templateWindowSize.Height(), oldDpi, newDpi)};
+    const Rect least = LeastWindowSize();
+    window->SetMinimumWindowSize(least.Width(), least.Height());
+    LayoutControls();
+}
+
+void CVantrelDlg::RememberTemplatePlaces()
+{
+    templatePlaces.clear();
+    for (int id : kMovedWhenNarrow)
+        templatePlaces.push_back({id, window->GetDlgItemRect(id)});
+    for (int id : kNarrowedWhenNarrow)
+        templatePlaces.push_back({id, window->GetDlgItemRect(id)});
+}
+
+Rect CVantrelDlg::LeastWindowSize() const
+{
+    // The template's size shows every control whole: the window never gets smaller than
+    // that, unless the screen has less room (a small laptop screen at 150 %): then it
+    // takes the whole room, and LayoutControls keeps the controls on it.
+    const Rect available = window->GetAvailableArea();
+    return {0, 0, FitToRoom(templateWindowSize.Width(), available.Width()),
+            FitToRoom(templateWindowSize.Height(), available.Height())};
+}
+
 void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
 {
-    // The template's size shows every control whole: the window never gets smaller. Nor
-    // larger than the screen has room for: a size remembered from a bigger screen, or
+    // Nor larger than the screen has room for: a size remembered from a bigger screen, or
     // made up, must not ask for a window (and its buffers) the screen cannot show.
-    const Rect designed = window->GetWindowSize();
-    window->SetMinimumWindowSize(designed.Width(), designed.Height());
-    if (remembered.windowWidth <= 0 || remembered.windowHeight <= 0)
-        return;
-    const Rect available = window->GetAvailableArea();
-    const auto fitted = [](int wanted, int room, int least) {
-        return std::max(room > 0 ? std::min(wanted, room) : wanted, least);
-    };
-    window->SetWindowSize(fitted(remembered.windowWidth, available.Width(), designed.Width()),
-                          fitted(remembered.windowHeight, available.Height(), designed.Height()));
+    templateWindowSize = window->GetWindowSize();
+    const Rect least = LeastWindowSize();
+    window->SetMinimumWindowSize(least.Width(), least.Height());
+    int width = least.Width();
+    int height = least.Height();
+    if (remembered.windowWidth > 0 && remembered.windowHeight > 0) {
+        const Rect available = window->GetAvailableArea();
+        width = std::max(FitToRoom(remembered.windowWidth, available.Width()), width);
+        height = std::max(FitToRoom(remembered.windowHeight, available.Height()), height);
+    }
+    if (width != templateWindowSize.Width() || height != templateWindowSize.Height())
+        window->SetWindowSize(width, height);
 }
 
 void CVantrelDlg::RememberState()

@@ -92,6 +92,8 @@ public:
     int OnInitDialog() override;
     int LayoutControls();
     void OnSize() override { LayoutControls(); }
+    // Moved to a screen of another density: columns, least size and layout at its dpi.
+    void OnDpiChanged(int oldDpi, int newDpi) override;
     void OnInterfaceChanged();      // another entry of IDC_INTERFACE is chosen
     void OnUserPickedInterface();   // the user picked it: asks first during a change
     void OnSysCommand(unsigned command) override;
@@ -165,6 +167,16 @@ private:
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
+    Rect templateWindowSize;        // the window at its template's size, at the window's dpi
+    Rect LeastWindowSize() const;   // the least the user can make it
+    // The template's places of the controls that give way on a narrow window, at the
+    // window's dpi.
+    struct TemplatePlace {
+        int id;
+        Rect rect;
+    };
+    std::vector<TemplatePlace> templatePlaces;
+    void RememberTemplatePlaces();
     void ChooseRememberedInterface(const UserState& remembered);
     void EnumerateInterfaces();   // from the system, or the tests' adapters
     void ShowBoundText();         // the bind text, then the counts where they show

@@ -8,7 +8,7 @@ void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
 {
     if (listId != IDC_DEVICE_LIST)
         return;
-    if (!CCheckHeadCtrl::OnBox(column, cursorX)) {
+    if (!CCheckHeadCtrl::OnBox(column, cursorX, window->GetDpi())) {
         deviceList.header.OnHeaderItemClick(column, cursorX);   // a sort
         return;
     }

@@ -18,7 +18,7 @@ enum class SortKind {
 
 struct ColumnSpec {
     int heading;   // string id
-    int width;     // pixels, when the table is made
+    int width;     // pixels at 96 dpi, when the table is made
     SortKind sort;
     // The cell from the device's record, shown so that none of its characters can act;
     // none for the columns the window writes itself (No, Result).

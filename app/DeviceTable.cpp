@@ -16,9 +16,12 @@
 
 void CVantrelDlg::CreateColumns()
 {
+    // The widths are pixels at 96 dpi, as wide on a denser screen.
     const RowCells headings = ColumnHeadings();
+    const int dpi = window->GetDpi();
     for (int column = 0; column < COLUMN_COUNT; ++column)
-        deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)], ColumnOf(column).width);
+        deviceList.InsertColumn(column, headings[static_cast<std::size_t>(column)],
+                                ScaleForDpi(ColumnOf(column).width, dpi));
 }
 
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)

@@ -18,7 +18,8 @@ void CCheckHeadCtrl::OnHeaderItemClick(int column, int cursorX)
 {
     if (column < 0 || !list)
         return;
-    if (OnBox(column, cursorX)) {
+    CWindow* window = list->Window();
+    if (OnBox(column, cursorX, window ? window->GetDpi() : BASE_DPI)) {
         allChecked = !allChecked;
         SetItemImage(allChecked ? 2 : 1);
         // Decided once, for a row count read once.
@@ -30,7 +31,6 @@ void CCheckHeadCtrl::OnHeaderItemClick(int column, int cursorX)
     }
 
     lastColumn = column;
-    CWindow* window = list->Window();
     if (!window)
         return;
     directionFlag = !directionFlag;

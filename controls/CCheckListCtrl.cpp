@@ -19,6 +19,8 @@ int CCheckListCtrl::GetColumnCount() const { return window_->ListGetColumnCount(
 
 void CCheckListCtrl::SetColumnWidth(int column, int width) { window_->ListSetColumnWidth(id_, column, width); }
 
+int CCheckListCtrl::GetColumnWidth(int column) const { return window_->ListGetColumnWidth(id_, column); }
+
 int CCheckListCtrl::GetItemCount() const { return window_->ListGetItemCount(id_); }
 
 int CCheckListCtrl::GetCountPerPage() const { return window_->ListGetCountPerPage(id_); }

@@ -24,6 +24,7 @@ public:
     int InsertColumn(int column, std::u16string_view heading, int width);
     int GetColumnCount() const;
     void SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
 
     int GetItemCount() const;
     int GetCountPerPage() const;

@@ -10,6 +10,7 @@
 // recording one. Everything here is called on the UI thread, except where a comment
 // says otherwise.
 
+#include "DpiScale.h"
 #include "NotifyWindow.h"
 
 #include <cstdint>
@@ -101,6 +102,10 @@ public:
     }
     // WM_SIZE, after the window's default processing.
     virtual void OnSize() {}
+    // WM_DPICHANGED: the window moved to a screen of another density. Its controls have
+    // the template's font and places at the new dpi; the window still has its old size,
+    // and the system's suggested one comes next, with an OnSize.
+    virtual void OnDpiChanged(int oldDpi, int newDpi) { (void)oldDpi, (void)newDpi; }
     // WM_SYSCOMMAND for an item added with AppendSystemMenuItem.
     virtual void OnSysCommand(unsigned command) { (void)command; }
     // WM_TIMER for a timer started with SetTimer.
@@ -153,6 +158,10 @@ public:
     virtual void RedrawDlgItem(int id) = 0;
 
     // The window itself.
+    // The dots per inch of the window's pixels: the screen's on a platform that measures
+    // in device pixels (Win32), BASE_DPI where the toolkit measures device-independent
+    // pixels (Qt). Every pixel number of the rules is at BASE_DPI and scales with this.
+    virtual int GetDpi() const = 0;
     // The outer rectangle (frame and caption included) in the window's own client
     // coordinates: left and top are minus the left frame and the caption.
     virtual Rect GetOuterRectInClient() const = 0;

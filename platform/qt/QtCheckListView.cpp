@@ -35,7 +35,11 @@ QtCheckListView::QtCheckListView(QWidget* parent)
     setHorizontalHeader(header_);
     header_->setStretchLastSection(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Rows as high as a cell's mark needs from the first, so that none grows when the
+    // first mark comes.
+    const int markHeight = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
+    verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height() + 6, markHeight));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -51,6 +51,8 @@ public:
     void RedrawDlgItem(int id) override;
 
     // The window itself.
+    // Qt measures in device-independent pixels: the rules' 96-dpi numbers as they are.
+    int GetDpi() const override { return BASE_DPI; }
     Rect GetOuterRectInClient() const override;
     Rect GetWindowSize() const override;
     void SetWindowSize(int width, int height) override;

@@ -68,10 +68,13 @@ Win32Window::~Win32Window()
 {
     for (const auto& [list, images] : headerImages_)
         ImageList_Destroy(images);
+    if (dpiFont_)
+        DeleteObject(dpiFont_);
 }
 
 int Win32Window::RunModal(int templateId, HWND owner)
 {
+    templateId_ = templateId;
     const DialogTemplate& dialog = TemplateById(templateId);
     mainWindow_ = dialog.taskbarButton;
     const std::vector<uint16_t> words = BuildDialogTemplate(dialog);
@@ -124,6 +127,7 @@ int Win32Window::Initialise(HWND dialog)
     if (mainWindow_)   // found by a later start of the program
         SetPropW(dialog, MAIN_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(1));
     events_.window = this;
+    PrepareForDpi(dialog);
     HookKeys(true);
     return events_.OnInitDialog();
 }
@@ -146,6 +150,7 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         if (Live())
             events_.OnSize();
         return false;
+    case WM_DPICHANGED: ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return true;
     case WM_GETMINMAXINFO:
         if (minimumSize_.x > 0 || minimumSize_.y > 0)
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = minimumSize_;
@@ -272,7 +277,19 @@ Rect Win32Window::GetWindowSize() const
 
 void Win32Window::SetWindowSize(int width, int height)
 {
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window stays on its screen: a window made smaller to fit it was centred as the
+    // template's larger size, partly off the screen's edge.
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    int left = outer.left, top = outer.top;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        left = std::max(std::min(left, static_cast<int>(work.right) - width), static_cast<int>(work.left));
+        top = std::max(std::min(top, static_cast<int>(work.bottom) - height), static_cast<int>(work.top));
+    }
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::SetMinimumWindowSize(int width, int height) { minimumSize_ = {width, height}; }

@@ -40,6 +40,7 @@ public:
     void RedrawDlgItem(int id) override;
 
     // The window itself.
+    int GetDpi() const override { return dpi_; }
     Rect GetOuterRectInClient() const override;
     Rect GetWindowSize() const override;
     void SetWindowSize(int width, int height) override;
@@ -111,6 +112,19 @@ private:
     void HookKeys(bool on);
     bool OnContextMenu(HWND from, LPARAM at);   // WM_CONTEXTMENU on a list
     bool GetInfoTip(NMLVGETINFOTIPW& tip) const;
+    // The screen's density: the window's at WM_INITDIALOG, and each new one of
+    // WM_DPICHANGED, where the window takes the font, places and size the template has at
+    // the new dpi and the system's suggested rectangle (Win32WindowDpi.cpp).
+    static int DpiOf(HWND window);
+    void PrepareForDpi(HWND dialog);   // WM_INITDIALOG
+    void ChangeDpi(int newDpi, const RECT& suggested);
+    void PlaceControlsForDpi(HFONT font);
+    // Image lists at the size of the window's dpi: a header's frames of bitmap `bitmapId`,
+    // the marks of a list's cells (blank, warning). The list takes its marks' image list
+    // when it is given its styles, so that its rows are as high from the first.
+    HIMAGELIST LoadHeaderImages(int bitmapId) const;
+    void SetTipImages(int listId);
+
     // The modal loop shows the window only once its queue is first empty; a box it owns
     // before then (an engine error at start-up) would stand alone: the window shows first.
     void ShowBeforeBox();
@@ -118,7 +132,8 @@ private:
 
     CWindowEvents& events_;
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
-    HIMAGELIST tipImages_ = nullptr;                         // blank, warning
+    HIMAGELIST tipImages_ = nullptr;                         // blank, warning ...
+    int tipList_ = -1;                                       // ... of this list
     HWND hwnd_ = nullptr;
     bool ended_ = false;
     bool mainWindow_ = false;       // the program's main window (its template has a taskbar button)
@@ -131,8 +146,12 @@ private:
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;
-    std::map<int, HIMAGELIST> headerImages_;                        // by list: the header image lists loaded here
-    mutable std::map<int, HWND> items_;                             // by id: the controls Item found
+    std::map<int, HIMAGELIST> headerImages_;   // by list: the header image lists loaded here
+    std::map<int, int> headerBitmaps_;         // by list: the bitmap they were loaded from
+    int templateId_ = 0;
+    int dpi_ = BASE_DPI;
+    HFONT dpiFont_ = nullptr;             // the template's font at a dpi the window moved to; none before
+    mutable std::map<int, HWND> items_;   // by id: the controls Item found
     std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message
     WPARAM lastChannel_ = 0;
 };

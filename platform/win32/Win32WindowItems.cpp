@@ -5,6 +5,20 @@
 
 #include "Win32Text.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+bool IsComboBox(HWND control)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, WC_COMBOBOXW) == 0;
+}
+
+}   // namespace
+
 LRESULT Win32Window::SendToItem(int id, UINT message, WPARAM wParam, LPARAM lParam) const
 {
     const HWND item = Item(id);
@@ -66,8 +80,16 @@ void Win32Window::SetFocusToItem(int id)
 
 void Win32Window::MoveDlgItem(int id, const Rect& rect)
 {
-    if (const HWND item = Item(id))
-        MoveWindow(item, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    const HWND item = Item(id);
+    if (!item)
+        return;
+    // A drop-down list's window height is that of its open list: the rectangle is the
+    // closed box's, the open list keeps its height.
+    int height = rect.Height();
+    RECT dropped{};
+    if (IsComboBox(item) && SendMessageW(item, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)))
+        height = std::max(height, static_cast<int>(dropped.bottom - dropped.top));
+    MoveWindow(item, rect.left, rect.top, rect.Width(), height, TRUE);
 }
 
 Rect Win32Window::GetDlgItemRect(int id) const

@@ -7,20 +7,15 @@
 
 #include <utility>
 
-namespace {
-
-// Bitmap 140: frames of 16 x 16 on magenta, which the image list masks out.
-constexpr int kHeaderImageSize = 16;
-constexpr int kHeaderImagesGrow = 3;
-constexpr COLORREF kHeaderImageMask = RGB(255, 0, 255);
-
-}   // namespace
-
 HWND Win32Window::Header(int listId) const { return reinterpret_cast<HWND>(SendToItem(listId, LVM_GETHEADER)); }
 
 void Win32Window::ListSetExtendedStyle(int id, unsigned style)
 {
-    SendToItem(id, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+    // The marks' styles stay: the list has its marks' image list from here on.
+    constexpr unsigned kTipStyles = LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP;
+    SendToItem(id, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style | (tipImages_ && tipList_ == id ? kTipStyles : 0));
+    if (!tipImages_)
+        SetTipImages(id);
 }
 
 int Win32Window::ListInsertColumn(int id, int column, std::u16string_view heading, int width)
@@ -183,9 +178,8 @@ void Win32Window::HeaderSetImageList(int listId, int bitmapId)
     const HWND header = Header(listId);
     if (!header)
         return;
-    const HIMAGELIST images =
-        ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), kHeaderImageSize, kHeaderImagesGrow,
-                             kHeaderImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    const HIMAGELIST images = LoadHeaderImages(bitmapId);
+    headerBitmaps_[listId] = bitmapId;
     SendMessageW(header, HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images));
     // The header only borrows its image list; the window keeps it until it goes.
     HIMAGELIST& kept = headerImages_[listId];

@@ -154,22 +154,8 @@ void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_vie
     if (!list || row < 0 || row >= ListGetItemCount(id))
         return;
     HoldListRedraw(id);
-    if (!tipImages_) {
-        // Image 0 is blank, for the cells without a mark; image 1 the warning sign.
-        tipImages_ = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
-        HICON blank =
-            CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
-        ImageList_AddIcon(tipImages_, blank);
-        DestroyIcon(blank);
-        ImageList_AddIcon(tipImages_, LoadIconW(nullptr, IDI_WARNING));
-        SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(tipImages_));
-        // The list hands its small image list to its header too, for column images; the
-        // header's check box keeps bitmap 140's frames.
-        if (const auto own = headerImages_.find(id); own != headerImages_.end())
-            SendMessageW(Header(id), HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(own->second));
-        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP,
-                     LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP);
-    }
+    if (!tipImages_ || tipList_ != id)
+        SetTipImages(id);
     if (tip.empty()) {
         auto found = tips_.find(data);
         if (found != tips_.end()) {

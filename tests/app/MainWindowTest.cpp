@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -377,7 +378,8 @@ TEST_F(MainWindow, RemembersInterfaceAndSizeBetweenRuns)
 }
 
 // A remembered size fits the screen's work area (a bigger screen's size, or a made-up
-// one, is cut to it) and is never below the template's (900 x 500 on the fake).
+// one, is cut to it) and is never below the template's (900 x 500 on the fake), unless
+// the screen itself is smaller: then the window takes the whole work area.
 TEST_F(MainWindow, RememberedSizeFitsTheScreenAndNeverShrinksBelowTheTemplate)
 {
     const struct {
@@ -385,16 +387,19 @@ TEST_F(MainWindow, RememberedSizeFitsTheScreenAndNeverShrinksBelowTheTemplate)
         int width, height;   // remembered
         Rect available;
         Rect expected;
+        Rect least;   // the least the user can make it
     } cases[] = {
-        {"fits", 1200, 700, {0, 0, 1920, 1040}, {0, 0, 1200, 700}},
-        {"whole_screen", 1920, 1040, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
-        {"made_up", 100000, 100000, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
-        {"too_wide", 3000, 600, {0, 0, 1366, 728}, {0, 0, 1366, 600}},
-        {"too_tall", 1000, 2000, {0, 0, 1366, 728}, {0, 0, 1000, 728}},
-        {"screen_below_template", 1200, 700, {0, 0, 800, 400}, {0, 0, 900, 500}},
-        {"too_small", 300, 200, {0, 0, 1920, 1040}, {0, 0, 900, 500}},
-        {"screen_unknown", 1200, 700, {}, {0, 0, 1200, 700}},
-        {"nothing_remembered", 0, 0, {0, 0, 800, 400}, {0, 0, 900, 500}},
+        {"fits", 1200, 700, {0, 0, 1920, 1040}, {0, 0, 1200, 700}, {0, 0, 900, 500}},
+        {"whole_screen", 1920, 1040, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}, {0, 0, 900, 500}},
+        {"made_up", 100000, 100000, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}, {0, 0, 900, 500}},
+        {"too_wide", 3000, 600, {0, 0, 1366, 728}, {0, 0, 1366, 600}, {0, 0, 900, 500}},
+        {"too_tall", 1000, 2000, {0, 0, 1366, 728}, {0, 0, 1000, 728}, {0, 0, 900, 500}},
+        {"screen_below_template", 1200, 700, {0, 0, 800, 400}, {0, 0, 800, 400}, {0, 0, 800, 400}},
+        {"screen_narrower_than_template", 1200, 700, {0, 0, 850, 760}, {0, 0, 850, 700}, {0, 0, 850, 500}},
+        {"too_small", 300, 200, {0, 0, 1920, 1040}, {0, 0, 900, 500}, {0, 0, 900, 500}},
+        {"screen_unknown", 1200, 700, {}, {0, 0, 1200, 700}, {0, 0, 900, 500}},
+        {"nothing_remembered", 0, 0, {0, 0, 1920, 1040}, {0, 0, 900, 500}, {0, 0, 900, 500}},
+        {"nothing_remembered_small_screen", 0, 0, {0, 0, 800, 400}, {0, 0, 800, 400}, {0, 0, 800, 400}},
     };
     TempDir dir;
     ASSERT_TRUE(dir.Made());
@@ -411,7 +416,7 @@ TEST_F(MainWindow, RememberedSizeFitsTheScreenAndNeverShrinksBelowTheTemplate)
         dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
         FakeWindow& window = system.Open(dialog, IDD_MAIN);
         EXPECT_EQ(window.windowSize, c.expected);
-        EXPECT_EQ(window.minimumSize, (Rect{0, 0, 900, 500}));
+        EXPECT_EQ(window.minimumSize, c.least);
         system.Destroy(window);
     }
 }
@@ -474,29 +479,135 @@ TEST_F(MainWindow, TeardownStopsEngineBeforeDeletingRows)
     EXPECT_EQ(w.log.stopped, 1);
 }
 
-TEST_F(MainWindow, LayoutFollowsOuterRectangle)
+// The list and the status line keep their distances to the window's outer edges, given
+// in pixels at 96 dpi and as far on a denser screen; the status line spans the window.
+// The columns are as wide as their 96-dpi pixels at the window's dpi.
+TEST_F(MainWindow, LayoutFollowsOuterRectangleAtEveryDpi)
 {
-    MainWindowUnderTest w;
-    FakeWindow& window = *w.window;
-    const int statusWidth = window.GetDlgItemRect(IDC_STATUS).Width();
-    const int otherColumns = 60 + 140 + 80 + 120 + 80 + 80 + 120 + 80;
+    const int widthsAt96[COL_RESULT] = {60, 140, 80, 120, 80, 80, 120, 80};
+    const struct {
+        int dpi;
+        Rect outer;
+    } cases[] = {
+        {96, {-8, -31, 1008, 608}},   {96, {-4, -24, 830, 420}},     {120, {-10, -38, 1260, 760}},
+        {144, {-12, -46, 1268, 754}}, {192, {-16, -62, 2000, 1200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi " << testing::PrintToString(c.outer));
+        FakeWindowSystem system;
+        system.dpi = c.dpi;
+        EngineLog log;
+        CVantrelDlg dialog(system);
+        dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
+        dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+        dialog.userStateFile.clear();
+        dialog.changeLogFile.clear();
+        FakeWindow& window = system.Open(dialog, IDD_MAIN);
+        int otherColumns = 0;
+        for (int column = 0; column < COL_RESULT; ++column) {
+            const int width = window.ListGetColumnWidth(IDC_DEVICE_LIST, column);
+            EXPECT_EQ(width, (widthsAt96[column] * c.dpi + 48) / 96) << "column " << column;
+            otherColumns += width;
+        }
 
-    for (const Rect outer : {Rect{-8, -31, 1008, 608}, Rect{-4, -24, 830, 420}}) {
-        SCOPED_TRACE(testing::PrintToString(outer));
         window.moves.clear();
         window.columnWidthSets.clear();
-        window.Resize(outer);
-
-        const int left = outer.left, right = outer.right, bottom = outer.bottom;
-        const Rect list{left + 20, 75, left + 20 + (right - left - 40), 75 + bottom - 110};
-        EXPECT_EQ(window.moves, (std::vector<ItemMove>{
-                                    {IDC_DEVICE_LIST, list},
-                                    {IDC_STATUS, {left + 14, bottom - 30, left + 14 + statusWidth, bottom - 17}}}));
+        window.Resize(c.outer);
+        const auto at = [&](int pixelsAt96) { return (pixelsAt96 * c.dpi + 48) / 96; };
+        const int left = c.outer.left, right = c.outer.right, bottom = c.outer.bottom;
+        const Rect list{left + at(20), at(75), right - at(20), at(75) + bottom - at(110)};
+        const Rect status{left + at(14), bottom - at(30), right - at(14), bottom - at(30) + at(13)};
+        ASSERT_GE(window.moves.size(), 2u);
+        EXPECT_EQ(std::vector<ItemMove>(window.moves.begin(), window.moves.begin() + 2),
+                  (std::vector<ItemMove>{{IDC_DEVICE_LIST, list}, {IDC_STATUS, status}}));
         // The Result column takes the rest of the list's width, measured after the move.
         EXPECT_EQ(window.columnWidthSets,
                   (std::vector<ColumnWidthSet>{{IDC_DEVICE_LIST, COL_RESULT, LVSCW_AUTOSIZE_USEHEADER}}));
         EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_RESULT), list.Width() - otherColumns);
+        system.Destroy(window);
     }
+}
+
+// A window narrower than its template (a small screen at 150 %) keeps the login boxes
+// and their labels whole on it: they move left with the right edge, as far as the window
+// falls short, and the interface and filter boxes before them give up that width. As wide
+// as the template again, everything is back at its template place.
+TEST_F(MainWindow, NarrowerThanItsTemplateTheLoginBoxesStayOnTheWindow)
+{
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+    const Rect outer = window.outerRect;
+    const std::vector<int> moved = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
+    const std::vector<int> narrowed = {IDC_INTERFACE, IDC_FILTER};
+    std::map<int, Rect> placed;
+    for (const std::vector<int>* ids : {&moved, &narrowed})
+        for (int id : *ids)
+            placed[id] = window.GetDlgItemRect(id);
+    // The template's right margin is its left one.
+    const int margin = window.GetDlgItemRect(IDC_SCAN).left - outer.left;
+    ASSERT_EQ(outer.right - placed[IDC_PASSWORD].right, margin);
+
+    for (const int shortfall : {0, 40, 160}) {
+        SCOPED_TRACE(shortfall);
+        window.Resize({outer.left, outer.top, outer.right - shortfall, outer.bottom});
+        for (int id : moved) {
+            const Rect was = placed[id];
+            EXPECT_EQ(window.GetDlgItemRect(id),
+                      (Rect{was.left - shortfall, was.top, was.right - shortfall, was.bottom}))
+                << id;
+        }
+        for (int id : narrowed) {
+            const Rect was = placed[id];
+            EXPECT_EQ(window.GetDlgItemRect(id), (Rect{was.left, was.top, was.right - shortfall, was.bottom})) << id;
+        }
+        EXPECT_EQ(window.GetOuterRectInClient().right - window.GetDlgItemRect(IDC_PASSWORD).right, margin);
+        EXPECT_LT(window.GetDlgItemRect(IDC_INTERFACE).right, window.GetDlgItemRect(IDC_USER_ID_LABEL).left);
+        EXPECT_LT(window.GetDlgItemRect(IDC_FILTER).right, window.GetDlgItemRect(IDC_PASSWORD_LABEL).left);
+    }
+    // Narrower still, the boxes keep a third of their width and the window is cut at its
+    // right: no control is laid over another.
+    const int room = std::min(placed[IDC_INTERFACE].Width(), placed[IDC_FILTER].Width()) * 2 / 3;
+    window.Resize({outer.left, outer.top, outer.right - room - 100, outer.bottom});
+    EXPECT_EQ(window.GetDlgItemRect(IDC_USER_ID).left, placed[IDC_USER_ID].left - room);
+    EXPECT_LT(window.GetDlgItemRect(IDC_FILTER).right, window.GetDlgItemRect(IDC_PASSWORD_LABEL).left);
+
+    window.Resize({outer.left, outer.top, outer.right + 300, outer.bottom});
+    for (const auto& [id, rect] : placed)
+        EXPECT_EQ(window.GetDlgItemRect(id), rect) << id;
+}
+
+// Dragged to a screen of another density, the window keeps the share of the list each
+// column had (also one the user widened), its least size scales, and the layout follows
+// the new dpi.
+TEST_F(MainWindow, MovedToADenserScreenScalesColumnsLeastSizeAndLayout)
+{
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+    ASSERT_EQ(window.minimumSize, (Rect{0, 0, 900, 500}));
+    window.ListSetColumnWidth(IDC_DEVICE_LIST, COL_MAC, 200);   // the user widened MAC
+
+    window.moves.clear();
+    window.MoveToScreen(144, {-12, -46, 1388, 760});
+    EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_NO), 90);
+    EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_MAC), 300);
+    EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_VERSION), 120);
+    EXPECT_EQ(window.minimumSize, (Rect{0, 0, 1350, 750}));
+    EXPECT_EQ(window.moves,
+              (std::vector<ItemMove>{{IDC_DEVICE_LIST, {18, 113, 1358, 708}}, {IDC_STATUS, {9, 715, 1367, 735}}}));
+    // The header's box is as much wider: x <= 32 ticks every row, x = 33 sorts.
+    w.Announce(Device("00:00:00:00:00:01"));
+    w.Announce(Device("00:00:00:00:00:02"));
+    window.ClickHeader(IDC_DEVICE_LIST, 0, 33);
+    w.window->Pump();
+    EXPECT_EQ(w.dialog->checkedCount, 0);
+    window.ClickHeader(IDC_DEVICE_LIST, 0, 32);
+    EXPECT_EQ(w.dialog->checkedCount, 2);
+
+    // And back: the widths it had, to the pixel.
+    window.MoveToScreen(96, {-8, -31, 925, 507});
+    EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_NO), 60);
+    EXPECT_EQ(window.ListGetColumnWidth(IDC_DEVICE_LIST, COL_MAC), 200);
+    EXPECT_EQ(window.minimumSize, (Rect{0, 0, 900, 500}));
 }
 
 TEST_F(MainWindow, AboutIsTheAppendedWindowMenuItem)

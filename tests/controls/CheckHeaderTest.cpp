@@ -75,6 +75,7 @@ TEST_F(CheckHeader, StartsWithTheEmptyBox)
 
 struct ZoneCase {
     const char* name;
+    int dpi;   // the window's
     int x;
     bool checkBoxClick;
 };
@@ -82,10 +83,12 @@ void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 
 class HeaderClickZone : public CheckHeader, public testing::WithParamInterface<ZoneCase> {};
 
-TEST_P(HeaderClickZone, BoxUpToX21)
+// x <= 21 at 96 dpi, as much wider as the box is drawn on a denser screen.
+TEST_P(HeaderClickZone, BoxUpToX21At96Dpi)
 {
-    const auto [name, x, checkBoxClick] = GetParam();
+    const auto [name, dpi, x, checkBoxClick] = GetParam();
     AddRows(3);
+    window.dpi = dpi;
 
     window.ClickHeader(LIST, 0, x);
 
@@ -98,10 +101,16 @@ TEST_P(HeaderClickZone, BoxUpToX21)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderClickZone,
-                         testing::Values(ZoneCase{"left_edge", 0, true},
-                                         ZoneCase{"last_pixel_of_the_box_zone", 21, true},
-                                         ZoneCase{"first_pixel_after_it", 22, false},
-                                         ZoneCase{"on_the_heading_text", 40, false}));
+                         testing::Values(ZoneCase{"left_edge", 96, 0, true},
+                                         ZoneCase{"last_pixel_of_the_box_zone", 96, 21, true},
+                                         ZoneCase{"first_pixel_after_it", 96, 22, false},
+                                         ZoneCase{"on_the_heading_text", 96, 40, false},
+                                         ZoneCase{"last_pixel_at_125_percent", 120, 26, true},
+                                         ZoneCase{"first_after_it_at_125_percent", 120, 27, false},
+                                         ZoneCase{"last_pixel_at_150_percent", 144, 32, true},
+                                         ZoneCase{"first_after_it_at_150_percent", 144, 33, false},
+                                         ZoneCase{"last_pixel_at_200_percent", 192, 42, true},
+                                         ZoneCase{"first_after_it_at_200_percent", 192, 43, false}));
 
 TEST_F(CheckHeader, OrdinaryClicksAlternateDirection)
 {

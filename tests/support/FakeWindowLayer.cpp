@@ -63,7 +63,7 @@ constexpr int MAX_PUMPED = 10000;
 }   // namespace
 
 FakeWindow::FakeWindow(FakeWindowSystem& system, const DialogTemplate& dialog, CWindowEvents& events, FakeWindow* owner)
-    : system_(system), events_(events), owner_(owner), templateId_(dialog.id)
+    : dpi(system.dpi), system_(system), events_(events), owner_(owner), templateId_(dialog.id)
 {
     int group = 0;
     for (const ControlSpec& control : dialog.controls) {

@@ -104,6 +104,9 @@ public:
     void DoubleClick(int listId, int row);   // -1: below the last row
     void ChooseSystemMenuItem(unsigned command);
     void Resize(const Rect& outer);   // a new outer rectangle, then OnSize
+    // Dragged to a screen of `newDpi`: the window takes the outer rectangle the system
+    // suggests, then OnDpiChanged.
+    void MoveToScreen(int newDpi, const Rect& outer);
 
     // --- The window system's side.
     // Delivers queued messages to OnMessage, oldest first, also those queued meanwhile,
@@ -144,6 +147,7 @@ public:
     Rect outerRect;                                   // GetOuterRectInClient
     Rect windowSize{0, 0, 900, 500};                  // GetWindowSize, SetWindowSize
     Rect minimumSize;                                 // SetMinimumWindowSize
+    int dpi;                                          // GetDpi: the system's dpi when the window opened
 
     // --- CWindow.
     void SetDlgItemText(int id, std::u16string_view text) override;
@@ -159,6 +163,7 @@ public:
     Rect GetDlgItemRect(int id) const override;
     void RedrawDlgItem(int id) override;
 
+    int GetDpi() const override { return dpi; }
     Rect GetOuterRectInClient() const override { return outerRect; }
     Rect GetWindowSize() const override { return windowSize; }
     void SetWindowSize(int width, int height) override { windowSize = {0, 0, width, height}; }
@@ -330,6 +335,7 @@ public:
     int waitCursorDepth = 0;
     std::string programFolder = "/nonexistent/vantrel-test-program";   // holds no settings file
     Rect availableArea{0, 0, 1920, 1040};                              // the screen's work area, for every window
+    int dpi = BASE_DPI;                                                // the screen's dpi, for windows opened from now
 
 private:
     std::map<int, std::deque<Script>> scripts_;

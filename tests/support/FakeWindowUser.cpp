@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -157,4 +158,13 @@ void FakeWindow::Resize(const Rect& outer)
         return;
     outerRect = outer;
     events_.OnSize();
+}
+
+void FakeWindow::MoveToScreen(int newDpi, const Rect& outer)
+{
+    if (!UserCanAct("MoveToScreen"))
+        return;
+    const int oldDpi = std::exchange(dpi, newDpi);
+    outerRect = outer;
+    events_.OnDpiChanged(oldDpi, newDpi);
 }

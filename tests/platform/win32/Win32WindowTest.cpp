@@ -248,7 +248,15 @@ TEST(Win32Window, ListColumns)
         EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, 0, u"no columns", 1), -1);
         EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 0);
         w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
-        EXPECT_EQ(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LPARAM{kListStyle});
+        // With the styles and the image list of the cells' marks, from now on: the rows
+        // are as high before the first mark as after.
+        constexpr unsigned kMarkStyles = LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP;
+        EXPECT_EQ(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+                  LPARAM{kListStyle | kMarkStyles});
+        EXPECT_NE(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);   // set again, the marks' stay
+        EXPECT_EQ(SendMessageW(dialog.Item(IDC_DEVICE_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+                  LPARAM{kListStyle | kMarkStyles});
 
         AddColumns(w, {60, 80, 100});
         EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 3);
