@@ -155,6 +155,9 @@ void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& out
         recorded = AppendChangeLog(file, {now, from.ipText, plan[k], outcomes[k].result}) && recorded;
     if (recorded)
         std::cerr << "vantrel-cli: recorded in " << file << '\n';
+    else if (const std::string kind = file.empty() ? std::string() : NotAChangeLog(file); !kind.empty())
+        std::cerr << "vantrel-cli: the change log " << file << " is " << kind
+                  << ", not a regular file, and was not written; the change was made all the same\n";
     else
         std::cerr << "vantrel-cli: the change log "
                   << (file.empty() ? std::string("has no folder") : file + " cannot be written")

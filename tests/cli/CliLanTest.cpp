@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const std::string kA = "02:56:44:00:10:01";
@@ -323,6 +327,24 @@ TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
     EXPECT_NE(lines.back().find(",Network setup successful"), std::string::npos) << lines.back();
     EXPECT_EQ(lines.back().find("wrelk"), std::string::npos);   // the login stays out
 }
+
+#ifndef _WIN32
+// A FIFO at the change log's name, with no reader: the program ends (within the run's
+// bound) and says why nothing was recorded.
+TEST_F(CliLan, FifoAtTheChangeLogIsRefusedWithoutWaiting)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::filesystem::path log = dir_.Path() / "state" / "vantrel" / "changes.csv";
+    std::filesystem::create_directories(log.parent_path());
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.72"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the change log " + log.string() + " is a FIFO, not a regular file, and was not written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(log));
+}
+#endif
 
 TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
 {
