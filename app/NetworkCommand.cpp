@@ -35,6 +35,9 @@ void CVantrelDlg::OnNetwork()
     dialog.devices = &table;
     dialog.engine = engine.get();
     dialog.changes = &changes;
+    for (std::size_t i = 0; i < interfaces.size() && !dialog.ownAddress; ++i)
+        if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
+            dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged) {
         listView.ShowResults(resultsChanged);

@@ -10,6 +10,8 @@
 #include "CDialogSetNetwork.h"
 #include "LocalText.h"
 #include "Secrets.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,24 @@ TEST_F(NetworkChange, RequestThatDidNotLeaveSaysWhy)
     EXPECT_EQ(Results(), (Texts{u"Not sent", u"Sending...", u"", u""}));
     EXPECT_NE(window.ListGetItemTip(LIST, 0, RESULT).find(u"(13)"), std::u16string::npos)
         << testing::PrintToString(window.ListGetItemTip(LIST, 0, RESULT));
+}
+
+// The window's own address on the chosen interface (eth0, 192.168.0.10) is refused for a
+// device in the Network dialog, naming the interface, and nothing is sent.
+TEST_F(NetworkChange, ThePcsOwnAddressIsRefusedNamingTheInterface)
+{
+    window.UserCheckRow(LIST, 0, true);
+    w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) {
+        network.TypeText(IDC_NET_IP, u"192.168.0.10");
+        network.TypeText(IDC_NET_GATEWAY, u"");
+        network.Click(IDC_NET_APPLY);
+        EXPECT_FALSE(network.Ended());
+        network.Click(IDC_NET_CANCEL);
+    });
+    window.Click(IDC_NETWORK);
+    ASSERT_EQ(w.system.boxes.size(), 1u);
+    EXPECT_EQ(w.system.boxes[0].text, FormatString(IDS_OWN_ADDRESS, {u"00:1A:2B:3C:4D:50", u"192.168.0.10", u"eth0"}));
+    EXPECT_TRUE(w.log.setNetwork.empty());
 }
 
 TEST_F(NetworkChange, OneProbeOnceTheChangeHasSettled)

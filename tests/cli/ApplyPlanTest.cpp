@@ -178,12 +178,15 @@ TEST_P(BuildRequests, AsTheDialogWouldOrRefusesEveryDevice)
     const BuildCase& c = GetParam();
     const ChangeBuild build = BuildChanges(Plan(c.plan), c.common, c.sequential, kFound, Login{"admin", "pw"});
     EXPECT_EQ(build.missing.size(), c.missing);
-    if (!c.refusal.empty() || c.missing) {
-        EXPECT_TRUE(build.requests.empty());   // nothing of a refused plan is sent
-        if (!c.refusal.empty()) {
-            ASSERT_FALSE(build.refusals.empty());
-            EXPECT_NE(build.refusals.front().find(c.refusal), std::string::npos) << build.refusals.front();
-        }
+    if (c.missing) {
+        EXPECT_TRUE(build.requests.empty());
+        return;
+    }
+    if (!c.refusal.empty()) {
+        // A refused request is kept, for the checks, with the fields refused marked.
+        ASSERT_FALSE(build.refusals.empty());
+        EXPECT_NE(build.refusals.front().find(c.refusal), std::string::npos) << build.refusals.front();
+        EXPECT_EQ(build.refusedFields.size(), build.requests.size());
         return;
     }
     EXPECT_TRUE(build.refusals.empty()) << build.refusals.front();
@@ -222,6 +225,31 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         BuildCase{"missing_device_sends_nothing", "mac\n02:56:44:00:00:01\n02:56:44:00:00:99\n", {}, {}, {}, "", 1}));
 // clang-format on
+
+// Every refusal of every line, not the first one only; the refused fields keep the device's
+// values and are marked so that no check judges them again.
+TEST(BuildRequests, EveryRefusalOfEveryLine)
+{
+    const ChangeBuild build =
+        BuildChanges(Plan("mac,netmask,http_port,https_port\n02:56:44:00:00:01,255.255.255.255.255.0,65536,70000\n"
+                          "02:56:44:00:00:0C,255.0.255.0,8080,\n"),
+                     {}, std::nullopt, kFound, Login{"u", "p"});
+    EXPECT_EQ(build.refusals,
+              (std::vector<std::string>{
+                  "02:56:44:00:00:01: The Netmask text is too long for the device: it may take at most 19 bytes, and "
+                  "each character outside plain ASCII takes two to four.",
+                  "02:56:44:00:00:01: Http Port must be a number from 0 to 65535.",
+                  "02:56:44:00:00:01: Https Port must be a number from 0 to 65535."}));
+    ASSERT_EQ(build.requests.size(), 2u);
+    EXPECT_EQ(
+        build.refusedFields,
+        (std::vector<FieldSet>{
+            FieldBit(ChangeField::Netmask) | FieldBit(ChangeField::HttpPort) | FieldBit(ChangeField::HttpsPort), 0}));
+    EXPECT_EQ(Field(build.requests[0].settings.netmask), "255.255.255.0");
+    EXPECT_EQ(build.requests[0].settings.httpPort, 80);
+    EXPECT_EQ(Field(build.requests[1].settings.netmask), "255.0.255.0");   // for the checks to find
+    EXPECT_EQ(build.requests[1].settings.httpPort, 8080);
+}
 
 TEST(BuildRequests, FieldsNotGivenKeepTheDevicesValues)
 {
