@@ -81,9 +81,10 @@ inline constexpr int IDS_MENU_COPY_CHANGE_LOG = 346;   // %1 the file
 inline constexpr int IDS_EXPORT_CAPTION = 347;
 inline constexpr int IDS_EXPORT_FILTER = 348;
 inline constexpr int IDS_EXPORT_FAILED = 349;
-inline constexpr int IDS_MENU_EDIT_SETTINGS = 350;    // %1 the user's settings file
-inline constexpr int IDS_SETTINGS_NOT_MADE = 351;     // %1 the same
-inline constexpr int IDS_SETTINGS_NOT_OPENED = 352;   // %1 the same
+inline constexpr int IDS_MENU_EDIT_SETTINGS = 350;      // %1 the user's settings file
+inline constexpr int IDS_SETTINGS_NOT_MADE = 351;       // %1 the same
+inline constexpr int IDS_SETTINGS_NOT_OPENED = 352;     // %1 the same
+inline constexpr int IDS_CHANGE_LOG_NOT_A_FILE = 353;   // %1 the change log
 
 // 400: the Network dialog.
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;

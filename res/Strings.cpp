@@ -102,6 +102,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_SETTINGS_NOT_MADE, u"Your settings file %1 could not be made."},
     {IDS_SETTINGS_NOT_OPENED, u"No program could open your settings file %1. Open it in a text editor; the "
                               u"settings take effect at the next start."},
+    {IDS_CHANGE_LOG_NOT_A_FILE,
+     u"변경 기록 %1이(가) 일반 파일이 아니어서(예: FIFO) 이번 변경은 기록되지 않습니다. 그 이름에 있는 것을 "
+     u"지우면 다음 변경부터 기록됩니다.",
+     u"The change log %1 is not a regular file (a FIFO, say), so this change is not recorded in it. Remove what "
+     u"stands at that name, and the next change is recorded."},
 
     {IDS_TICK_SEQUENTIAL, u" Tick Sequential to number them upwards instead."},
     {IDS_SEND_SETTINGS_ANYWAY, u"%1\n\nSend the settings anyway?"},
