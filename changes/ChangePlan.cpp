@@ -58,6 +58,18 @@ void Say(const std::string& what, const std::vector<ChangeRefusal>& refusals, st
         out.push_back(what + ": " + utf8::FromUtf16(refusal.message));
 }
 
+// `device`'s request, one of a change of its own, into `build`: refused or not, with its
+// refusals said under `mac` and the fields they refused.
+void Add(ChangeBuild& build, const std::string& mac, const DeviceRecord& device, const GivenSettings& given,
+         const Login& login)
+{
+    ChangeRequest& request = build.requests.emplace_back();
+    uint32_t start = 0;
+    const std::vector<ChangeRefusal> refusals = Request(device, given, 1, login, request, start);
+    Say(mac, refusals, build.refusals);
+    build.refusedFields.push_back(RefusedFields(refusals));
+}
+
 }   // namespace
 
 std::vector<SettingChange> ChangedSettings(const ChangeRequest& request)
@@ -160,23 +172,11 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
             return build;
         for (std::size_t k = 0; k < devices.size(); ++k) {
             given.addressTexts[0] = RequestAddress(start, k, true);
-            ChangeRequest request;
-            uint32_t address = 0;
-            const std::vector<ChangeRefusal> refusals = Request(*devices[k], given, 1, login, request, address);
-            Say(lines[k].mac, refusals, build.refusals);
-            build.requests.push_back(request);
-            build.refusedFields.push_back(RefusedFields(refusals));
+            Add(build, lines[k].mac, *devices[k], given, login);
         }
     } else {
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            ChangeRequest request;
-            uint32_t start = 0;
-            const std::vector<ChangeRefusal> refusals =
-                Request(*devices[k], Overlay(common, lines[k].given), 1, login, request, start);
-            Say(lines[k].mac, refusals, build.refusals);
-            build.requests.push_back(request);
-            build.refusedFields.push_back(RefusedFields(refusals));
-        }
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            Add(build, lines[k].mac, *devices[k], Overlay(common, lines[k].given), login);
     }
     return build;
 }

@@ -7,7 +7,6 @@
 #include "Strings.h"
 #include "Utf8.h"
 
-#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -203,14 +202,6 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
     for (auto* group : {&shared, &outside, &held})
         all.insert(all.end(), group->begin(), group->end());
     return all;
-}
-
-std::vector<PlanFinding> FindingsOf(const std::vector<PlanFinding>& findings, PlanFault fault)
-{
-    std::vector<PlanFinding> out;
-    std::copy_if(findings.begin(), findings.end(), std::back_inserter(out),
-                 [fault](const PlanFinding& f) { return f.fault == fault; });
-    return out;
 }
 
 std::u16string ListedLines(const std::vector<std::u16string>& lines)

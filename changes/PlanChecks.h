@@ -62,14 +62,11 @@ struct PlanSite {
 
 // Every finding, in one round: first each device's own (in plan order: every invalid
 // setting, and its address if it is the PC's), then shared addresses, gateways outside
-// their subnet and addresses held by `kept`. Address fields
-// are checked in static mode; ports in either mode, as far as the change sets them: a
-// device's own port kept as it is is not judged.
+// their subnet and addresses held by `kept`. Address fields are checked in static mode;
+// ports in either mode, as far as the change sets them: a device's own port kept as it
+// is is not judged.
 std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept,
                                    const PlanSite& site = {});
-
-// The findings of one kind.
-std::vector<PlanFinding> FindingsOf(const std::vector<PlanFinding>& findings, PlanFault fault);
 
 // Lines for a message box, one a line: the first ten, then "and N more".
 std::u16string ListedLines(const std::vector<std::u16string>& lines);
