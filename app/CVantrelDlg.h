@@ -199,6 +199,7 @@ private:
     // change log's lines.
     std::unordered_map<int, ChangeRequest> sentRequests;
     std::u16string changeInterface;
+    bool changeLogRefusalShown = false;     // said once per change that the log refused it
     std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
     FullNotice fullNotice = FullNotice::None;
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote

@@ -83,3 +83,21 @@ bool AppendChangeLog(const std::string& file, const ChangeLogEntry& entry)
     return AppendFileSafely(file, ChangeLogLine(entry), CHANGE_LOG_ROTATE_BYTES,
                             std::string(UTF8_BOM) + ChangeLogHeading());
 }
+
+std::string NotAChangeLog(const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::symlink_status(PathFromUtf8(file), error).type()) {
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::symlink: return "a link";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none: return {};
+    default: return "a file of another kind";
+    }
+}

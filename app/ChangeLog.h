@@ -27,3 +27,8 @@ std::string ChangeLogLine(const ChangeLogEntry& entry);
 // byte-order mark (CsvWriter.h) and the heading. False when it cannot: a change goes on
 // without its record.
 bool AppendChangeLog(const std::string& file, const ChangeLogEntry& entry);
+
+// What stands at `file` instead of a regular file ("a FIFO", "a folder", "a link"...),
+// looked at without opening it; empty when it is a regular file or nothing is there. So
+// that a refused record can say why.
+std::string NotAChangeLog(const std::string& file);

@@ -13,6 +13,7 @@
 #include "Secrets.h"
 #include "StringIds.h"
 #include "Strings.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -35,10 +36,14 @@ void CVantrelDlg::OnNetwork()
     dialog.devices = &table;
     dialog.engine = engine.get();
     dialog.changes = &changes;
+    for (std::size_t i = 0; i < interfaces.size() && !dialog.ownAddress; ++i)
+        if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
+            dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged) {
         listView.ShowResults(resultsChanged);
         changeInterface = selectedIp;
+        changeLogRefusalShown = false;
         for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
             ChangeRequest& kept = sentRequests[rows[k]] = plan[k];
             WipeLogin(kept.device);   // the log records no login
@@ -119,8 +124,16 @@ void CVantrelDlg::RecordOutcome(int device, std::u16string_view result)
     const auto sent = sentRequests.find(device);
     if (sent == sentRequests.end())
         return;
-    AppendChangeLog(changeLogFile,
-                    {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)});
+    if (AppendChangeLog(changeLogFile,
+                        {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)})
+        || changeLogRefusalShown || changeLogFile.empty() || NotAChangeLog(changeLogFile).empty())
+        return;
+    // Something other than a file stands at the log's name (a FIFO, say): it was refused
+    // without waiting, and the user hears so once for the change.
+    changeLogRefusalShown = true;
+    std::u16string file;
+    utf8::ToUtf16(changeLogFile, file);
+    MessageBox(FormatString(IDS_CHANGE_LOG_NOT_A_FILE, {file}));
 }
 
 void CVantrelDlg::ProbeWhenSettled()

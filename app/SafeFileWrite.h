@@ -21,8 +21,9 @@ bool WriteFileSafely(const std::string& file, std::string_view bytes, const std:
 std::string TemporaryPrefix(const std::string& file);
 
 // Appends `bytes` to the user's log `file`, creating it readable by the user alone; never
-// through a link. Past `rotateAt` bytes the file is first renamed to `file` + ".1" (the one
-// before that goes), so a log that runs for years stays small. A file begun anew starts
-// with `heading`. False when it cannot.
+// through a link, and only to a regular file: anything else at the name (a FIFO, a
+// device) is refused without waiting. Past `rotateAt` bytes the file is first renamed to
+// `file` + ".1" (the one before that goes), so a log that runs for years stays small. A
+// file begun anew starts with `heading`. False when it cannot.
 bool AppendFileSafely(const std::string& file, std::string_view bytes, std::uint64_t rotateAt,
                       std::string_view heading = {});

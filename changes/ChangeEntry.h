@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The settings' fields in the order the checks read them.
 enum class ChangeField { Ip, Netmask, Gateway, Dns1, Dns2, Master, HttpPort, HttpsPort };
@@ -34,13 +35,20 @@ struct ChangeRefusal {
     std::u16string message;
 };
 
+// Fields as a set: bit k for ChangeField k.
+using FieldSet = unsigned;
+inline constexpr FieldSet FieldBit(ChangeField field) { return 1u << static_cast<unsigned>(field); }
+// The fields `refusals` name.
+FieldSet RefusedFields(const std::vector<ChangeRefusal>& refusals);
+
 // Writes `entry` into `settings` (pre-filled from the first device) for a change of
-// `devices` devices: the mode, then the address texts, the HTTPS switch and the ports,
-// each group only once it has passed its check; then the start address. The first check
-// that fails refuses the change, and groups written before it stay written. On success
-// `start` is the address the first request carries.
-std::optional<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t devices, DeviceRecord& settings,
-                                             uint32_t& start);
+// `devices` devices: the mode, the address texts, the HTTPS switch and the ports, each
+// field only once it has passed its check; then checks the start address. Every check is
+// made, and every refusal returned, so that all can be shown at once; a refused field
+// keeps the value `settings` had. With none, `start` is the address the first request
+// carries.
+std::vector<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t devices, DeviceRecord& settings,
+                                           uint32_t& start);
 
 // "a.b.c.d" for request `index` of a change from `start`: counting upwards when
 // `sequential`, else the same address for every device.

@@ -35,9 +35,9 @@ const DeviceRecord* Find(const std::vector<DeviceRecord>& found, const std::stri
 }
 
 // `device`'s request for a change of `devices` devices: its own record with the login and
-// `given` over it, the address as its first request would carry it. The refusal's text,
-// or nothing.
-std::optional<std::string> Request(const DeviceRecord& device, const GivenSettings& given, std::size_t devices,
+// `given` over it, the address as its first request would carry it. The refusals met on
+// the way; the request is built all the same, with the refused fields as they were.
+std::vector<ChangeRefusal> Request(const DeviceRecord& device, const GivenSettings& given, std::size_t devices,
                                    const Login& login, ChangeRequest& request, uint32_t& start)
 {
     request.device = device;
@@ -45,10 +45,29 @@ std::optional<std::string> Request(const DeviceRecord& device, const GivenSettin
     DeviceRecord& settings = request.settings;
     localtext::WriteField(settings.userId, sizeof settings.userId, login.user);
     localtext::WriteField(settings.password, sizeof settings.password, login.password);
-    if (const std::optional<ChangeRefusal> refusal = ReadChangeEntry(EntryFor(device, given), devices, settings, start))
-        return utf8::FromUtf16(refusal->message);
-    localtext::WriteField(settings.ipAddress, sizeof settings.ipAddress, RequestAddress(start, 0, false));
-    return std::nullopt;
+    std::vector<ChangeRefusal> refusals = ReadChangeEntry(EntryFor(device, given), devices, settings, start);
+    if (!(RefusedFields(refusals) & FieldBit(ChangeField::Ip)))
+        localtext::WriteField(settings.ipAddress, sizeof settings.ipAddress, RequestAddress(start, 0, false));
+    return refusals;
+}
+
+// Each refusal as the command line says it: "what: why".
+void Say(const std::string& what, const std::vector<ChangeRefusal>& refusals, std::vector<std::string>& out)
+{
+    for (const ChangeRefusal& refusal : refusals)
+        out.push_back(what + ": " + utf8::FromUtf16(refusal.message));
+}
+
+// `device`'s request, one of a change of its own, into `build`: refused or not, with its
+// refusals said under `mac` and the fields they refused.
+void Add(ChangeBuild& build, const std::string& mac, const DeviceRecord& device, const GivenSettings& given,
+         const Login& login)
+{
+    ChangeRequest& request = build.requests.emplace_back();
+    uint32_t start = 0;
+    const std::vector<ChangeRefusal> refusals = Request(device, given, 1, login, request, start);
+    Say(mac, refusals, build.refusals);
+    build.refusedFields.push_back(RefusedFields(refusals));
 }
 
 }   // namespace
@@ -148,30 +167,16 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
         given.addressTexts[0] = *sequentialStart;
         ChangeRequest first;
         uint32_t start = 0;
-        if (const auto refusal = Request(*devices.front(), given, devices.size(), login, first, start)) {
-            build.refusals.push_back(*sequentialStart + ": " + *refusal);
+        Say(*sequentialStart, Request(*devices.front(), given, devices.size(), login, first, start), build.refusals);
+        if (!build.refusals.empty())
             return build;
-        }
         for (std::size_t k = 0; k < devices.size(); ++k) {
             given.addressTexts[0] = RequestAddress(start, k, true);
-            ChangeRequest request;
-            uint32_t address = 0;
-            if (const auto refusal = Request(*devices[k], given, 1, login, request, address))
-                build.refusals.push_back(lines[k].mac + ": " + *refusal);
-            else
-                build.requests.push_back(request);
+            Add(build, lines[k].mac, *devices[k], given, login);
         }
     } else {
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            ChangeRequest request;
-            uint32_t start = 0;
-            if (const auto refusal = Request(*devices[k], Overlay(common, lines[k].given), 1, login, request, start))
-                build.refusals.push_back(lines[k].mac + ": " + *refusal);
-            else
-                build.requests.push_back(request);
-        }
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            Add(build, lines[k].mac, *devices[k], Overlay(common, lines[k].given), login);
     }
-    if (!build.refusals.empty())
-        build.requests.clear();
     return build;
 }

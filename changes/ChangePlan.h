@@ -32,9 +32,12 @@ struct PlanLine {
 };
 
 struct ChangeBuild {
-    ChangePlan requests;                 // in plan order; empty when anything is refused
-    std::vector<std::string> missing;    // MACs the scan did not hear
-    std::vector<std::string> refusals;   // "MAC: why", for each device refused
+    // In plan order, refused ones too, so that the checks see the whole plan; nothing of
+    // it may be sent while `refusals` holds anything.
+    ChangePlan requests;
+    std::vector<FieldSet> refusedFields;   // by request: the fields refused, kept as they were
+    std::vector<std::string> missing;      // MACs the scan did not hear
+    std::vector<std::string> refusals;     // "MAC: why", one for each refusal
 };
 
 // The window's plan: every device gets `settings` (the first checked device's record as

@@ -5,14 +5,14 @@
 #include "LocalText.h"
 #include "StringIds.h"
 #include "Strings.h"
+#include "Utf8.h"
 
-#include <algorithm>
 #include <map>
 #include <unordered_map>
 
 namespace {
 
-constexpr std::size_t HOLDERS_NAMED = 10;   // more would not fit a message box
+constexpr std::size_t LINES_LISTED = 10;   // more would not fit a message box
 
 // The fields' names, in ChangeField order from IDS_FIELD_IP_ADDRESS on.
 std::u16string Label(ChangeField field)
@@ -48,7 +48,8 @@ bool Contiguous(uint32_t mask) { return (~mask & (~mask + 1)) == 0; }
 bool NoneGiven(std::string_view text) { return text.empty() || text == "0.0.0.0"; }
 
 struct Checked {
-    std::optional<PlanFinding> invalid;
+    std::vector<PlanFinding> invalid;
+    // Those that passed, for the checks between devices.
     std::optional<uint32_t> address, mask, gateway;
 };
 
@@ -57,54 +58,61 @@ PlanFinding Invalid(const std::string& mac, ChangeField field, std::u16string se
     return {PlanFault::Invalid, mac, field, FormatString(IDS_DEVICE_SENTENCE, {Utf16(mac), sentence})};
 }
 
-Checked CheckSettings(const ChangeRequest& request)
+// Every fault of one request's settings but those of the fields in `refused`.
+Checked CheckSettings(const ChangeRequest& request, FieldSet refused, const std::optional<OwnAddress>& own)
 {
     const DeviceRecord& s = request.settings;
     const std::string mac = MacOf(request.device);
+    const auto judged = [refused](ChangeField field) { return (refused & FieldBit(field)) == 0; };
     Checked out;
-    const uint16_t ports[PORT_FIELD_COUNT] = {s.httpPort, s.httpsPort};
-    const auto portFault = [&]() -> std::optional<PlanFinding> {
-        for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k) {
-            const auto field = static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k);
-            if (ports[k] == 0)
-                return Invalid(mac, field, FormatString(IDS_PORT_NOT_ZERO, {Label(field)}));
+    if (s.addressMode == 1) {
+        const std::string texts[ADDRESS_FIELD_COUNT] = {Field(s.ipAddress), Field(s.netmask), Field(s.gateway),
+                                                        Field(s.dns1),      Field(s.dns2),    Field(s.masterAddress)};
+        std::optional<uint32_t> numbers[ADDRESS_FIELD_COUNT];
+        for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
+            const auto field = static_cast<ChangeField>(k);
+            const bool optional = field != ChangeField::Ip && field != ChangeField::Netmask;
+            if (!judged(field) || (optional && NoneGiven(texts[k])))
+                continue;
+            numbers[k] = DottedNumber(texts[k]);
+            if (!numbers[k])
+                out.invalid.push_back(
+                    Invalid(mac, field, FormatString(IDS_NOT_DOTTED, {Label(field), Utf16(texts[k])})));
         }
-        return std::nullopt;
-    };
-    if (s.addressMode != 1) {
-        out.invalid = portFault();
-        return out;
-    }
-
-    const std::string texts[ADDRESS_FIELD_COUNT] = {Field(s.ipAddress), Field(s.netmask), Field(s.gateway),
-                                                    Field(s.dns1),      Field(s.dns2),    Field(s.masterAddress)};
-    for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT && !out.invalid; ++k) {
-        const auto field = static_cast<ChangeField>(k);
-        const bool optional = field != ChangeField::Ip && field != ChangeField::Netmask;
-        if (optional && NoneGiven(texts[k]))
-            continue;
-        if (!DottedNumber(texts[k]))
-            out.invalid = Invalid(mac, field, FormatString(IDS_NOT_DOTTED, {Label(field), Utf16(texts[k])}));
-    }
-    if (out.invalid)
-        return out;
-
-    out.address = DottedNumber(texts[0]);
-    out.mask = DottedNumber(texts[1]);
-    if (!NoneGiven(texts[2]))
-        out.gateway = DottedNumber(texts[2]);
-    const uint32_t mask = *out.mask;
-    const uint32_t address = *out.address;
-    if (mask == 0 || !Contiguous(mask)) {
-        out.invalid = Invalid(mac, ChangeField::Netmask, FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])}));
-    } else if (PrefixLength(mask) <= 30 && ((address & ~mask) == 0 || (address & ~mask) == ~mask)) {
-        const bool network = (address & ~mask) == 0;
-        out.invalid =
-            Invalid(mac, ChangeField::Ip,
+        out.mask = numbers[1];
+        if (out.mask && (*out.mask == 0 || !Contiguous(*out.mask))) {
+            out.invalid.push_back(Invalid(mac, ChangeField::Netmask, FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])})));
+            out.mask.reset();
+        }
+        out.address = numbers[0];
+        if (out.address && out.mask) {
+            const uint32_t address = *out.address, mask = *out.mask;
+            if (PrefixLength(mask) <= 30 && ((address & ~mask) == 0 || (address & ~mask) == ~mask)) {
+                const bool network = (address & ~mask) == 0;
+                out.invalid.push_back(Invalid(
+                    mac, ChangeField::Ip,
                     FormatString(network ? IDS_NETWORK_ADDRESS : IDS_BROADCAST_ADDRESS,
-                                 {DottedText(address), DottedText(address & mask), DecimalText(PrefixLength(mask))}));
-    } else {
-        out.invalid = portFault();
+                                 {DottedText(address), DottedText(address & mask), DecimalText(PrefixLength(mask))})));
+                out.address.reset();
+            }
+        }
+        if (out.address && own && *out.address == own->address) {
+            out.invalid.push_back(
+                {PlanFault::OwnAddress, mac, ChangeField::Ip,
+                 FormatString(IDS_OWN_ADDRESS, {Utf16(mac), DottedText(own->address), own->interfaceName})});
+            out.address.reset();
+        }
+        out.gateway = numbers[2];
+    }
+
+    // A port is judged where the change sets it: a device that announced port 0 for a
+    // service it does not offer keeps it.
+    const uint16_t ports[PORT_FIELD_COUNT] = {s.httpPort, s.httpsPort};
+    const uint16_t before[PORT_FIELD_COUNT] = {request.device.httpPort, request.device.httpsPort};
+    for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k) {
+        const auto field = static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k);
+        if (judged(field) && ports[k] == 0 && before[k] != 0)
+            out.invalid.push_back(Invalid(mac, field, FormatString(IDS_PORT_NOT_ZERO, {Label(field)})));
     }
     return out;
 }
@@ -126,19 +134,28 @@ std::u16string DottedText(uint32_t address)
          + DecimalText((address >> 8) & 0xFF) + u"." + DecimalText(address & 0xFF);
 }
 
-std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept)
+std::optional<OwnAddress> OwnAddressOf(std::u16string_view ipText, std::u16string_view label)
+{
+    const std::optional<uint32_t> address = DottedNumber(utf8::FromUtf16(ipText));
+    if (!address)
+        return std::nullopt;
+    const std::size_t end = label.rfind(u" ( ");
+    const std::u16string_view name = end == std::u16string_view::npos ? label : label.substr(0, end);
+    return OwnAddress{*address, std::u16string(name.empty() ? ipText : name)};
+}
+
+std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept, const PlanSite& site)
 {
     std::vector<PlanFinding> invalid, shared, outside, held;
     std::map<uint32_t, std::vector<std::size_t>> byAddress;   // static addresses, in address order
     for (std::size_t k = 0; k < plan.size(); ++k) {
-        const Checked checked = CheckSettings(plan[k]);
-        if (checked.invalid) {
-            invalid.push_back(*checked.invalid);
-            continue;
-        }
+        const Checked checked = CheckSettings(plan[k], k < site.refused.size() ? site.refused[k] : 0, site.own);
+        invalid.insert(invalid.end(), checked.invalid.begin(), checked.invalid.end());
         if (!checked.address)
-            continue;   // DHCP: the device is given no address of ours
+            continue;   // DHCP, or no address to compare: the device is given no address of ours
         byAddress[*checked.address].push_back(k);
+        if (!checked.mask)
+            continue;
         const uint32_t mask = *checked.mask;
         if (checked.gateway && (*checked.gateway & mask) != (*checked.address & mask)) {
             const std::string mac = MacOf(plan[k].device);
@@ -187,29 +204,12 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
     return all;
 }
 
-std::vector<PlanFinding> FindingsOf(const std::vector<PlanFinding>& findings, PlanFault fault)
+std::u16string ListedLines(const std::vector<std::u16string>& lines)
 {
-    std::vector<PlanFinding> out;
-    std::copy_if(findings.begin(), findings.end(), std::back_inserter(out),
-                 [fault](const PlanFinding& f) { return f.fault == fault; });
-    return out;
-}
-
-std::u16string HeldAddressQuestion(const std::vector<PlanFinding>& held, uint32_t first, uint32_t last)
-{
-    if (held.empty())
-        return {};
-    std::vector<const PlanFinding*> named;
-    for (const PlanFinding& f : held)
-        if (std::none_of(named.begin(), named.end(), [&](const PlanFinding* n) { return n->address == f.address; }))
-            named.push_back(&f);
-    std::u16string text = first == last ? FormatString(IDS_HELD_ONE, {DottedText(first)})
-                                        : FormatString(IDS_HELD_RANGE, {DottedText(first), DottedText(last)});
-    text += LoadString(IDS_HELD_COLLIDE);
-    for (std::size_t i = 0; i < named.size() && i < HOLDERS_NAMED; ++i)
-        text += u"\n" + DottedText(named[i]->address) + u"  (" + named[i]->holder + u")";
-    if (named.size() > HOLDERS_NAMED)
-        text += FormatString(IDS_HELD_MORE, {DecimalText(static_cast<int64_t>(named.size() - HOLDERS_NAMED))});
-    text += LoadString(IDS_HELD_SEND_ANYWAY);
+    std::u16string text;
+    for (std::size_t i = 0; i < lines.size() && i < LINES_LISTED; ++i)
+        text += (i == 0 ? u"" : u"\n") + lines[i];
+    if (lines.size() > LINES_LISTED)
+        text += FormatString(IDS_LINES_MORE, {DecimalText(static_cast<int64_t>(lines.size() - LINES_LISTED))});
     return text;
 }

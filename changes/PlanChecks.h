@@ -11,14 +11,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class PlanFault {
     Invalid,          // not an address, a netmask with gaps, a port out of range, a network or broadcast address
+    OwnAddress,       // the new address is the PC's own, on the interface the change goes out on
     SameAddress,      // two or more devices of the change would get one static address
     GatewayOutside,   // the gateway lies outside the new address's subnet
     AddressHeld,      // a listed device outside the change holds the new address
 };
+
+// Findings that no front end lets a user overrule: such settings are never sent.
+inline bool IsRefusal(PlanFault fault) { return fault == PlanFault::Invalid || fault == PlanFault::OwnAddress; }
 
 struct PlanFinding {
     PlanFault fault;
@@ -36,17 +41,35 @@ struct KeptAddress {
     std::u16string mac;
 };
 
-// Every finding, in plan order: first each device's invalid settings (its first fault),
-// then shared addresses, gateways outside their subnet and addresses held by `kept`.
-// Address fields are checked in static mode; ports in either mode.
-std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept);
+// The PC's address on the interface a change goes out on, and that interface's name as the
+// user picked it.
+struct OwnAddress {
+    uint32_t address;   // first octet highest
+    std::u16string interfaceName;
+};
 
-// The findings of one kind.
-std::vector<PlanFinding> FindingsOf(const std::vector<PlanFinding>& findings, PlanFault fault);
+// The PC's address from an interface's texts: its dotted address, and the name from its
+// label "NAME ( ADDRESS ) " as the interface box shows it. Nothing without an address.
+std::optional<OwnAddress> OwnAddressOf(std::u16string_view ipText, std::u16string_view label);
 
-// The window's question for findings of kind AddressHeld, for new addresses `first` to
-// `last`: which table rows would collide, ending "Send the settings anyway?".
-std::u16string HeldAddressQuestion(const std::vector<PlanFinding>& held, uint32_t first, uint32_t last);
+// What a plan is checked against besides itself and the listed devices' addresses.
+struct PlanSite {
+    std::optional<OwnAddress> own;
+    // By request (none: nothing): the fields its entry refused already (ReadChangeEntry),
+    // not judged again; a refused address takes no part in the checks between devices.
+    std::vector<FieldSet> refused;
+};
+
+// Every finding, in one round: first each device's own (in plan order: every invalid
+// setting, and its address if it is the PC's), then shared addresses, gateways outside
+// their subnet and addresses held by `kept`. Address fields are checked in static mode;
+// ports in either mode, as far as the change sets them: a device's own port kept as it
+// is is not judged.
+std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept,
+                                   const PlanSite& site = {});
+
+// Lines for a message box, one a line: the first ten, then "and N more".
+std::u16string ListedLines(const std::vector<std::u16string>& lines);
 
 // A dotted IPv4 text in its plain form: four numbers 0 to 255 without leading zeros.
 std::optional<uint32_t> DottedNumber(std::string_view text);

@@ -67,8 +67,28 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-// Cells split at commas; a cell in double quotes may hold commas, "" is one quote.
-std::optional<std::vector<std::string>> SplitCells(std::string_view line)
+// The delimiter a spreadsheet used, read from the header line: the most frequent of
+// comma, semicolon and tab outside quotes; a comma when there is none.
+char DelimiterOf(std::string_view header)
+{
+    std::size_t counts[3] = {};
+    constexpr char kDelimiters[3] = {',', ';', '\t'};
+    bool quoted = false;
+    for (char c : header) {
+        if (c == '"')
+            quoted = !quoted;
+        for (std::size_t k = 0; k < 3 && !quoted; ++k)
+            counts[k] += c == kDelimiters[k] ? 1 : 0;
+    }
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+        if (counts[k] > counts[best])
+            best = k;
+    return kDelimiters[best];
+}
+
+// Cells split at `delimiter`; a cell in double quotes may hold it, "" is one quote.
+std::optional<std::vector<std::string>> SplitCells(std::string_view line, char delimiter)
 {
     std::vector<std::string> cells(1);
     bool quoted = false;
@@ -86,7 +106,7 @@ std::optional<std::vector<std::string>> SplitCells(std::string_view line)
         } else if (c == '"' && Trim(cells.back()).empty()) {
             cells.back().clear();
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == delimiter) {
             cells.emplace_back();
         } else {
             cells.back() += c;
@@ -99,6 +119,20 @@ std::optional<std::vector<std::string>> SplitCells(std::string_view line)
     return cells;
 }
 
+// Why a file is no plan text at all, before a line of it is read: a workbook saved as it
+// is, or text in UTF-16, reads as nothing a plan line could be.
+std::optional<std::string> NotPlanText(std::string_view text)
+{
+    const std::string saveAs = ": save it from the spreadsheet as CSV (UTF-8) and give that file";
+    if (text.starts_with("PK\x03\x04"))
+        return "the plan is a zip file (an .xlsx or .ods workbook), not CSV" + saveAs;
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return "the plan is UTF-16 text, not UTF-8" + saveAs;
+    if (text.find('\0') != std::string_view::npos)
+        return "the plan holds NUL bytes (UTF-16 text or a binary file), not CSV" + saveAs;
+    return std::nullopt;
+}
+
 bool OnlyDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -109,7 +143,11 @@ std::optional<std::string> ReadCell(const ColumnName& column, const std::string&
 {
     switch (column.column) {
     case Column::Ignored: return std::nullopt;
-    case Column::Mac: line.mac = cell; return std::nullopt;
+    case Column::Mac:
+        line.mac = cell;
+        if (!CanonicalMac(cell))
+            return "MAC " + cell + " is not six pairs of hexadecimal digits joined by ':' or '-'";
+        return std::nullopt;
     case Column::Mode: {
         const std::string mode = HeadingKey(cell);
         if (mode == "static")
@@ -144,11 +182,16 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
 {
     lines.clear();
     errors.clear();
+    if (const std::optional<std::string> fault = NotPlanText(text)) {
+        errors.push_back(*fault);
+        return false;
+    }
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);   // the byte order mark some spreadsheets write
 
     std::vector<const ColumnName*> header;
     std::unordered_map<std::string, int> lineOfMac;   // MacKey -> its line
+    char delimiter = ',';
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -159,7 +202,11 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         if (trimmed.empty() || trimmed.front() == '#')
             continue;
         const std::string where = "line " + std::to_string(number) + ": ";
-        const std::optional<std::vector<std::string>> cells = SplitCells(trimmed);
+        // Split untrimmed: with tabs between the cells, a leading tab is an empty first cell.
+        const std::string_view unended = raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw;
+        if (header.empty())
+            delimiter = DelimiterOf(unended);
+        const std::optional<std::vector<std::string>> cells = SplitCells(unended, delimiter);
         if (!cells) {
             errors.push_back(where + "a quote is not closed");
             continue;
@@ -191,6 +238,9 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
             continue;
         }
 
+        // A spreadsheet ends its sheet with rows of empty cells.
+        if (std::all_of(cells->begin(), cells->end(), [](const std::string& cell) { return cell.empty(); }))
+            continue;
         if (cells->size() > header.size()) {
             errors.push_back(where + "more cells than the header has columns");
             continue;

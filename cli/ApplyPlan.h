@@ -1,8 +1,10 @@
 #pragma once
-// A change plan for many devices: CSV, a header line naming the columns, then one line
-// per device. Columns: mac (required), mode (static|dhcp), ip, netmask, gateway, dns1,
-// dns2, master, https (on|off), http_port, https_port; an empty cell keeps the device's
-// value. Blank lines and lines starting with '#' are skipped.
+// A change plan for many devices: CSV in UTF-8, a header line naming the columns, then one
+// line per device. The cells are split at the header line's delimiter: comma, semicolon
+// or tab, as spreadsheets write them. Columns: mac (required, six hex pairs), mode
+// (static|dhcp), ip, netmask, gateway, dns1, dns2, master, https (on|off), http_port,
+// https_port; an empty cell keeps the device's value. Blank lines, lines of empty cells
+// and lines starting with '#' are skipped; a workbook or UTF-16 text is refused as such.
 
 #include "ChangePlan.h"
 

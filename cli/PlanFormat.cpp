@@ -38,7 +38,7 @@ PlanVerdict Judge(const std::vector<PlanFinding>& findings)
     PlanVerdict verdict;
     for (const PlanFinding& finding : findings) {
         // One address for two devices would take both off the network: never sent from a script.
-        const bool refused = finding.fault == PlanFault::Invalid || finding.fault == PlanFault::SameAddress;
+        const bool refused = IsRefusal(finding.fault) || finding.fault == PlanFault::SameAddress;
         (refused ? verdict.refused : verdict.overrulable).push_back(&finding);
     }
     return verdict;

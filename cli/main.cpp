@@ -155,6 +155,9 @@ void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& out
         recorded = AppendChangeLog(file, {now, from.ipText, plan[k], outcomes[k].result}) && recorded;
     if (recorded)
         std::cerr << "vantrel-cli: recorded in " << file << '\n';
+    else if (const std::string kind = file.empty() ? std::string() : NotAChangeLog(file); !kind.empty())
+        std::cerr << "vantrel-cli: the change log " << file << " is " << kind
+                  << ", not a regular file, and was not written; the change was made all the same\n";
     else
         std::cerr << "vantrel-cli: the change log "
                   << (file.empty() ? std::string("has no folder") : file + " cannot be written")
@@ -179,16 +182,17 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
         std::cerr << "vantrel-cli: " << mac << ": did not answer the scan\n";
-    for (const std::string& refusal : build.refusals)
-        std::cerr << "vantrel-cli: " << refusal << '\n';
-    if (!build.refusals.empty())
-        return Fail(EXIT_USAGE, "nothing was sent");
     if (!build.missing.empty())
         return Fail(EXIT_FAILED, "nothing was sent");
+    for (const std::string& refusal : build.refusals)
+        std::cerr << "vantrel-cli: " << refusal << '\n';
 
-    const std::vector<PlanFinding> findings = CheckPlan(build.requests, KeptAddresses(found, build.requests));
+    // Every refusal and warning in one round: the checks see the refused requests too.
+    const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
+    const std::vector<PlanFinding> findings = CheckPlan(build.requests, KeptAddresses(found, build.requests),
+                                                        {OwnAddressOf(from.ipText, from.label), build.refusedFields});
     const PlanVerdict verdict = Judge(findings);
-    if (options.dryRun) {
+    if (options.dryRun && build.refusals.empty()) {
         WriteResult(PlanSheet(build.requests, findings), options);
         return verdict.refused.empty() ? EXIT_ALL_DONE : EXIT_USAGE;
     }
@@ -201,12 +205,12 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     if (!options.force)
         for (const PlanFinding* finding : verdict.overrulable)
             std::cerr << "vantrel-cli: " << utf8::FromUtf16(finding->message) << " (--force sends anyway)\n";
-    if (!verdict.refused.empty() || (!options.force && !verdict.overrulable.empty()))
+    if (!build.refusals.empty() || !verdict.refused.empty() || (!options.force && !verdict.overrulable.empty()))
         return Fail(EXIT_USAGE, "nothing was sent");
 
     const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
     WriteResult(OutcomeSheet(outcomes), options);
-    RecordChanges(build.requests, outcomes, *ChooseInterface(list, options.interfaceName));
+    RecordChanges(build.requests, outcomes, from);
     for (const ChangeOutcome& outcome : outcomes)
         if (!outcome.succeeded)
             return EXIT_FAILED;

@@ -141,22 +141,16 @@ void CDialogSetNetwork::OnApply()
 
     const std::vector<int> rows = CheckedRows();
     uint32_t start = 0;
-    if (const std::optional<ChangeRefusal> refusal = ReadChangeEntry(entry, rows.size(), settings.record, start)) {
-        MessageBox(refusal->message);
-        if (refusal->field)
-            window->SetFocusToItem(BoxOf(*refusal->field));
-        return;
-    }
-
+    const std::vector<ChangeRefusal> refusals = ReadChangeEntry(entry, rows.size(), settings.record, start);
     const bool sequential = settings.record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
                          && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
 
-    if (!rows.empty()) {
+    if (!rows.empty() || !refusals.empty()) {
         std::vector<const DeviceRecord*> targets;
         for (int device : rows)
             targets.push_back(&devices->Record(device));
         ChangePlan plan = PlanFromSettings(targets, settings.record, start, sequential);
-        const bool passes = PlanPasses(plan, sequential);
+        const bool passes = PlanPasses(plan, refusals, sequential);
         if (passes) {
             // The last change's results stay until this one is on its way.
             Send(plan, rows, MarkSending(rows));
@@ -168,37 +162,46 @@ void CDialogSetNetwork::OnApply()
     EndDialog(IDOK);
 }
 
-bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, bool sequential)
+bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, const std::vector<ChangeRefusal>& refusals, bool sequential)
 {
-    const std::vector<PlanFinding> findings = CheckPlan(plan, devices->KeptAddresses());
-    if (const auto invalid = FindingsOf(findings, PlanFault::Invalid); !invalid.empty()) {
-        MessageBox(invalid.front().message);
-        if (invalid.front().field)
-            window->SetFocusToItem(BoxOf(*invalid.front().field));
+    PlanSite site;
+    site.own = ownAddress;
+    site.refused.assign(plan.size(), RefusedFields(refusals));
+    const std::vector<PlanFinding> findings =
+        CheckPlan(plan, devices ? devices->KeptAddresses() : std::vector<KeptAddress>{}, site);
+
+    // Every refusal and every warning in one box, so that all can be mended at once.
+    std::vector<std::u16string> refused, warned;
+    std::optional<ChangeField> mendFirst;
+    for (const ChangeRefusal& refusal : refusals) {
+        refused.push_back(refusal.message);
+        if (!mendFirst)
+            mendFirst = refusal.field;
+    }
+    for (const PlanFinding& finding : findings) {
+        if (!IsRefusal(finding.fault)) {
+            std::u16string text = finding.message;
+            if (finding.fault == PlanFault::SameAddress && !sequential && finding.devices == plan.size()
+                && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL))
+                text += LoadString(IDS_TICK_SEQUENTIAL);
+            warned.push_back(text);
+        } else {
+            refused.push_back(finding.message);
+            if (!mendFirst)
+                mendFirst = finding.field;
+        }
+    }
+    if (!refused.empty()) {
+        refused.insert(refused.end(), warned.begin(), warned.end());
+        MessageBox(ListedLines(refused));
+        if (mendFirst)
+            window->SetFocusToItem(BoxOf(*mendFirst));
         return false;
     }
     // The rest a user may know better about (a device about to move away, a gateway
-    // reached through a second subnet); each is asked once, No being the default.
-    if (const auto shared = FindingsOf(findings, PlanFault::SameAddress); !shared.empty()) {
-        std::u16string text = shared.front().message;
-        if (!sequential && shared.size() == 1 && shared.front().devices == plan.size()
-            && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL))
-            text += LoadString(IDS_TICK_SEQUENTIAL);
-        if (!window->MessageBoxYesNo(FormatString(IDS_SEND_ANYWAY, {text}), APPLICATION_NAME))
-            return false;
-    }
-    if (const auto outside = FindingsOf(findings, PlanFault::GatewayOutside); !outside.empty()) {
-        if (!window->MessageBoxYesNo(FormatString(IDS_SEND_SETTINGS_ANYWAY, {outside.front().message}),
-                                     APPLICATION_NAME))
-            return false;
-    }
-    if (const auto held = FindingsOf(findings, PlanFault::AddressHeld); !held.empty()) {
-        const uint32_t first = DottedNumber(localtext::ReadField(plan.front().settings.ipAddress, 20)).value_or(0);
-        const uint32_t last = DottedNumber(localtext::ReadField(plan.back().settings.ipAddress, 20)).value_or(0);
-        if (!window->MessageBoxYesNo(HeldAddressQuestion(held, first, last), APPLICATION_NAME))
-            return false;
-    }
-    return true;
+    // reached through a second subnet): asked once, No being the default.
+    return warned.empty()
+        || window->MessageBoxYesNo(FormatString(IDS_SEND_SETTINGS_ANYWAY, {ListedLines(warned)}), APPLICATION_NAME);
 }
 
 std::vector<int> CDialogSetNetwork::CheckedRows() const

@@ -5,10 +5,12 @@
 #include "CDialogSetBase.h"
 #include "Resource.h"
 #include "ChangePlan.h"
+#include "PlanChecks.h"
 #include "EngineEvent.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ public:
     // rows' Result changed for it, before the first request can leave.
     std::function<void(const ChangePlan& plan, const std::vector<int>& rows, const std::vector<int>& resultsChanged)>
         planSent;
+
+    // Set by the opener, optional: the PC's address on the chosen interface, which no
+    // device may be given.
+    std::optional<OwnAddress> ownAddress;
 
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;
@@ -45,7 +51,8 @@ private:
     std::vector<int> CheckedRows() const;
     void EnableAddressBoxes(bool enable);
     void ShowPortBoxesFor(bool httpsOn);
-    // The checks' questions and refusals; true when the plan may go.
-    bool PlanPasses(const ChangePlan& plan, bool sequential);
+    // The checks' refusals (`refusals`: the boxes' own) or their question; true when the
+    // plan may go.
+    bool PlanPasses(const ChangePlan& plan, const std::vector<ChangeRefusal>& refusals, bool sequential);
     void Send(const ChangePlan& plan, const std::vector<int>& rows, const std::vector<int>& resultsChanged);
 };

@@ -81,14 +81,14 @@ inline constexpr int IDS_MENU_COPY_CHANGE_LOG = 346;   // %1 the file
 inline constexpr int IDS_EXPORT_CAPTION = 347;
 inline constexpr int IDS_EXPORT_FILTER = 348;
 inline constexpr int IDS_EXPORT_FAILED = 349;
-inline constexpr int IDS_MENU_EDIT_SETTINGS = 350;    // %1 the user's settings file
-inline constexpr int IDS_SETTINGS_NOT_MADE = 351;     // %1 the same
-inline constexpr int IDS_SETTINGS_NOT_OPENED = 352;   // %1 the same
+inline constexpr int IDS_MENU_EDIT_SETTINGS = 350;      // %1 the user's settings file
+inline constexpr int IDS_SETTINGS_NOT_MADE = 351;       // %1 the same
+inline constexpr int IDS_SETTINGS_NOT_OPENED = 352;     // %1 the same
+inline constexpr int IDS_CHANGE_LOG_NOT_A_FILE = 353;   // %1 the change log
 
 // 400: the Network dialog.
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;
-inline constexpr int IDS_SEND_ANYWAY = 401;            // %1 the finding
-inline constexpr int IDS_SEND_SETTINGS_ANYWAY = 402;   // %1 the finding
+inline constexpr int IDS_SEND_SETTINGS_ANYWAY = 402;   // %1 the findings
 inline constexpr int IDS_SENDING_CELL = 403;
 
 // 500: the change checks (shared with vantrel-cli, which asks for English).
@@ -112,11 +112,8 @@ inline constexpr int IDS_BROADCAST_ADDRESS = 518;       // the same
 inline constexpr int IDS_GATEWAY_OUTSIDE = 519;         // %1 MAC, %2 gateway, %3 subnet, %4 prefix, %5 address
 inline constexpr int IDS_SAME_NEW_ADDRESS = 520;        // %1 devices, %2 address
 inline constexpr int IDS_ADDRESS_HELD = 521;            // %1 MAC, %2 address, %3 holder
-inline constexpr int IDS_HELD_ONE = 522;                // %1 address
-inline constexpr int IDS_HELD_RANGE = 523;              // %1 first, %2 last
-inline constexpr int IDS_HELD_COLLIDE = 524;
-inline constexpr int IDS_HELD_MORE = 525;   // %1 count
-inline constexpr int IDS_HELD_SEND_ANYWAY = 526;
+inline constexpr int IDS_LINES_MORE = 525;              // %1 count
+inline constexpr int IDS_OWN_ADDRESS = 527;             // %1 MAC, %2 address, %3 interface
 
 // 600: the engine's failures (shared with vantrel-cli).
 inline constexpr int IDS_ERR_SOCKET_OPT = 600;

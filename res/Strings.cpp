@@ -102,9 +102,13 @@ constexpr StringEntry kStrings[] = {
     {IDS_SETTINGS_NOT_MADE, u"Your settings file %1 could not be made."},
     {IDS_SETTINGS_NOT_OPENED, u"No program could open your settings file %1. Open it in a text editor; the "
                               u"settings take effect at the next start."},
+    {IDS_CHANGE_LOG_NOT_A_FILE,
+     u"변경 기록 %1이(가) 일반 파일이 아니어서(예: FIFO) 이번 변경은 기록되지 않습니다. 그 이름에 있는 것을 "
+     u"지우면 다음 변경부터 기록됩니다.",
+     u"The change log %1 is not a regular file (a FIFO, say), so this change is not recorded in it. Remove what "
+     u"stands at that name, and the next change is recorded."},
 
     {IDS_TICK_SEQUENTIAL, u" Tick Sequential to number them upwards instead."},
-    {IDS_SEND_ANYWAY, u"%1\n\nSend anyway?"},
     {IDS_SEND_SETTINGS_ANYWAY, u"%1\n\nSend the settings anyway?"},
     {IDS_SENDING_CELL, u"Sending..."},
 
@@ -131,11 +135,9 @@ constexpr StringEntry kStrings[] = {
     {IDS_GATEWAY_OUTSIDE, u"%1: the Gateway %2 is outside the subnet %3/%4 of the new address %5."},
     {IDS_SAME_NEW_ADDRESS, u"%1 devices would all get %2."},
     {IDS_ADDRESS_HELD, u"%1: the new address %2 is held by the listed device %3, which this change leaves alone."},
-    {IDS_HELD_ONE, u"The new address %1"},
-    {IDS_HELD_RANGE, u"The new addresses %1 to %2"},
-    {IDS_HELD_COLLIDE, u" would collide with devices already in the table:\n"},
-    {IDS_HELD_MORE, u"\nand %1 more"},
-    {IDS_HELD_SEND_ANYWAY, u"\n\nSend the settings anyway?"},
+    {IDS_LINES_MORE, u"\n그 밖에 %1개 더", u"\nand %1 more"},
+    {IDS_OWN_ADDRESS, u"%1: 새 주소 %2은(는) 이 PC가 %3에서 쓰는 주소입니다.",
+     u"%1: the new address %2 is this PC's own address on %3."},
 
     {IDS_ERR_SOCKET_OPT, u"ERR_SOCKET_OPT\t\nThis PC does not let Vantrel listen for broadcast answers on port 8911."},
     {IDS_ERR_BIND_IN_USE, u"ERR_BIND\t\t\nPort 8911 is in use on this PC \u2014 is Vantrel already running?"},

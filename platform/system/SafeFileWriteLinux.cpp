@@ -70,7 +70,9 @@ bool WriteFileSafely(const std::string& file, std::string_view bytes, const std:
 
 bool AppendFileSafely(const std::string& file, std::string_view bytes, std::uint64_t rotateAt, std::string_view heading)
 {
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    // O_NONBLOCK: a FIFO planted at the name is refused at once, never waited on for a
+    // reader (it makes no difference to a regular file).
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(file.c_str(), flags, 0600);
     if (fd < 0)
         return false;

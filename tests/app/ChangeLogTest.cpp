@@ -15,8 +15,13 @@
 #include <sstream>
 #include <string>
 
+#include <chrono>
+#include <future>
+
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -114,8 +119,48 @@ TEST(ChangeLog, NeverWritesThroughALink)
     std::filesystem::create_symlink(target, file);
     EXPECT_FALSE(AppendChangeLog(file.string(), Entry()));
     EXPECT_EQ(Read(target), "keep");
+    EXPECT_EQ(NotAChangeLog(file.string()), "a link");
+}
+
+// A FIFO at the log's name is refused at once, with or without a reader at its other end
+// (without one, an open that waits would wait for ever; with one, the line would go to
+// the reader). Should the append wait all the same, the test opens the reader that lets
+// it go on and fails.
+TEST(ChangeLog, RefusesAFifoWithoutWaiting)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path file = dir.Path() / "changes.csv";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(NotAChangeLog(file.string()), "a FIFO");
+    for (const bool reader : {false, true}) {
+        const int readEnd = reader ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        auto appended = std::async(std::launch::async, [&] { return AppendChangeLog(file.string(), Entry()); });
+        const bool ended = appended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        const int released = ended ? -1 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_TRUE(ended) << "reader " << reader;
+        EXPECT_FALSE(appended.get()) << "reader " << reader;
+        for (const int fd : {readEnd, released}) {
+            if (fd < 0)
+                continue;
+            char byte = 0;
+            EXPECT_LE(::read(fd, &byte, 1), 0) << "nothing reached the reader";
+            ::close(fd);
+        }
+    }
 }
 #endif
+
+TEST(ChangeLog, NothingThereOrAFileIsNoFault)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path file = dir.Path() / "changes.csv";
+    EXPECT_EQ(NotAChangeLog(file.string()), "");
+    ASSERT_TRUE(AppendChangeLog(file.string(), Entry()));
+    EXPECT_EQ(NotAChangeLog(file.string()), "");
+    EXPECT_EQ(NotAChangeLog(dir.Path().string()), "a folder");
+}
 
 TEST(ChangeLog, NoFileNoRecord) { EXPECT_FALSE(AppendChangeLog("", Entry())); }
 

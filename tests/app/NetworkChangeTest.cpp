@@ -10,12 +10,20 @@
 #include "CDialogSetNetwork.h"
 #include "LocalText.h"
 #include "Secrets.h"
+#include "TempDir.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -230,6 +238,46 @@ TEST_F(NetworkChange, RequestThatDidNotLeaveSaysWhy)
     EXPECT_NE(window.ListGetItemTip(LIST, 0, RESULT).find(u"(13)"), std::u16string::npos)
         << testing::PrintToString(window.ListGetItemTip(LIST, 0, RESULT));
 }
+
+// The window's own address on the chosen interface (eth0, 192.168.0.10) is refused for a
+// device in the Network dialog, naming the interface, and nothing is sent.
+TEST_F(NetworkChange, ThePcsOwnAddressIsRefusedNamingTheInterface)
+{
+    window.UserCheckRow(LIST, 0, true);
+    w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) {
+        network.TypeText(IDC_NET_IP, u"192.168.0.10");
+        network.TypeText(IDC_NET_GATEWAY, u"");
+        network.Click(IDC_NET_APPLY);
+        EXPECT_FALSE(network.Ended());
+        network.Click(IDC_NET_CANCEL);
+    });
+    window.Click(IDC_NETWORK);
+    ASSERT_EQ(w.system.boxes.size(), 1u);
+    EXPECT_EQ(w.system.boxes[0].text, FormatString(IDS_OWN_ADDRESS, {u"00:1A:2B:3C:4D:50", u"192.168.0.10", u"eth0"}));
+    EXPECT_TRUE(w.log.setNetwork.empty());
+}
+
+#ifndef _WIN32
+// A FIFO at the change log's name: the outcomes are shown as ever, the window does not
+// wait for a reader, and one box per change says that the log refused the record.
+TEST_F(NetworkChange, AFifoAtTheChangeLogIsRefusedOnceWithoutWaiting)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path fifo = dir.Path() / "changes.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dialog.changeLogFile = fifo.string();
+    StartChange({0, 1});
+    Sent();
+    Sent();
+    Reply(0, 0);
+    Reply(1, 0);
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Network setup successful", u"", u""}));
+    ASSERT_EQ(w.system.boxes.size(), 1u);
+    EXPECT_EQ(w.system.boxes[0].text, FormatString(IDS_CHANGE_LOG_NOT_A_FILE, {fifo.u16string()}));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+#endif
 
 TEST_F(NetworkChange, OneProbeOnceTheChangeHasSettled)
 {

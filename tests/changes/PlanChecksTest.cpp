@@ -3,6 +3,9 @@
 #include "LocalText.h"
 #include "RecordFields.h"
 #include "PlanChecks.h"
+#include "FieldText.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -117,20 +120,106 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"address_held_outside_the_change", {{.ip = "10.9.0.7"}}, kOther, {F::AddressHeld},
                   u"02:56:44:00:00:01: the new address 10.9.0.7 is held by the listed device 02:56:44:00:00:99, "
                   u"which this change leaves alone."},
-        CheckCase{"invalid_comes_first_and_is_not_checked_further",
+        // Every finding at once: a device's invalid settings each, and its valid address
+        // still compared with the others'.
+        CheckCase{"invalid_come_first_and_the_address_is_still_compared",
                   {{.ip = "10.9.0.7", .netmask = "255.0.255.0"}, {.ip = "192.168.0.9"}}, kOther,
-                  {F::Invalid, F::GatewayOutside}, u""}));
+                  {F::Invalid, F::GatewayOutside, F::AddressHeld}, u""},
+        CheckCase{"every_invalid_field_of_a_device",
+                  {{.netmask = "255.0.255.0", .gateway = "10.9.0", .dns1 = "x", .master = "1.2.3.4.5",
+                    .httpPort = 0, .httpsPort = 0}},
+                  {}, {F::Invalid, F::Invalid, F::Invalid, F::Invalid, F::Invalid, F::Invalid},
+                  u"02:56:44:00:00:01: the Gateway \u201c10.9.0\u201d is not a dotted IPv4 address such as "
+                  u"192.168.0.10."},
+        CheckCase{"four_faults_of_four_devices",
+                  {{.ip = "10.9.0.255"}, {.httpPort = 0}, {.ip = "10.8.0.5"}, {.netmask = "255.0.255.0"}}, {},
+                  {F::Invalid, F::Invalid, F::Invalid, F::GatewayOutside}, u""}));
 // clang-format on
 
-TEST(HeldAddressQuestion, NamesEachAddressOnceAndAsks)
+// The fields named in each finding, in order.
+std::vector<std::optional<ChangeField>> FieldsOf(const std::vector<PlanFinding>& findings)
 {
-    ChangePlan plan = {Request(1, {.ip = "10.9.0.7"}), Request(2, {.ip = "10.9.0.8"})};
-    const std::vector<KeptAddress> kept = {{0x0A090007, u"AA"}, {0x0A090008, u"BB"}};
-    const auto held = FindingsOf(CheckPlan(plan, kept), PlanFault::AddressHeld);
-    EXPECT_EQ(HeldAddressQuestion(held, 0x0A090007, 0x0A090008),
-              u"The new addresses 10.9.0.7 to 10.9.0.8 would collide with devices already in the table:\n"
-              u"\n10.9.0.7  (AA)\n10.9.0.8  (BB)\n\nSend the settings anyway?");
-    EXPECT_EQ(HeldAddressQuestion({}, 0, 0), u"");
+    std::vector<std::optional<ChangeField>> fields;
+    for (const PlanFinding& f : findings)
+        fields.push_back(f.field);
+    return fields;
+}
+
+TEST(PlanCheck, EveryFaultOfADevice)
+{
+    const ChangePlan plan = {Request(
+        1, {.ip = "10.9.0.0", .gateway = "x", .dns1 = "10.9.0.053", .master = "?", .httpPort = 0, .httpsPort = 0})};
+    using CF = ChangeField;
+    EXPECT_EQ(FieldsOf(CheckPlan(plan, {})),
+              (std::vector<std::optional<ChangeField>>{CF::Gateway, CF::Dns1, CF::Master, CF::Ip, CF::HttpPort,
+                                                       CF::HttpsPort}));
+}
+
+// A port is judged where the change sets it: a device that announced 0 (a DHCP device
+// with HTTPS off) keeps it; a 0 given for a port it has is refused.
+TEST(PlanCheck, PortZeroOnlyWhereTheChangeSetsIt)
+{
+    ChangeRequest kept = Request(1, {.mode = 0});
+    kept.device.httpsPort = 0;
+    kept.settings.httpsPort = 0;
+    ChangeRequest given = Request(2, {.mode = 0, .httpsPort = 0});
+    const std::vector<PlanFinding> findings = CheckPlan({kept, given}, {});
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].mac, "02:56:44:00:00:02");
+    EXPECT_EQ(findings[0].field, ChangeField::HttpsPort);
+}
+
+// The PC's own address is refused for any device, naming the interface; the address then
+// takes no further part (no second finding that it is shared or held).
+TEST(PlanCheck, ThePcsOwnAddressIsRefusedNamingTheInterface)
+{
+    const std::optional<OwnAddress> own = OwnAddressOf(u"10.9.0.1", u"veth-pc ( 10.9.0.1 ) ");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->address, 0x0A090001u);
+    EXPECT_EQ(own->interfaceName, u"veth-pc");
+    const ChangePlan plan = {Request(1, {.ip = "10.9.0.1"}), Request(2, {.ip = "10.9.0.1"}),
+                             Request(3, {.ip = "10.9.0.2", .mode = 0}), Request(4, {.ip = "10.9.0.3"})};
+    const std::vector<PlanFinding> findings = CheckPlan(plan, {{0x0A090001, u"AA"}}, {own, {}});
+    std::vector<PlanFault> faults;
+    for (const PlanFinding& f : findings)
+        faults.push_back(f.fault);
+    EXPECT_EQ(faults, (std::vector<PlanFault>{PlanFault::OwnAddress, PlanFault::OwnAddress}));
+    EXPECT_EQ(findings[0].message, FormatString(IDS_OWN_ADDRESS, {u"02:56:44:00:00:01", u"10.9.0.1", u"veth-pc"}));
+    EXPECT_EQ(FormatString(IDS_OWN_ADDRESS, Language::English, {u"m", u"a", u"i"}),
+              u"m: the new address a is this PC's own address on i.");
+    EXPECT_TRUE(IsRefusal(PlanFault::OwnAddress));
+    EXPECT_FALSE(OwnAddressOf(u"", u"lo ( ) "));
+}
+
+// The fields an entry refused already (too long, out of range) are not judged again, and a
+// refused address is compared with no other.
+TEST(PlanCheck, FieldsRefusedBeforeAreNotJudgedAgain)
+{
+    const ChangePlan plan = {Request(1, {.ip = "10.9.0.7", .netmask = "255.255.255.255.0", .httpPort = 0}),
+                             Request(2, {.ip = "10.9.0.7", .netmask = "255.0.255.0"})};
+    PlanSite site;
+    site.refused = {FieldBit(ChangeField::Ip) | FieldBit(ChangeField::Netmask) | FieldBit(ChangeField::HttpPort)};
+    const std::vector<PlanFinding> findings = CheckPlan(plan, kOther, site);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].mac, "02:56:44:00:00:02");
+    EXPECT_EQ(findings[0].field, ChangeField::Netmask);
+    EXPECT_EQ(findings[1].fault, PlanFault::AddressHeld);   // only device 2's: no shared address
+    EXPECT_EQ(findings[1].mac, "02:56:44:00:00:02");
+}
+
+TEST(ListedLines, TenLinesThenHowManyMore)
+{
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(ListedLines(lines), u"");
+    for (int i = 1; i <= 10; ++i)
+        lines.push_back(u"line " + DecimalText(i));
+    const std::u16string ten = ListedLines(lines);
+    EXPECT_EQ(ten.substr(0, 14), u"line 1\nline 2\n");
+    EXPECT_TRUE(ten.ends_with(u"\nline 10")) << std::string(ten.begin(), ten.end());
+    lines.push_back(u"line 11");
+    lines.push_back(u"line 12");
+    EXPECT_EQ(ListedLines(lines), ten + FormatString(IDS_LINES_MORE, {u"2"}));
+    EXPECT_EQ(FormatString(IDS_LINES_MORE, Language::English, {u"2"}), u"\nand 2 more");
 }
 
 }   // namespace

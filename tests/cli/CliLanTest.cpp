@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const std::string kA = "02:56:44:00:10:01";
@@ -324,6 +328,24 @@ TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
     EXPECT_EQ(lines.back().find("wrelk"), std::string::npos);   // the login stays out
 }
 
+#ifndef _WIN32
+// A FIFO at the change log's name, with no reader: the program ends (within the run's
+// bound) and says why nothing was recorded.
+TEST_F(CliLan, FifoAtTheChangeLogIsRefusedWithoutWaiting)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::filesystem::path log = dir_.Path() / "state" / "vantrel" / "changes.csv";
+    std::filesystem::create_directories(log.parent_path());
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.72"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the change log " + log.string() + " is a FIFO, not a regular file, and was not written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(log));
+}
+#endif
+
 TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
@@ -385,6 +407,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {"--wait", "1"}, 1,
                     "02:56:44:00:10:99: did not answer the scan"},
         RefusedCase{"plan_text", "mac,mode\n" + kA + ",auto\n", {}, 2, "mode is static or dhcp"},
+        // A MAC the plan cannot mean is refused, as --mac refuses it, not looked for.
+        RefusedCase{"mac_not_hex", "mac\n" + kA + "\nzz\n", {}, 2, "line 3: MAC zz is not six pairs"},
+        RefusedCase{"mac_without_separators", "mac\n025644000001\n", {}, 2, "MAC 025644000001 is not six pairs"},
+        // A workbook saved as it is: said what it is, and how to save it.
+        RefusedCase{"xlsx", std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 15), {}, 2,
+                    "the plan is a zip file (an .xlsx or .ods workbook), not CSV: save it from the spreadsheet as CSV "
+                    "(UTF-8)"},
+        RefusedCase{"utf16", std::string("\xFF\xFEm\0a\0c\0\r\0\n\0", 12), {}, 2,
+                    "the plan is UTF-16 text, not UTF-8: save it"},
         // The checks every change passes before anything is sent.
         RefusedCase{"two_devices_one_address", "mac,ip\n" + kA + ",10.9.0.60\n" + kC + ",10.9.0.60\n", {}, 2,
                     "2 devices would all get 10.9.0.60. (" + kA + ", " + kC + ")"},
@@ -425,6 +456,68 @@ std::vector<std::string> Cells(const std::string& csvLine)
             cells.back() += c;
     }
     return cells;
+}
+
+// Every refusal of a plan in one round, each on its line, whether the setting is refused as
+// it is read (a port past 16 bits) or by the checks of the whole plan (a network
+// address, a gateway that is no address, a netmask with gaps).
+TEST_F(CliLan, PlanWithFourFaultsListsFour)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::string plan = Write("plan.csv", "mac,ip,netmask,gateway,http_port\n" + kA + ",10.9.0.0,,,\n" + kB
+                                                   + ",,,,65536\n" + kC + ",,,10.9.0,\n" + kMute + ",,255.0.255.0,,\n");
+    const ProgramRun run = Cli({"apply", plan});
+    EXPECT_EQ(run.status, 2) << run.err;
+    const std::vector<std::string> expected = {
+        "vantrel-cli: " + kB + ": Http Port must be a number from 0 to 65535.",
+        "vantrel-cli: " + kA
+            + ": the IP Address 10.9.0.0 is the network address of its subnet 10.9.0.0/24, not "
+              "a device's.",
+        "vantrel-cli: " + kC + ": the Gateway \u201c10.9.0\u201d is not a dotted IPv4 address such as 192.168.0.10.",
+        "vantrel-cli: " + kMute
+            + ": the Netmask 255.0.255.0 is not a netmask: its ones must come first and without "
+              "gaps, as in 255.255.255.0.",
+        "vantrel-cli: nothing was sent"};
+    EXPECT_EQ(Lines(run.err), expected) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(ChangeRequestsReceived(), 0u);
+}
+
+// No device is given the PC's own address on the interface the change goes out on, by
+// set or by apply, with or without --force: exit 2, the interface named, nothing sent.
+TEST_F(CliLan, ThePcsOwnAddressIsRefused)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    const std::string said =
+        "the new address " + TestLan().pcIp + " is this PC's own address on " + TestLan().pcIf + ".";
+    const ProgramRun set = Cli({"set", "--mac", kC, "--static", TestLan().pcIp, "--force"});
+    EXPECT_EQ(set.status, 2) << set.err;
+    EXPECT_NE(set.err.find("vantrel-cli: " + kC + ": " + said), std::string::npos) << set.err;
+
+    const std::string plan = Write("plan.csv", "mac\n" + kA + "\n" + kC + "\n");
+    const ProgramRun apply = Cli({"apply", plan, "--sequential", TestLan().pcIp, "--force"});
+    EXPECT_EQ(apply.status, 2) << apply.err;
+    EXPECT_NE(apply.err.find("vantrel-cli: " + kA + ": " + said), std::string::npos) << apply.err;
+    EXPECT_TRUE(set.out.empty() && apply.out.empty()) << set.out << apply.out;
+    EXPECT_EQ(ChangeRequestsReceived(), 0u);
+}
+
+// A plan as a spreadsheet in a European locale saves it: semicolons, CR LF, and the rows of
+// empty cells left below the data.
+TEST_F(CliLan, SemicolonPlanWithTrailingEmptyRows)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    std::string text = "MAC;Gateway;DNS 2\r\n" + kC + ";10.9.0.253;\"10.9.0.99\"\r\n";
+    for (int row = 0; row < 8; ++row)
+        text += ";;\r\n";
+    const ProgramRun run = Cli({"apply", Write("plan.csv", text), "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
+                                                        kC + ",10.9.0.52,Network setup successful,true,ok"}));
+    const std::vector<std::string> c = Cells(ScannedLine(kC));
+    ASSERT_GE(c.size(), 8u);
+    EXPECT_NE(std::find(c.begin(), c.end(), "10.9.0.253"), c.end()) << ScannedLine(kC);
+    EXPECT_NE(std::find(c.begin(), c.end(), "10.9.0.99"), c.end()) << ScannedLine(kC);
 }
 
 // Numbering addresses changes nothing else: each request carries its own device's

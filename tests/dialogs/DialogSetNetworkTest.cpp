@@ -12,6 +12,8 @@
 #include "RecordFields.h"
 #include "Protocol.h"
 #include "Resource.h"
+#include "StringIds.h"
+#include "Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +255,8 @@ struct ApplyCase {
     bool refused;
     std::vector<std::string> sent;   // one address per checked row, in table order
     int sentMode;
-    std::u16string question = {};   // asked before sending, and answered Yes
+    std::u16string question = {};     // asked before sending, and answered Yes
+    std::u16string alsoListed = {};   // refused: the warnings the refusal's box lists too
 };
 void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -280,7 +283,7 @@ TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
     EXPECT_EQ(w->questions.empty() ? u"" : w->questions.front().text, c.question);
 
     if (c.refused) {
-        EXPECT_EQ(Boxes(), Texts{u"Please Check IP Address, Max IP Number Is 254"});
+        EXPECT_EQ(Boxes(), Texts{u"Please Check IP Address, Max IP Number Is 254" + c.alsoListed});
         EXPECT_FALSE(w->Ended());
         EXPECT_TRUE(log.setNetwork.empty());
         EXPECT_EQ(ResultColumn(), resultsBefore);
@@ -316,11 +319,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Sent{"192.168.0.250", "192.168.0.251", "192.168.0.252", "192.168.0.253"}, 1},
         ApplyCase{"five_rows_from_250_refused_sequential", 5, {0, 1, 2, 3, 4}, 1, true, "", u"192.168.0.250", true,
                   Sent{}, 0},
+        // Refused, with the warning it would meet next in the same box.
         ApplyCase{"five_rows_from_250_refused_same_address", 5, {0, 1, 2, 3, 4}, 1, false, "", u"192.168.0.250", true,
-                  Sent{}, 0},
+                  Sent{}, 0, u"", u"\n5 devices would all get 192.168.0.250. Tick Sequential to number them upwards "
+                                 u"instead."},
         ApplyCase{"three_rows_one_address_asked", 3, {0, 1, 2}, 1, false, "", u"10.0.0.7", false,
                   Sent{"10.0.0.7", "10.0.0.7", "10.0.0.7"}, 1,
-                  u"3 devices would all get 10.0.0.7. Tick Sequential to number them upwards instead.\n\nSend anyway?"},
+                  u"3 devices would all get 10.0.0.7. Tick Sequential to number them upwards instead.\n\nSend the "
+                  u"settings anyway?"},
         ApplyCase{"sequential_skips_unchecked_rows", 4, {0, 2, 3}, 1, true, "", u"10.0.0.100", false,
                   Sent{"10.0.0.100", "10.0.0.101", "10.0.0.102"}, 1},
         ApplyCase{"leading_zeros", 1, {0}, 1, false, "", u"192.168.001.010", false, Sent{"192.168.1.10"}, 1},
@@ -341,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"DHCP_10_0_0_254_refused", 1, {0}, 1, false, "dhcp", u"10.0.0.254", true, Sent{}, 0},
         ApplyCase{"static_after_a_DHCP_record_sequential_unticked", 2, {0, 1}, 0, false, "static", u"10.0.0.9", false,
                   Sent{"10.0.0.9", "10.0.0.9"}, 1,
-                  u"2 devices would all get 10.0.0.9. Tick Sequential to number them upwards instead.\n\nSend anyway?"},
+                  u"2 devices would all get 10.0.0.9. Tick Sequential to number them upwards instead.\n\nSend the "
+                  u"settings anyway?"},
         // Mode 2, neither button picked: the mode is sent as it is and Sequential is ignored.
         ApplyCase{"mode_2_ignores_sequential", 2, {0, 1}, 2, true, "", u"10.0.0.300", false,
                   Sent{"10.0.1.44", "10.0.1.44"}, 2}));
@@ -404,8 +411,8 @@ TEST_F(DialogSetNetwork, SendsToTheShownCheckedRowsInTheirOrder)
     w->Click(IDC_NET_APPLY);
 
     ASSERT_EQ(w->questions.size(), 1u);
-    EXPECT_EQ(w->questions[0].text, u"The new addresses 10.0.0.19 to 10.0.0.21 would collide with devices already "
-                                    u"in the table:\n\n10.0.0.21  (00:11:22:33:44:11)\n\nSend the settings anyway?");
+    EXPECT_EQ(w->questions[0].text, u"00:11:22:33:44:10: the new address 10.0.0.21 is held by the listed device "
+                                    u"00:11:22:33:44:11, which this change leaves alone.\n\nSend the settings anyway?");
     ASSERT_EQ(log.setNetwork.size(), 3u);
     const std::vector<int> order{3, 2, 0};
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -428,7 +435,7 @@ class RefusesAndStaysOpen : public DialogSetNetwork, public testing::WithParamIn
 TEST_P(RefusesAndStaysOpen, ThenSendsOnceCorrected)
 {
     const RefusalCase& c = GetParam();
-    MakeTable(2, {0, 1}, 1);
+    MakeTable(2, {0}, 1);
     OpenDialog();
     const std::u16string good = w->GetDlgItemText(c.box);
     w->TypeText(c.box, c.text);
@@ -439,13 +446,13 @@ TEST_P(RefusesAndStaysOpen, ThenSendsOnceCorrected)
     EXPECT_TRUE(log.setNetwork.empty());
     EXPECT_EQ(ResultColumn(), (Texts{u"earlier", u"earlier"}));
 
-    // Corrected, the same dialog sends (both rows to one address: Yes).
-    w->answerYes = true;
+    // Corrected, the same dialog sends.
     w->TypeText(c.box, good);
     w->Click(IDC_NET_APPLY);
     EXPECT_EQ(system.boxes.size(), 1u);
+    EXPECT_TRUE(w->questions.empty());
     EXPECT_TRUE(w->Ended());
-    EXPECT_EQ(log.setNetwork.size(), 2u);
+    EXPECT_EQ(log.setNetwork.size(), 1u);
 }
 
 const std::u16string tooLong = u" text is too long for the device: it may take at most 19 bytes, "
@@ -480,6 +487,92 @@ INSTANTIATE_TEST_SUITE_P(
         // Two bytes each in UTF-8 and in code page 949 alike.
         RefusalCase{"Master_address_ligatures_over_19_bytes", IDC_NET_MASTER, Over19Bytes(u'\u00E6'),
                     u"The Master address" + tooLong}));
+
+// Every refusal at once, the boxes' own (a port out of range) and the plan's (fields that
+// are no addresses, a netmask with gaps), each on its line; the first one's box gets the
+// focus.
+TEST_F(DialogSetNetwork, EveryRefusalInOneBox)
+{
+    MakeTable(1, {0}, 1);
+    OpenDialog();
+    w->TypeText(IDC_NET_HTTP_PORT, u"70000");
+    w->TypeText(IDC_NET_NETMASK, u"255.0.255.0");
+    w->TypeText(IDC_NET_GATEWAY, u"10.0.0");
+    w->TypeText(IDC_NET_DNS1, u"dns");
+    w->Click(IDC_NET_APPLY);
+    EXPECT_EQ(Boxes(), Texts{u"Http Port must be a number from 0 to 65535.\n"
+                             u"00:11:22:33:44:10: the Gateway \u201c10.0.0\u201d is not a dotted IPv4 address such as "
+                             u"192.168.0.10.\n"
+                             u"00:11:22:33:44:10: the DNS 1 \u201cdns\u201d is not a dotted IPv4 address such as "
+                             u"192.168.0.10.\n"
+                             u"00:11:22:33:44:10: the Netmask 255.0.255.0 is not a netmask: its ones must come first "
+                             u"and without gaps, as in 255.255.255.0."});
+    EXPECT_EQ(w->focus, IDC_NET_HTTP_PORT);
+    EXPECT_FALSE(w->Ended());
+    EXPECT_TRUE(log.setNetwork.empty());
+}
+
+// Many devices with one fault: ten lines, then how many more.
+TEST_F(DialogSetNetwork, TenLinesThenHowManyMore)
+{
+    MakeTable(12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1);
+    OpenDialog();
+    w->Click(IDC_NET_SEQUENTIAL);
+    w->TypeText(IDC_NET_IP, u"10.0.0.100");
+    w->TypeText(IDC_NET_NETMASK, u"255.0.255.0");
+    w->Click(IDC_NET_APPLY);
+    ASSERT_EQ(system.boxes.size(), 1u);
+    const std::u16string& text = system.boxes[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 10);
+    EXPECT_TRUE(text.starts_with(u"00:11:22:33:44:10: the Netmask 255.0.255.0"));
+    EXPECT_NE(text.find(u"\n00:11:22:33:44:19: the Netmask"), std::u16string::npos);
+    EXPECT_EQ(text.find(u"00:11:22:33:44:20"), std::u16string::npos);
+    EXPECT_TRUE(text.ends_with(FormatString(IDS_LINES_MORE, {u"2"})));
+    EXPECT_TRUE(log.setNetwork.empty());
+}
+
+// The PC's own address on the chosen interface is given to no device, with or without
+// Sequential; the box names the interface.
+TEST_F(DialogSetNetwork, ThePcsOwnAddressIsRefused)
+{
+    MakeTable(3, {0, 1, 2}, 1);
+    dialog.ownAddress = OwnAddressOf(u"10.0.0.21", u"eth0 ( 10.0.0.21 ) ");
+    OpenDialog();
+    w->Click(IDC_NET_SEQUENTIAL);
+    w->TypeText(IDC_NET_IP, u"10.0.0.20");
+    w->Click(IDC_NET_APPLY);
+    EXPECT_EQ(Boxes(), Texts{FormatString(IDS_OWN_ADDRESS, {u"00:11:22:33:44:11", u"10.0.0.21", u"eth0"})});
+    EXPECT_EQ(w->focus, IDC_NET_IP);
+    EXPECT_FALSE(w->Ended());
+    EXPECT_TRUE(log.setNetwork.empty());
+    EXPECT_TRUE(w->questions.empty());
+
+    w->TypeText(IDC_NET_IP, u"10.0.0.22");   // past it: sent
+    w->Click(IDC_NET_APPLY);
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(log.setNetwork.size(), 3u);
+}
+
+// A DHCP device with HTTPS off that announced HTTPS port 0: its port is kept as it is (its
+// box disabled) and the change goes; a 0 typed into a box that sets a port is refused.
+TEST_F(DialogSetNetwork, AnAnnouncedPortZeroIsKeptATypedOneRefused)
+{
+    MakeTable(1, {0}, 0);
+    records[0]->httpsPort = 0;
+    OpenDialog();
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
+    w->TypeText(IDC_NET_HTTP_PORT, u"0");
+    w->Click(IDC_NET_APPLY);
+    EXPECT_EQ(Boxes(), Texts{u"00:11:22:33:44:10: the Http Port must be a number from 1 to 65535, not 0."});
+    EXPECT_TRUE(log.setNetwork.empty());
+
+    w->TypeText(IDC_NET_HTTP_PORT, u"8080");
+    w->Click(IDC_NET_APPLY);
+    EXPECT_TRUE(w->Ended());
+    ASSERT_EQ(log.setNetwork.size(), 1u);
+    EXPECT_EQ(log.setNetwork[0].settings.httpsPort, 0);
+    EXPECT_EQ(log.setNetwork[0].settings.httpPort, 8080);
+}
 
 struct CloseCase {
     const char* name;
@@ -553,8 +646,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"00:11:22:33:44:10: the Gateway 10.0.0.254 is outside the subnet 10.0.1.0/24 of the "
                                  u"new address 10.0.1.5.\n\nSend the settings anyway?"},
                     QuestionCase{"address_a_listed_device_holds", u"10.0.0.22", u"10.0.0.254",
-                                 u"The new address 10.0.0.22 would collide with devices already in the table:\n\n"
-                                 u"10.0.0.22  (00:11:22:33:44:12)\n\nSend the settings anyway?"}));
+                                 u"00:11:22:33:44:10: the new address 10.0.0.22 is held by the listed device "
+                                 u"00:11:22:33:44:12, which this change leaves alone.\n\nSend the settings anyway?"}));
 
 // In DHCP mode the device takes no address field of ours: the boxes are read as the
 // devices' tools always read them, the first 19 characters, and sent as typed.
