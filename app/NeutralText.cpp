@@ -119,3 +119,19 @@ std::string TerminalText(std::string_view utf8)
     }
     return out;
 }
+
+std::string CsvText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        char32_t c = 0;
+        const bool wellFormed = NextCodePoint(utf8, at, c);
+        if (!wellFormed || (IsActingCharacter(c) && c != '\t' && c != '\r' && c != '\n'))
+            out += REPLACEMENT_UTF8;
+        else
+            out.append(utf8, start, at - start);
+    }
+    return out;
+}
