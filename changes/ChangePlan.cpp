@@ -6,6 +6,8 @@
 #include "Secrets.h"
 #include "Utf8.h"
 
+#include <unordered_map>
+
 namespace {
 
 // The dialog's boxes as it fills them from `record`, with the given values typed over them.
@@ -26,12 +28,15 @@ ChangeEntry EntryFor(const DeviceRecord& record, const GivenSettings& given)
     return entry;
 }
 
-const DeviceRecord* Find(const std::vector<DeviceRecord>& found, const std::string& mac)
+// The devices by MacKey, the first heard of each, so that each plan line finds its device
+// at once however large the site.
+std::unordered_map<std::string, const DeviceRecord*> ByMac(const std::vector<DeviceRecord>& found)
 {
+    std::unordered_map<std::string, const DeviceRecord*> byMac;
+    byMac.reserve(found.size());
     for (const DeviceRecord& record : found)
-        if (SameMac(mac, localtext::ReadField(record.mac, sizeof record.mac)))
-            return &record;
-    return nullptr;
+        byMac.try_emplace(MacKey(localtext::ReadField(record.mac, sizeof record.mac)), &record);
+    return byMac;
 }
 
 // `device`'s request for a change of `devices` devices: its own record with the login and
@@ -125,10 +130,12 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
                          const Login& login)
 {
     ChangeBuild build;
+    const std::unordered_map<std::string, const DeviceRecord*> byMac = ByMac(found);
     std::vector<const DeviceRecord*> devices;
+    devices.reserve(lines.size());
     for (const PlanLine& line : lines) {
-        if (const DeviceRecord* device = Find(found, line.mac))
-            devices.push_back(device);
+        if (const auto device = byMac.find(MacKey(line.mac)); device != byMac.end())
+            devices.push_back(device->second);
         else
             build.missing.push_back(line.mac);
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -199,9 +200,10 @@ std::u16string HeldAddressQuestion(const std::vector<PlanFinding>& held, uint32_
 {
     if (held.empty())
         return {};
-    std::vector<const PlanFinding*> named;
+    std::vector<const PlanFinding*> named;   // the first finding of each address
+    std::unordered_set<uint32_t> seen;
     for (const PlanFinding& f : held)
-        if (std::none_of(named.begin(), named.end(), [&](const PlanFinding* n) { return n->address == f.address; }))
+        if (seen.insert(f.address).second)
             named.push_back(&f);
     std::u16string text = first == last ? FormatString(IDS_HELD_ONE, {DottedText(first)})
                                         : FormatString(IDS_HELD_RANGE, {DottedText(first), DottedText(last)});

@@ -78,7 +78,7 @@ struct ShownCase {
     std::u16string text;
     std::u16string window;
     std::string terminal;   // of the text's UTF-8 form
-    std::string csv;        // of the text's UTF-8 form; empty: as on the terminal
+    std::string csv = {};   // of the text's UTF-8 form; empty: as on the terminal
 };
 void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 
