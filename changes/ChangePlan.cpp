@@ -56,6 +56,21 @@ std::optional<std::string> Request(const DeviceRecord& device, const GivenSettin
     return std::nullopt;
 }
 
+// `device`'s request, built where the plan keeps it (the plan's room is reserved, so that
+// no copy is left behind by a move); a refused one goes again, its login wiped.
+std::optional<std::string> Append(ChangePlan& plan, const DeviceRecord& device, const GivenSettings& given,
+                                  const Login& login)
+{
+    ChangeRequest& request = plan.emplace_back();
+    uint32_t start = 0;
+    std::optional<std::string> refusal = Request(device, given, 1, login, request, start);
+    if (refusal) {
+        WipeLogin(request.settings);
+        plan.pop_back();
+    }
+    return refusal;
+}
+
 }   // namespace
 
 std::vector<SettingChange> ChangedSettings(const ChangeRequest& request)
@@ -118,7 +133,9 @@ ChangePlan PlanFromSettings(const std::vector<const DeviceRecord*>& devices, con
     ChangePlan plan;
     plan.reserve(devices.size());
     for (std::size_t k = 0; k < devices.size(); ++k) {
-        ChangeRequest& request = plan.emplace_back(ChangeRequest{*devices[k], settings});
+        ChangeRequest& request = plan.emplace_back();   // built in place: no copy of the login on the way
+        request.device = *devices[k];
+        request.settings = settings;
         localtext::WriteField(request.settings.ipAddress, sizeof request.settings.ipAddress,
                               RequestAddress(start, k, sequential));
     }
@@ -142,6 +159,7 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
     if (!build.missing.empty())
         return build;
 
+    build.requests.reserve(lines.size());
     if (sequentialStart) {
         for (const PlanLine& line : lines)
             if (AnyGiven(line.given))
@@ -155,30 +173,25 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
         given.addressTexts[0] = *sequentialStart;
         ChangeRequest first;
         uint32_t start = 0;
-        if (const auto refusal = Request(*devices.front(), given, devices.size(), login, first, start)) {
+        const auto refusal = Request(*devices.front(), given, devices.size(), login, first, start);
+        WipeLogin(first.settings);
+        if (refusal) {
             build.refusals.push_back(*sequentialStart + ": " + *refusal);
             return build;
         }
         for (std::size_t k = 0; k < devices.size(); ++k) {
             given.addressTexts[0] = RequestAddress(start, k, true);
-            ChangeRequest request;
-            uint32_t address = 0;
-            if (const auto refusal = Request(*devices[k], given, 1, login, request, address))
-                build.refusals.push_back(lines[k].mac + ": " + *refusal);
-            else
-                build.requests.push_back(request);
+            if (const auto refused = Append(build.requests, *devices[k], given, login))
+                build.refusals.push_back(lines[k].mac + ": " + *refused);
         }
     } else {
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            ChangeRequest request;
-            uint32_t start = 0;
-            if (const auto refusal = Request(*devices[k], Overlay(common, lines[k].given), 1, login, request, start))
-                build.refusals.push_back(lines[k].mac + ": " + *refusal);
-            else
-                build.requests.push_back(request);
-        }
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (const auto refused = Append(build.requests, *devices[k], Overlay(common, lines[k].given), login))
+                build.refusals.push_back(lines[k].mac + ": " + *refused);
     }
-    if (!build.refusals.empty())
+    if (!build.refusals.empty()) {
+        WipeLogins(build.requests);
         build.requests.clear();
+    }
     return build;
 }

@@ -198,6 +198,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
         return Fail(EXIT_USAGE, "nothing was sent");
 
     const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
+    WipeLogins(build.requests);   // every request has gone out: the change log needs no login
     WriteSheet(std::cout, OutcomeSheet(outcomes), options.format);
     RecordChanges(build.requests, outcomes, *ChooseInterface(list, options.interfaceName));
     for (const ChangeOutcome& outcome : outcomes)
@@ -217,6 +218,7 @@ int Change(const CliOptions& options, const std::vector<PlanLine>& lines)
     const int status = resolved ? PlanAndSend(options, lines, login, build) : Fail(EXIT_USAGE, error);
     WipeLogin(login);
     WipeLogins(build.requests);
+    WipeSecretTraces();   // what the work below this frame left of them
     return status;
 }
 
