@@ -8,6 +8,7 @@
 //
 //   scripts/testlan -- build/tests/cli/cli_apply_bench [WAIT_SECONDS] [N...]
 
+#include "BenchFigure.h"
 #include "CliProcess.h"
 #include "PrivateHomes.h"
 #include "SimulatorProcess.h"
@@ -115,7 +116,11 @@ int main(int argc, char** argv)
             const double ratio = scan.cpuSeconds > 0 ? dryRun.cpuSeconds / scan.cpuSeconds : 0;
             std::printf("%-10s %8zu %8s %10.2f %10.2f\n", "ratio", devices, "", dryRun.seconds / scan.seconds, ratio);
             linear = linear && dryRun.seconds <= 1.5 * scan.seconds;
+            const std::string size = " " + std::to_string(devices);
+            PrintFigure(std::string(what) + size + " time / scan time", dryRun.seconds / scan.seconds, "x");
+            PrintFigure(std::string(what) + size + " CPU", dryRun.cpuSeconds, "s");
         }
+        PrintFigure("scan " + std::to_string(devices) + " CPU", scan.cpuSeconds, "s");
     }
     std::printf("dry run within 1.5x the scan's time at every size: %s\n", linear ? "yes" : "no");
     return 0;
