@@ -186,9 +186,10 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     const std::map<uint32_t, std::string> getting = DevicesByAddress(build.requests);
     for (const PlanFinding* finding : verdict.refused) {
         std::cerr << "vantrel-cli: " << utf8::FromUtf16(finding->message);
-        if (finding->fault == PlanFault::SameAddress)
+        if (finding->fault == PlanFault::SameAddress) {
             if (const auto those = getting.find(finding->address); those != getting.end())
                 std::cerr << " (" << those->second << ")";
+        }
         std::cerr << '\n';
     }
     if (!options.force)
@@ -198,7 +199,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
         return Fail(EXIT_USAGE, "nothing was sent");
 
     const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
-    WipeLogins(build.requests);   // every request has gone out: the change log needs no login
+    WipeLogins(build.requests);   // the engine has every request; the change log needs no login
     WriteSheet(std::cout, OutcomeSheet(outcomes), options.format);
     RecordChanges(build.requests, outcomes, *ChooseInterface(list, options.interfaceName));
     for (const ChangeOutcome& outcome : outcomes)
