@@ -30,7 +30,12 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 #endif
 
 namespace {
@@ -163,10 +168,66 @@ const std::string kUser = "installer";
 const std::string kMac = "02:56:44:00:20:01";
 const std::string kOther = "02:56:44:00:20:02";
 
+// A pseudo-terminal as standard input, for the password prompt: the password is typed
+// once the prompt has turned the echo off (turning it off flushes what came before).
+class TypedAtTerminal {
+public:
+    explicit TypedAtTerminal(const MaskedSecret& password)
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+            return;
+        const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        if (terminal < 0)
+            return;
+        stdinBefore_ = ::dup(STDIN_FILENO);
+        ::dup2(terminal, STDIN_FILENO);
+        ::close(terminal);
+        typist_ = std::thread([this, &password] { Type(password); });
+    }
+    ~TypedAtTerminal()
+    {
+        if (typist_.joinable())
+            typist_.join();
+        if (stdinBefore_ >= 0) {
+            ::dup2(stdinBefore_, STDIN_FILENO);
+            ::close(stdinBefore_);
+        }
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    bool Ready() const { return stdinBefore_ >= 0; }
+
+private:
+    void Type(const MaskedSecret& password)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        termios mode{};
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ECHO) == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (std::size_t i = 0; i < SECRET_LENGTH; ++i) {
+            const unsigned char byte = password.At(i);
+            if (::write(master_, &byte, 1) != 1)
+                return;
+        }
+        const char end = '\n';
+        if (::write(master_, &end, 1) != 1)
+            return;
+    }
+
+    int master_ = -1;
+    int stdinBefore_ = -1;
+    std::thread typist_;
+};
+
 struct ChangeCase {
     const char* name;
     std::vector<std::string> args;   // after the login and the interface
     std::string plan;                // the plan file's text, for apply
+    bool typed = false;              // the password typed at the prompt, not from the file
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -231,19 +292,28 @@ TEST_P(LoginMemory, NoCopyOfThePasswordIsLeftOnceTheChangeIsOver)
     std::vector<std::string> args = c.args;
     if (!c.plan.empty())
         args.insert(args.begin() + 1, dir_.Write("plan.csv", c.plan));
-    for (const std::string& more :
-         {std::string("--user"), kUser, std::string("--password-file"), passwordFile.string(),
-          std::string("--interface"), TestLan().pcIf, std::string("--wait"), std::string("1")})
+    for (const std::string& more : {std::string("--user"), kUser, std::string("--interface"), TestLan().pcIf,
+                                    std::string("--wait"), std::string("1")})
         args.push_back(more);
+    if (!c.typed)
+        args.insert(args.end(), {"--password-file", passwordFile.string()});
     CliOptions options;
     std::string error;
     ASSERT_TRUE(ParseCliOptions(args, options, error)) << error;
 
+    std::optional<TypedAtTerminal> terminal;
+    if (c.typed) {
+        terminal.emplace(password);
+        if (!terminal->Ready())
+            GTEST_SKIP() << "no pseudo-terminal can be opened here for the password prompt";
+    }
     std::ostringstream out;
     std::streambuf* const stdoutBefore = std::cout.rdbuf(out.rdbuf());
     const int status = RunCommand(options);
     std::cout.rdbuf(stdoutBefore);
-    // Success proves that the password went all the way: file, plan, request, device.
+    terminal.reset();
+    // Success proves that the password went all the way: file or terminal, plan, request,
+    // device.
     ASSERT_EQ(status, EXIT_ALL_DONE) << out.str();
     EXPECT_NE(out.str().find(" ok"), std::string::npos) << out.str();
 
@@ -254,7 +324,8 @@ TEST_P(LoginMemory, NoCopyOfThePasswordIsLeftOnceTheChangeIsOver)
 INSTANTIATE_TEST_SUITE_P(
     Commands, LoginMemory,
     testing::Values(ChangeCase{"set", {"set", "--mac", kMac, "--static", "10.9.0.150"}, ""},
-                    ChangeCase{"apply", {"apply"}, "mac,ip\n" + kMac + ",10.9.0.151\n" + kOther + ",10.9.0.152\n"}),
+                    ChangeCase{"apply", {"apply"}, "mac,ip\n" + kMac + ",10.9.0.151\n" + kOther + ",10.9.0.152\n"},
+                    ChangeCase{"set_typed_at_the_prompt", {"set", "--mac", kMac, "--dhcp"}, "", true}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 #else
