@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -145,9 +146,9 @@ std::vector<Place> FindInOwnMemory(const MaskedSecret& secret)
                     if (i >= SECRET_LENGTH)
                         hash[h] -= outgoing[h] * bytes[i - SECRET_LENGTH];
                 }
-                const std::size_t start = i + 1 - SECRET_LENGTH;   // of the window ending at i
-                if (i + 1 >= SECRET_LENGTH && start < CHUNK && hash == secret.hashes)
-                    found.push_back({at + start, line});
+                const std::size_t window = i + 1 - SECRET_LENGTH;   // where the window ending at i starts
+                if (i + 1 >= SECRET_LENGTH && window < CHUNK && hash == secret.hashes)
+                    found.push_back({at + window, line});
             }
         }
     }
