@@ -5,22 +5,6 @@
 
 namespace {
 
-std::string WithoutControls(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = at;
-        char32_t c = 0;
-        const bool wellFormed = NextCodePoint(text, at, c);
-        if (!wellFormed || (IsControlCharacter(c) && c != '\t' && c != '\r' && c != '\n'))
-            out += "\xEF\xBF\xBD";
-        else
-            out.append(text, start, at - start);
-    }
-    return out;
-}
-
 bool StartsFormula(std::string_view text)
 {
     return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
@@ -46,7 +30,7 @@ std::string Quoted(std::string_view text)
 
 std::string CsvField(std::string_view utf8)
 {
-    const std::string text = WithoutControls(utf8);
+    const std::string text = CsvText(utf8);
     return StartsFormula(text) ? Quoted("'" + text) : Quoted(text);
 }
 

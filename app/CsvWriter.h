@@ -7,7 +7,9 @@
 // would otherwise run a device's "=HYPERLINK(...)" as a formula on the installer's PC, and
 // takes ' as "this cell is text". Numbers the program writes itself skip that step, so that
 // they stay numbers. Control characters other than TAB, CR and LF (ESC, BEL, DEL, the C1
-// set) become U+FFFD: a CSV printed to a terminal must not drive it either.
+// set), bidi controls and invisible format characters become U+FFFD (NeutralText's
+// CsvText): a CSV printed to a terminal must not drive it, nor a spreadsheet show a
+// device's "1.2.3" as something else.
 
 #include <string>
 #include <string_view>

@@ -28,9 +28,9 @@ void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     table.SetMaxDevices(maxDevices);
     const RowChange change = table.Hear(event.record);
-    if (change.kind == RowChange::Kind::Refused && change.firstRefusal) {
-        // Said once; during a change the progress keeps the line.
-        fullNotice = sendingShown ? FullNotice::Replaced : FullNotice::Shown;
+    if (change.kind == RowChange::Kind::Refused && fullNotice != FullNotice::Shown) {
+        // Said whenever the cap turns a device away again, also while a change is sent.
+        fullNotice = FullNotice::Shown;
         ShowStatus();
     }
     listView.ShowRows(change);

@@ -150,10 +150,9 @@ void CVantrelDlg::ProbeWhenSettled()
 void CVantrelDlg::ShowSendingState(bool sending)
 {
     sendingShown = sending;
-    if (sending)
-        ShowStatus();
-    else
-        ShowBoundText();
+    // The bind text comes back by itself once the progress goes; a full-list notice said
+    // beside the progress stays until a probe's bind text replaces it.
+    ShowStatus();
 }
 
 int CVantrelDlg::CopyCredentialsToChecked()

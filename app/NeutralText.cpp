@@ -23,6 +23,23 @@ constexpr Range HIDDEN_FORMATS[] = {
     {0xE0020, 0xE007F},
 };
 
+// `utf8` with each code point (or byte that starts no well-formed sequence, as its value)
+// given to `shown`, which appends what stands for it, or returns false to keep it as it is.
+template <typename Shown>
+std::string EachCodePoint(std::string_view utf8, Shown shown)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        char32_t c = 0;
+        const bool wellFormed = NextCodePoint(utf8, at, c);
+        if (!shown(c, wellFormed, out))
+            out.append(utf8, start, at - start);
+    }
+    return out;
+}
+
 }   // namespace
 
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -101,21 +118,27 @@ std::u16string WindowText(std::u16string_view text)
 
 std::string TerminalText(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t start = at;
-        char32_t c = 0;
-        const bool wellFormed = NextCodePoint(utf8, at, c);
+    return EachCodePoint(utf8, [](char32_t c, bool wellFormed, std::string& out) {
         if (!wellFormed || IsControlCharacter(c)) {
             char escaped[16];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c & 0xFF));
             out += escaped;
-        } else if (IsHiddenFormat(c)) {
-            out += REPLACEMENT_UTF8;
-        } else {
-            out.append(utf8, start, at - start);
+            return true;
         }
-    }
-    return out;
+        if (IsHiddenFormat(c)) {
+            out += REPLACEMENT_UTF8;
+            return true;
+        }
+        return false;
+    });
+}
+
+std::string CsvText(std::string_view utf8)
+{
+    return EachCodePoint(utf8, [](char32_t c, bool wellFormed, std::string& out) {
+        if (wellFormed && (!IsActingCharacter(c) || c == '\t' || c == '\r' || c == '\n'))
+            return false;
+        out += REPLACEMENT_UTF8;
+        return true;
+    });
 }

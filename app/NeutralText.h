@@ -31,3 +31,7 @@ std::u16string WindowText(std::u16string_view text);
 // A cell of the console's table (UTF-8): control characters and bytes that are no
 // well-formed UTF-8 become \xNN (NN its value), hidden format characters U+FFFD.
 std::string TerminalText(std::string_view utf8);
+
+// A CSV cell's text (UTF-8): each acting character but TAB, CR and LF, and each byte that
+// is no well-formed UTF-8, becomes U+FFFD. The three are kept: a quoted cell may hold them.
+std::string CsvText(std::string_view utf8);

@@ -11,8 +11,8 @@ std::u16string StatusText(std::u16string_view bind, int shown, int total, int ch
     counts += LoadString(total == 1 ? IDS_DEVICE_ONE : IDS_DEVICE_MANY);
     counts += FormatString(IDS_CHECKED, {DecimalText(checked)});
     if (!note.empty())
-        counts += u"   \u00B7   " + std::u16string(note);
+        counts += std::u16string(STATUS_SEPARATOR) + std::u16string(note);
     if (bind.empty())
         return counts;
-    return std::u16string(bind) + u"   \u00B7   " + counts;
+    return std::u16string(bind) + std::u16string(STATUS_SEPARATOR) + counts;
 }

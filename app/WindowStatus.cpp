@@ -11,11 +11,18 @@ namespace {
 
 std::u16string StatusLineOf(const WindowFacts& f)
 {
-    if (f.sending)
-        return FormatString(IDS_SENDING_PROGRESS,
-                            {DecimalText(static_cast<int64_t>(f.sent)), DecimalText(static_cast<int64_t>(f.toSend))});
+    const auto fullText = [&] {
+        return FormatString(IDS_LIST_FULL, {DecimalText(static_cast<int64_t>(f.maxDevices))});
+    };
+    if (f.sending) {
+        std::u16string progress = FormatString(IDS_SENDING_PROGRESS, {DecimalText(static_cast<int64_t>(f.sent)),
+                                                                      DecimalText(static_cast<int64_t>(f.toSend))});
+        if (f.full == FullNotice::Shown)   // the progress keeps the line; the notice comes after it
+            progress += std::u16string(STATUS_SEPARATOR) + fullText();
+        return progress;
+    }
     switch (f.full) {
-    case FullNotice::Shown: return FormatString(IDS_LIST_FULL, {DecimalText(static_cast<int64_t>(f.maxDevices))});
+    case FullNotice::Shown: return fullText();
     case FullNotice::Replaced: return std::u16string(f.boundText);   // counts stay away while the table is full
     case FullNotice::None: break;
     }

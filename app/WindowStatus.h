@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The notice that the table is full: written once when a new device is first refused, and
-// replaced by the bind text (without counts) the next time that is written.
+// The notice that the table is full: written whenever a new device is refused while it is
+// not shown (after the progress while a change is sent), and replaced by the bind text
+// (without counts) the next time that is written.
 enum class FullNotice { None, Shown, Replaced };
 
 struct WindowFacts {

@@ -6,6 +6,8 @@
 #include "Secrets.h"
 #include "Utf8.h"
 
+#include <unordered_map>
+
 namespace {
 
 // The dialog's boxes as it fills them from `record`, with the given values typed over them.
@@ -26,12 +28,15 @@ ChangeEntry EntryFor(const DeviceRecord& record, const GivenSettings& given)
     return entry;
 }
 
-const DeviceRecord* Find(const std::vector<DeviceRecord>& found, const std::string& mac)
+// The devices by MacKey, the first heard of each, so that each plan line finds its device
+// at once however large the site.
+std::unordered_map<std::string, const DeviceRecord*> ByMac(const std::vector<DeviceRecord>& found)
 {
+    std::unordered_map<std::string, const DeviceRecord*> byMac;
+    byMac.reserve(found.size());
     for (const DeviceRecord& record : found)
-        if (SameMac(mac, localtext::ReadField(record.mac, sizeof record.mac)))
-            return &record;
-    return nullptr;
+        byMac.try_emplace(MacKey(localtext::ReadField(record.mac, sizeof record.mac)), &record);
+    return byMac;
 }
 
 // `device`'s request for a change of `devices` devices: its own record with the login and
@@ -132,7 +137,9 @@ ChangePlan PlanFromSettings(const std::vector<const DeviceRecord*>& devices, con
     ChangePlan plan;
     plan.reserve(devices.size());
     for (std::size_t k = 0; k < devices.size(); ++k) {
-        ChangeRequest& request = plan.emplace_back(ChangeRequest{*devices[k], settings});
+        ChangeRequest& request = plan.emplace_back();   // built in place: no copy of the login on the way
+        request.device = *devices[k];
+        request.settings = settings;
         localtext::WriteField(request.settings.ipAddress, sizeof request.settings.ipAddress,
                               RequestAddress(start, k, sequential));
     }
@@ -144,16 +151,19 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
                          const Login& login)
 {
     ChangeBuild build;
+    const std::unordered_map<std::string, const DeviceRecord*> byMac = ByMac(found);
     std::vector<const DeviceRecord*> devices;
+    devices.reserve(lines.size());
     for (const PlanLine& line : lines) {
-        if (const DeviceRecord* device = Find(found, line.mac))
-            devices.push_back(device);
+        if (const auto device = byMac.find(MacKey(line.mac)); device != byMac.end())
+            devices.push_back(device->second);
         else
             build.missing.push_back(line.mac);
     }
     if (!build.missing.empty())
         return build;
 
+    build.requests.reserve(lines.size());
     if (sequentialStart) {
         for (const PlanLine& line : lines)
             if (AnyGiven(line.given))
@@ -168,6 +178,7 @@ ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings
         ChangeRequest first;
         uint32_t start = 0;
         Say(*sequentialStart, Request(*devices.front(), given, devices.size(), login, first, start), build.refusals);
+        WipeLogin(first.settings);
         if (!build.refusals.empty())
             return build;
         for (std::size_t k = 0; k < devices.size(); ++k) {

@@ -10,6 +10,9 @@ BoundedRead ReadBounded(const std::string& path, std::size_t limit, std::string&
     std::FILE* file = console::OpenFile(path);
     if (!file)
         return BoundedRead::Unreadable;
+    // Straight into `text`: a stream buffer would keep a copy of the file (a password
+    // file's secret) in memory that is freed unwiped.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     if (othersMayRead)
         *othersMayRead = console::OthersMayRead(file);
     text.resize(limit + 1);

@@ -1,5 +1,7 @@
 #include "ConsoleSystem.h"
 
+#include "Secrets.h"
+
 #include <cstdio>
 #include <iostream>
 #include <sys/stat.h>
@@ -42,14 +44,28 @@ std::optional<std::string> ReadHidden(const std::string& prompt)
     std::cerr << prompt << std::flush;
     if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) != 0)
         return std::nullopt;
-    std::string line;
-    const bool read = static_cast<bool>(std::getline(std::cin, line));
+    // Straight from the terminal, a byte at a time, into one buffer that is wiped: the
+    // standard input's stream buffer, and a string that grows, would keep copies of the
+    // password. What does not fit is read past (no login is that long).
+    char typed[256];
+    std::size_t length = 0;
+    bool ended = false;
+    for (char c = 0; ::read(STDIN_FILENO, &c, 1) == 1; c = 0) {
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        if (length < sizeof typed)
+            typed[length++] = c;
+    }
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     std::cerr << '\n';
-    if (!read)
-        return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (length > 0 && typed[length - 1] == '\r')
+        --length;
+    std::optional<std::string> line;
+    if (ended || length > 0)
+        line.emplace(typed, length);
+    WipeSecret(typed, sizeof typed);
     return line;
 }
 

@@ -4,20 +4,12 @@
 #include "BoundedRead.h"
 #include "ConsoleSystem.h"
 #include "LocalText.h"
+#include "Secrets.h"
 #include "Settings.h"
 
 #include <iostream>
 
 namespace {
-
-// Wipes a copy of the password before its storage goes back to the heap.
-void Wipe(std::string& text)
-{
-    volatile char* bytes = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = 0;
-    text.clear();
-}
 
 // The first line of the file: at most the devices' login width, and its line end.
 bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error)
@@ -42,7 +34,7 @@ bool ReadPasswordFile(const std::string& path, std::string& password, std::strin
     const bool hasNul = text.find('\0') < end;
     if (!tooLong && !hasNul)
         password.assign(text, 0, end);
-    Wipe(text);
+    WipeSecret(text);   // before its storage goes back to the heap
     if (tooLong || hasNul) {
         error = "the password in " + path
               + (tooLong ? " is longer than " : " holds a NUL byte; a password takes at most ")
@@ -69,12 +61,13 @@ bool ResolveLogin(const CliOptions& options, const std::string& settingsFile, Lo
             if (!ReadPasswordFile(*options.passwordFile, login.password, error))
                 return false;
         } else if (console::InputIsTerminal()) {
-            const std::optional<std::string> typed = console::ReadHidden("Password for " + login.user + ": ");
+            std::optional<std::string> typed = console::ReadHidden("Password for " + login.user + ": ");
             if (!typed) {
                 error = "no password was typed";
                 return false;
             }
             login.password = *typed;
+            WipeSecret(*typed);
         } else {
             error = "--user wants --password-file when standard input is not a terminal";
             return false;

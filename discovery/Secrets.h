@@ -7,8 +7,15 @@
 #include <cstddef>
 #include <string>
 
-// Zeroes `size` bytes at `bytes`.
+// Zeroes `size` bytes at `bytes`, and on Linux the vector registers, which the copy
+// routines leave holding what they moved (see WipeSecretTraces).
 void WipeSecret(void* bytes, std::size_t size);
+
+// Zeroes what copying a secret may have left outside any variable, once its copies are
+// wiped: the vector registers (Linux), and the unused stack below the caller, where stale
+// frames stay and where the system saves every register on a lazy symbol binding or a
+// signal. Call it on the thread that handled the secret, from a frame above that work.
+void WipeSecretTraces();
 
 template <typename Char>
 void WipeSecret(std::basic_string<Char>& text)

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -53,12 +54,38 @@ void Announce(QtMainWindow& w, const DeviceRecord& record)
     w.rules->engine->notifyWindow->Send(WM_ENGINE_NOTIFY, SCAN_MSG_DEVICE, reinterpret_cast<intptr_t>(&record), {});
 }
 
-void FillTable(QtMainWindow& w, int rows)
+// The window's own loop until its queue is empty: posted events and timers both, since a
+// drain pass past its time slice leaves the rest to a timer. Each wait ends at the next
+// event or timer, or after a tenth of a second (so that the bound is seen). False when a
+// minute was not enough.
+bool RunUntilDrained(QtMainWindow& w)
+{
+    QTimer wake;
+    wake.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.rules->eventQueue.empty()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+bool FillTable(QtMainWindow& w, int rows)
 {
     for (int i = 0; i < rows; ++i)
         Announce(w, NumberedDevice(i));
-    while (!w.rules->eventQueue.empty())
-        QCoreApplication::sendPostedEvents();
+    return RunUntilDrained(w);
+}
+
+// For the benchmarks that start from a full table.
+bool Filled(benchmark::State& state, QtMainWindow& w)
+{
+    if (FillTable(w, static_cast<int>(state.range(0))))
+        return true;
+    state.SkipWithError("the table was not filled within a minute");
+    return false;
 }
 
 // A window on one made-up adapter whose subnet holds every numbered device (no address
@@ -83,7 +110,8 @@ void BM_DrainUnchangedIntoFullTable(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     const auto w = QuietWindow();
-    FillTable(*w, rows);
+    if (!Filled(state, *w))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < rows; ++i) {
@@ -109,10 +137,12 @@ void BM_FillNewRows(benchmark::State& state)
         state.PauseTiming();
         const auto w = QuietWindow();
         state.ResumeTiming();
-        FillTable(*w, rows);
+        const bool filled = FillTable(*w, rows);
         state.PauseTiming();
-        if (w->rows() != rows)
-            state.SkipWithError("rows were lost");
+        if (!filled || w->rows() != rows) {
+            state.SkipWithError(filled ? "rows were lost" : "the table was not filled within a minute");
+            break;
+        }
         w->Close();
         state.ResumeTiming();
     }
@@ -122,7 +152,8 @@ void BM_FillNewRows(benchmark::State& state)
 void BM_HeaderCheckAll(benchmark::State& state)
 {
     const auto w = QuietWindow();
-    FillTable(*w, static_cast<int>(state.range(0)));
+    if (!Filled(state, *w))
+        return;
     for (auto _ : state)
         w->rules->OnHeaderItemClick(IDC_DEVICE_LIST, 0, 5);
     state.counters["checkedCount"] = w->rules->checkedCount;
@@ -133,7 +164,8 @@ void BM_HeaderCheckAll(benchmark::State& state)
 void BM_SortByAddress(benchmark::State& state)
 {
     const auto w = QuietWindow();
-    FillTable(*w, static_cast<int>(state.range(0)));
+    if (!Filled(state, *w))
+        return;
     constexpr int ADDRESS_COLUMN = 6;
     for (auto _ : state)
         w->rules->OnSortColumn(ADDRESS_COLUMN);
@@ -145,7 +177,8 @@ void BM_SortByAddress(benchmark::State& state)
 void BM_FilterThenClear(benchmark::State& state)
 {
     const auto w = QuietWindow();
-    FillTable(*w, static_cast<int>(state.range(0)));
+    if (!Filled(state, *w))
+        return;
     int shown = 0;
     for (auto _ : state) {
         w->window->SetDlgItemText(IDC_FILTER, u"10.9.3");
@@ -188,7 +221,10 @@ void ReportMemory()
         const auto w = QuietWindow();
         QCoreApplication::processEvents();
         const long empty = ResidentKiB();
-        FillTable(*w, rows);
+        if (!FillTable(*w, rows)) {
+            std::printf("resident memory: the table of %d rows was not filled within a minute\n", rows);
+            continue;
+        }
         QCoreApplication::processEvents();
         const long full = ResidentKiB();
         std::printf("resident memory: %ld KiB with %d rows (+%ld KiB over the empty window, %.2f KiB per row)\n", full,

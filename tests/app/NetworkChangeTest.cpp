@@ -401,6 +401,26 @@ TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
     EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 1   \u00B7   0 devices, 0 checked");
 }
 
+// The cap turning a device away is said whenever it happens: beside the progress while a
+// change is sent, alone once it is over, and again after Scan's bind text replaced it.
+TEST_F(NetworkChange, TheFullListIsSaidDuringAChangeAndWheneverItTurnsADeviceAway)
+{
+    dialog.maxDevices = 4;   // the four listed devices fill it
+    StartChange({0, 1});
+    w.Announce(Device("00:1A:2B:3C:4D:59", "10.9.0.51"));
+    EXPECT_EQ(Status(), u"Sending 0 / 2   \u00B7   Device list full (4)");
+    Sent();
+    EXPECT_EQ(Status(), u"Sending 1 / 2   \u00B7   Device list full (4)");
+    Sent();
+    EXPECT_EQ(Status(), u"Device list full (4)");
+    EXPECT_EQ(list.GetItemCount(), 4);
+
+    window.Click(IDC_SCAN);
+    EXPECT_EQ(Status(), u"  Bind Server 192.168.0.10 - 2");
+    w.Announce(Device("00:1A:2B:3C:4D:58", "10.9.0.52"));   // another newcomer, turned away too
+    EXPECT_EQ(Status(), u"Device list full (4)");
+}
+
 TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)
 {
     MainWindowUnderTest w;

@@ -1,5 +1,6 @@
 // What a device sends, as it leaves the program: the one CSV writer's cells, the window's
-// cells and the console table's cells, each a table of hostile texts.
+// cells and the console table's cells, each a table of hostile texts. The three forms
+// neutralise the same characters (NeutralText's one rule), each in its own visible way.
 
 #include "CsvWriter.h"
 #include "NeutralText.h"
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvCase{"del_c1_and_stray_byte", "\x7F\xC2\x9B" "1\x9B", "\xEF\xBF\xBD\xEF\xBF\xBD" "1\xEF\xBF\xBD"},
                     CsvCase{"control_then_formula", "\x1B=1", "\xEF\xBF\xBD=1"},
                     CsvCase{"tab_inside_kept", "a\tb", "a\tb"},
+                    CsvCase{"hidden_format_then_formula", "\xE2\x80\x8B=1", "\xEF\xBF\xBD=1"},
                     CsvCase{"hangul", "\xEC\x84\xA4\xEC\xB9\x98", "\xEC\x84\xA4\xEC\xB9\x98"}));
 // clang-format on
 
@@ -76,16 +78,18 @@ struct ShownCase {
     std::u16string text;
     std::u16string window;
     std::string terminal;   // of the text's UTF-8 form
+    std::string csv = {};   // of the text's UTF-8 form; empty: as on the terminal
 };
 void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 
 class ShownText : public testing::TestWithParam<ShownCase> {};
 
-TEST_P(ShownText, InTheWindowAndOnTheTerminal)
+TEST_P(ShownText, InTheWindowOnTheTerminalAndInCsv)
 {
     const ShownCase& c = GetParam();
     EXPECT_EQ(WindowText(c.text), c.window);
     EXPECT_EQ(TerminalText(utf8::FromUtf16(c.text)), c.terminal);
+    EXPECT_EQ(CsvField(c.text), c.csv.empty() ? c.terminal : c.csv);
 }
 
 const std::string FFFD = "\xEF\xBF\xBD";
@@ -97,10 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"hangul", u"\uC124\uCE58", u"\uC124\uCE58", "\xEC\x84\xA4\xEC\xB9\x98"},
         ShownCase{"emoji_pair", u"\U0001F600", u"\U0001F600", "\xF0\x9F\x98\x80"},
         ShownCase{"window_title", u"\x1B]0;PWNED\x07\x1B[2J", u"\uFFFD]0;PWNED\uFFFD\uFFFD[2J",
-                  "\\x1b]0;PWNED\\x07\\x1b[2J"},
-        ShownCase{"tab_newline", u"a\tb\nc\r", u"a\uFFFDb\uFFFDc\uFFFD", "a\\x09b\\x0ac\\x0d"},
-        ShownCase{"nul_and_del", std::u16string(u"a\0b\x7F", 4), u"a\uFFFDb\uFFFD", "a\\x00b\\x7f"},
-        ShownCase{"c1", u"\u0080\u009B6n\u009F", u"\uFFFD\uFFFD6n\uFFFD", "\\x80\\x9b6n\\x9f"},
+                  "\\x1b]0;PWNED\\x07\\x1b[2J", FFFD + "]0;PWNED" + FFFD + FFFD + "[2J"},
+        ShownCase{"tab_newline", u"a\tb\nc\r", u"a\uFFFDb\uFFFDc\uFFFD", "a\\x09b\\x0ac\\x0d", "\"a\tb\nc\r\""},
+        ShownCase{"nul_and_del", std::u16string(u"a\0b\x7F", 4), u"a\uFFFDb\uFFFD", "a\\x00b\\x7f",
+                  "a" + FFFD + "b" + FFFD},
+        ShownCase{"c1", u"\u0080\u009B6n\u009F", u"\uFFFD\uFFFD6n\uFFFD", "\\x80\\x9b6n\\x9f",
+                  FFFD + FFFD + "6n" + FFFD},
         ShownCase{"right_to_left_override", u"\u202E3.2.1", u"\uFFFD3.2.1", FFFD + "3.2.1"},
         ShownCase{"embeddings_and_isolates", u"\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069",
                   std::u16string(8, u'\uFFFD'), FFFD + FFFD + FFFD + FFFD + FFFD + FFFD + FFFD + FFFD},

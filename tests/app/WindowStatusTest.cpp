@@ -60,8 +60,10 @@ TEST(WindowStatus, OneStateOneLookOfTheWindow)
          full, true, false, false},
         {"full, bind text written since", facts([&](WindowFacts& f) { f.bound = true; f.boundText = bind; f.shown = f.total = 3; f.checked = 2; f.full = FullNotice::Replaced; }),
          bind, true, true, false},
-        {"full while sending: the progress keeps the line", facts([&](WindowFacts& f) { f.bound = true; f.boundText = bind; f.sending = true; f.sent = 2; f.toSend = 3; f.total = 3; f.full = FullNotice::Shown; }),
-         Progress(2, 3), false, true, true},
+        {"full while sending: the progress keeps the line, the notice after it", facts([&](WindowFacts& f) { f.bound = true; f.boundText = bind; f.sending = true; f.sent = 2; f.toSend = 3; f.total = 3; f.full = FullNotice::Shown; }),
+         Progress(2, 3) + u"   \u00B7   " + full, false, true, true},
+        {"full before the change, bind text written since", facts([&](WindowFacts& f) { f.bound = true; f.boundText = bind; f.sending = true; f.sent = 1; f.toSend = 3; f.total = 3; f.full = FullNotice::Replaced; }),
+         Progress(1, 3), false, true, true},
         {"rebinding after the interface changed", facts([&](WindowFacts& f) { f.boundText = bind; }),
          StatusText(bind, 0, 0, 0, note), false, false, false},
     };

@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xE2\x80\xAE"
                                "3.2.1",
                                "\"\\u202e3.2.1\"",
-                               "\xE2\x80\xAE"
+                               "\xEF\xBF\xBD"
                                "3.2.1"},
                     EscapeCase{"isolate_and_zero_width", "\xE2\x81\xA6\xE2\x80\x8B", "\"\\u2066\\u200b\"",
-                               "\xE2\x81\xA6\xE2\x80\x8B"},
-                    EscapeCase{"tag_character", "\xF3\xA0\x81\x81", "\"\\udb40\\udc41\"", "\xF3\xA0\x81\x81"},
+                               "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    EscapeCase{"tag_character", "\xF3\xA0\x81\x81", "\"\\udb40\\udc41\"", "\xEF\xBF\xBD"},
                     EscapeCase{"stray_byte", "a\x9B", "\"a\xEF\xBF\xBD\"", "a\xEF\xBF\xBD"},
                     EscapeCase{"formula", "=HYPERLINK(\"x\")", "\"=HYPERLINK(\\\"x\\\")\"",
                                "\"'=HYPERLINK(\"\"x\"\")\""},

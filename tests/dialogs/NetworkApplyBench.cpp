@@ -7,6 +7,7 @@
 // Also the longest time the window's thread was held meanwhile, and the gaps between the
 // requests as the devices received them (minimum and median, ms), against the 300 ms floor.
 
+#include "BenchFigure.h"
 #include "CDialogSetNetwork.h"
 #include "QtWindowKit.h"
 #include "TestLan.h"
@@ -183,5 +184,7 @@ int main(int argc, char** argv)
     const qint64 median = lasts[lasts.size() / 2];
     std::printf("median Apply->last Result: %lld ms, %.1f ms per device (floor %lld ms per device)\n",
                 static_cast<long long>(median), double(median) / devices, static_cast<long long>(kPauseMs));
+    PrintFigure("Apply to last Result, " + std::to_string(devices) + " devices (median)", double(median), "ms");
+    PrintFigure("Apply to last Result per device", double(median) / devices, "ms");
     return 0;
 }
