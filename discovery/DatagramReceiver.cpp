@@ -1,7 +1,9 @@
 #include "DatagramReceiver.h"
 
 #include "Datagram.h"
+#include "ThreadUrgency.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <span>
@@ -9,8 +11,9 @@
 
 static_assert(DatagramReceiver::BATCH <= udp::MAX_RECEIVE_BATCH);
 
-DatagramReceiver::DatagramReceiver(ReceiveQueue& queue, std::atomic<uint64_t>& dropped)
-    : queue_(queue), dropped_(dropped)
+DatagramReceiver::DatagramReceiver(ReceiveQueue& queue, std::atomic<uint64_t>& dropped,
+                                   std::atomic<uint64_t>& systemDropped)
+    : queue_(queue), dropped_(dropped), systemDropped_(systemDropped)
 {
 }
 
@@ -42,20 +45,31 @@ void DatagramReceiver::Join()
 
 void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
 {
+    urgency::RunPromptlyOnWake();   // without it the kernel's queue is all a busy core leaves us
     std::array<udp::ReceiveSlot, BATCH> slots;
     for (std::size_t i = 0; i < BATCH; ++i)
         slots[i] = {buffers_.get() + i * MAX_DATAGRAM_SIZE, MAX_DATAGRAM_SIZE, 0};
     std::array<std::span<const uint8_t>, BATCH> received;
+    uint64_t systemDrops = 0;
     for (;;) {
         std::size_t count = 0;
-        const udp::ReceiveStatus status = udp::ReceiveBatch(socket, wake, slots, count);
+        udp::ReceiveStatus status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, 0);
+        if (status == udp::ReceiveStatus::Empty) {
+            // Nothing more queued: the time to count what the system dropped after the
+            // newest datagram, and to let the consumer at what has come.
+            systemDrops = std::max(systemDrops, udp::SystemDrops(socket));
+            systemDropped_ = systemDrops;
+            queue_.WakeConsumer();
+            status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, udp::WAIT_FOREVER);
+        }
         if (status != udp::ReceiveStatus::Received) {
             queue_.Close(status == udp::ReceiveStatus::Failed);
             return;
         }
         for (std::size_t i = 0; i < count; ++i)
             received[i] = {slots[i].bytes, slots[i].length};
-        const std::size_t dropped = queue_.Push(std::span(received.data(), count));
+        systemDropped_ = systemDrops;
+        const std::size_t dropped = queue_.Push(std::span(received.data(), count), ReceiveQueue::Wakeup::Deferred);
         if (dropped != 0)
             dropped_ += dropped;
     }
