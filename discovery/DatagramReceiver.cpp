@@ -45,18 +45,24 @@ void DatagramReceiver::Join()
 
 void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
 {
-    urgency::RunPromptlyOnWake();   // without it the kernel's queue is all a busy core leaves us
+    urgency::RunPromptlyOnWake();   // on a busy core the kernel's queue fills while we wait our turn
     std::array<udp::ReceiveSlot, BATCH> slots;
     for (std::size_t i = 0; i < BATCH; ++i)
         slots[i] = {buffers_.get() + i * MAX_DATAGRAM_SIZE, MAX_DATAGRAM_SIZE, 0};
     std::array<std::span<const uint8_t>, BATCH> received;
     uint64_t systemDrops = 0;
+    bool inBurst = false;   // datagrams taken since the last full wait
     for (;;) {
         std::size_t count = 0;
         udp::ReceiveStatus status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, 0);
+        if (status == udp::ReceiveStatus::Empty && inBurst && udp::BURST_PAUSE.count() > 0) {
+            std::this_thread::sleep_for(udp::BURST_PAUSE);
+            status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, 0);
+        }
         if (status == udp::ReceiveStatus::Empty) {
             // Nothing more queued: the time to count what the system dropped after the
             // newest datagram, and to let the consumer at what has come.
+            inBurst = false;
             systemDrops = std::max(systemDrops, udp::SystemDrops(socket));
             systemDropped_ = systemDrops;
             queue_.WakeConsumer();
@@ -66,6 +72,7 @@ void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
             queue_.Close(status == udp::ReceiveStatus::Failed);
             return;
         }
+        inBurst = true;
         for (std::size_t i = 0; i < count; ++i)
             received[i] = {slots[i].bytes, slots[i].length};
         systemDropped_ = systemDrops;

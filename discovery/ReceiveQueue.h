@@ -22,8 +22,7 @@ public:
     // console program's two probes with twice that: room for both answers of the largest
     // site the device list takes (20000), which a busy core may leave waiting here.
     static constexpr std::size_t CAPACITY = 65536;   // datagrams
-    // Room for CAPACITY announcements (215 bytes and a length each); the memory is taken
-    // up front but used only as far as the queue fills.
+    // Room for CAPACITY announcements (215 bytes and a length each).
     static constexpr std::size_t BYTE_CAPACITY = std::size_t{16} << 20;
 
     explicit ReceiveQueue(std::size_t capacity = CAPACITY, std::size_t byteCapacity = BYTE_CAPACITY);

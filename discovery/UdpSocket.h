@@ -3,6 +3,7 @@
 // socket layer. Addresses are in network byte order, ports in host order. Failed calls
 // leave their reason in LastError().
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -72,6 +73,12 @@ struct ReceiveSlot {
 
 // Most datagrams one ReceiveBatch takes.
 inline constexpr std::size_t MAX_RECEIVE_BATCH = 64;
+
+// How long a receiver that has just emptied the queue in the middle of a burst lets more
+// gather before it looks again, rather than being woken for each datagram as it comes:
+// on a busy core every wake-up costs a turn. Zero where the system's sleeps are too
+// coarse for it (Windows) and the receive queue asked for is granted anyway.
+extern const std::chrono::microseconds BURST_PAUSE;
 
 // ReceiveBatch's wait for something to arrive without a time limit.
 inline constexpr int WAIT_FOREVER = -1;

@@ -68,6 +68,11 @@ int PollGoingOn(pollfd* fds, nfds_t count)
 
 }   // namespace
 
+// Well inside what a stock system's queue holds of a burst at a gigabit link's pace (it
+// holds about 180 answers off a network card, which come 2 us apart), and long enough to
+// take dozens of datagrams a wake-up.
+const std::chrono::microseconds BURST_PAUSE{200};
+
 // BSD sockets need no start-up.
 bool StartUp() { return true; }
 void CleanUp() {}

@@ -84,6 +84,8 @@ Drain TakeQueued(SOCKET socket, std::span<ReceiveSlot> slots, std::size_t& recei
 
 }   // namespace
 
+const std::chrono::microseconds BURST_PAUSE{0};
+
 bool StartUp()
 {
     WSADATA data{};

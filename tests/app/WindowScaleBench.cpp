@@ -87,7 +87,12 @@ Figures OneRound(int devices, int spreadMs, int receiveBuffer, int busyCore = -1
     qint64 lastChange = clock.elapsed();
     int rows = 0;
     while (rows < devices && clock.elapsed() - lastChange < 2000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // On a shared core the thread sleeps between events, as the window's own loop
+        // does, rather than spinning beside the other work.
+        if (busyCore >= 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);   // the 1 ms timer wakes it
+        else
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         const int now = window.rows();
         if (now != rows) {
             rows = now;
