@@ -174,8 +174,9 @@ TEST_F(Listener, AShortAnswerAfterALongOneReadsZeroBeyondItsEnd)
             answer.resize(215, '7');   // every later field set
         sent.push_back(answer);
         ASSERT_EQ(SendFromDevices(answer, Lan().devIp, Lan().pcIp, LISTEN_PORT), "");
-        if (i == 0)
+        if (i == 0) {
             ASSERT_TRUE(gate.WaitArrived());   // the rest wait behind the first
+        }
     }
     gate.Open();
     ASSERT_TRUE(WaitForHandled(window, kAnswers));
