@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <new>
 #include <span>
 #include <system_error>
+#include <thread>
 
 static_assert(DatagramReceiver::BATCH <= udp::MAX_RECEIVE_BATCH);
 
@@ -52,6 +54,8 @@ void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
     std::array<std::span<const uint8_t>, BATCH> received;
     uint64_t systemDrops = 0;
     bool inBurst = false;   // datagrams taken since the last full wait
+    bool held = false;      // datagrams queued that the consumer has not been woken for
+    Clock::time_point heldSince;
     for (;;) {
         std::size_t count = 0;
         udp::ReceiveStatus status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, 0);
@@ -62,7 +66,7 @@ void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
         if (status == udp::ReceiveStatus::Empty) {
             // Nothing more queued: the time to count what the system dropped after the
             // newest datagram, and to let the consumer at what has come.
-            inBurst = false;
+            inBurst = held = false;
             systemDrops = std::max(systemDrops, udp::SystemDrops(socket));
             systemDropped_ = systemDrops;
             queue_.WakeConsumer();
@@ -76,7 +80,16 @@ void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
         for (std::size_t i = 0; i < count; ++i)
             received[i] = {slots[i].bytes, slots[i].length};
         systemDropped_ = systemDrops;
-        const std::size_t dropped = queue_.Push(std::span(received.data(), count), ReceiveQueue::Wakeup::Deferred);
+        const auto now = Clock::now();
+        if (!held) {
+            held = true;
+            heldSince = now;
+        }
+        const bool heldLongEnough = now - heldSince >= MOST_HELD;
+        const std::size_t dropped =
+            queue_.Push(std::span(received.data(), count),
+                        heldLongEnough ? ReceiveQueue::Wakeup::Now : ReceiveQueue::Wakeup::Deferred);
+        held = !heldLongEnough;
         if (dropped != 0)
             dropped_ += dropped;
     }

@@ -63,7 +63,7 @@ std::size_t ReceiveQueue::Push(std::span<const std::span<const uint8_t>> datagra
             return datagrams.size();
         for (const auto& datagram : datagrams)
             dropped += Append(datagram) ? 0 : 1;
-        wake = wake || count_ >= capacity_ / 4 || (tail_ - head_) >= byteCapacity_ / 4;
+        wake = wake || count_ >= capacity_ / 2 || (tail_ - head_) >= byteCapacity_ / 2;
     }
     if (wake)
         changed_.notify_one();

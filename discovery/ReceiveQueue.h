@@ -31,9 +31,9 @@ public:
     bool Allocate();
 
     // Producer. Appends each datagram that fits, in order; returns how many did not. A
-    // waiting consumer is woken at once, or with Deferred not before WakeConsumer or a
-    // quarter of the queue is taken, so that it keeps off the processor while the
-    // producer takes in a burst.
+    // waiting consumer is woken at once, or with Deferred not before WakeConsumer or half
+    // the queue is taken, so that it keeps off the processor while the producer takes in
+    // a burst.
     enum class Wakeup { Now, Deferred };
     std::size_t Push(std::span<const std::span<const uint8_t>> datagrams, Wakeup wakeup = Wakeup::Now);
     void WakeConsumer();
