@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <chrono>
 #include <deque>
+#include <future>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -118,6 +121,29 @@ TEST(ReceiveQueue, WrapsAroundTheRingWithoutLosingOrChangingBytes)
     }
     EXPECT_GT(taken, 1000u);
     EXPECT_GT(dropped, 0u);   // the ring was full now and then, so its bound was tried
+}
+
+// A deferred push leaves a waiting consumer asleep until the producer wakes it, or until
+// half the queue is taken; either way the consumer gets what was pushed.
+TEST(ReceiveQueue, ADeferredPushReachesTheConsumerWhenToldOrAtHalfFull)
+{
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told" : "half full");
+        ReceiveQueue queue(8, 4096);
+        ASSERT_TRUE(queue.Allocate());
+        auto consumer = std::async(std::launch::async, [&] { return Pop(queue); });
+        const Bytes d = Datagram(10, 1);
+        const std::span<const uint8_t> one[] = {d};
+        for (int i = 0; i < (told ? 1 : 4); ++i)
+            EXPECT_EQ(queue.Push(one, ReceiveQueue::Wakeup::Deferred), 0u);
+        if (told)
+            queue.WakeConsumer();
+        const bool woken = consumer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!woken)
+            queue.Close(false);   // lets the consumer go before the test ends
+        EXPECT_TRUE(woken);
+        EXPECT_EQ(consumer.get(), d);
+    }
 }
 
 TEST(ReceiveQueue, EndsAfterTheLastDatagramAndTellsWhetherItFailed)
