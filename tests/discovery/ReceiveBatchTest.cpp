@@ -9,20 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr uint16_t kPort = 39111;   // any port the test LAN leaves free
 
-// A datagram whose bytes say which one it is: `index` in the first two, then its length.
+// A datagram whose bytes say which one it is: `index` in the first two (as far as it is
+// long), then a filler that depends on it.
 std::vector<uint8_t> Numbered(std::size_t index, std::size_t length)
 {
     std::vector<uint8_t> bytes(length, static_cast<uint8_t>(0xA0 + index % 16));
-    bytes[0] = static_cast<uint8_t>(index & 0xFF);
-    bytes[1] = static_cast<uint8_t>(index >> 8);
+    const uint8_t number[] = {static_cast<uint8_t>(index & 0xFF), static_cast<uint8_t>(index >> 8)};
+    std::copy_n(number, std::min(length, sizeof number), bytes.begin());
     return bytes;
 }
 
@@ -36,7 +39,10 @@ protected:
         ASSERT_NE(socket_, udp::NO_SOCKET);
         wake_ = udp::OpenWake();
         ASSERT_NE(wake_, udp::NO_WAKE);
-        ASSERT_TRUE(sender_.ok());
+        sender_.emplace(Lan().pcIp, 0);
+        witness_.emplace(Lan().pcIp, kPort + 1);
+        ASSERT_TRUE(sender_->ok());
+        ASSERT_TRUE(witness_->ok());
     }
     void TearDown() override
     {
@@ -50,9 +56,9 @@ protected:
     void SendBurst(std::size_t first, std::size_t count, Length length)
     {
         for (std::size_t i = first; i < first + count; ++i)
-            ASSERT_TRUE(sender_.SendTo(Numbered(i, length(i)), Lan().pcIp, kPort));
-        ASSERT_TRUE(sender_.SendTo(Numbered(0, 1), Lan().pcIp, kPort + 1));
-        ASSERT_GT(witness_.Receive(kWait), 0);
+            ASSERT_TRUE(sender_->SendTo(Numbered(i, length(i)), Lan().pcIp, kPort));
+        ASSERT_TRUE(sender_->SendTo(Numbered(0, 1), Lan().pcIp, kPort + 1));
+        ASSERT_GT(witness_->Receive(kWait), 0);
     }
 
     // Everything queued, in batches of at most `slots`, until the socket is empty.
@@ -80,8 +86,8 @@ protected:
     uint32_t address_ = 0;
     udp::Socket socket_ = udp::NO_SOCKET;
     udp::Wake wake_ = udp::NO_WAKE;
-    HeldPort sender_{Lan().pcIp, 0};
-    HeldPort witness_{Lan().pcIp, kPort + 1};
+    std::optional<HeldPort> sender_;    // the test's own socket that sends the bursts
+    std::optional<HeldPort> witness_;   // hears a datagram sent after each burst
     uint64_t systemDrops_ = 0;
 };
 
