@@ -21,7 +21,7 @@ struct WindowFacts {
     std::size_t maxDevices = 0;
     std::u16string_view boundText;   // empty until first bound
     std::u16string_view note;        // what was wrong with the settings
-    uint64_t droppedAnswers = 0;     // by the system before the listener took them
+    uint64_t droppedAnswers = 0;     // lost before the window could take them (full queues)
 };
 
 struct WindowStatus {
