@@ -77,6 +77,8 @@ void CVantrelDlg::ShowStatus()
     facts.maxDevices = maxDevices;
     facts.boundText = boundText;
     facts.note = settingsNote;
+    if (engine)
+        facts.droppedAnswers = engine->systemDroppedDatagrams + engine->droppedDatagrams;
     WindowStatus now = StatusOf(facts);
     // Only what changed is written: this runs for every device heard.
     const WindowStatus* was = statusShown ? &*statusShown : nullptr;

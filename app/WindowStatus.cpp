@@ -37,6 +37,12 @@ WindowStatus StatusOf(const WindowFacts& facts)
 {
     WindowStatus s;
     s.status = StatusLineOf(facts);
+    // Said whatever else the line says: the devices it leaves out answer the next Scan.
+    if (facts.droppedAnswers != 0) {
+        if (!s.status.empty())
+            s.status += u"   \u00B7   ";
+        s.status += FormatString(IDS_ANSWERS_DROPPED, {DecimalText(static_cast<int64_t>(facts.droppedAnswers))});
+    }
     s.scanEnabled = facts.bound && !facts.sending;
     s.networkIsStop = facts.sending;
     s.networkEnabled = facts.sending || facts.checked != 0;

@@ -3,6 +3,7 @@
 // whether Scan and Network can be pressed and what Network reads. One place decides them.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ struct WindowFacts {
     std::size_t maxDevices = 0;
     std::u16string_view boundText;   // empty until first bound
     std::u16string_view note;        // what was wrong with the settings
+    uint64_t droppedAnswers = 0;     // lost before the window could take them (full queues)
 };
 
 struct WindowStatus {

@@ -26,7 +26,9 @@ struct ConsoleEvent {
     DeviceRecord record{};   // SCAN_MSG_DEVICE and SCAN_MSG_SET_RESULT
 };
 
-inline constexpr std::size_t MAX_QUEUED_DEVICES = 16384;
+// Room for the answers to both probes of the largest site the device list takes (20000),
+// which a busy core may leave waiting here.
+inline constexpr std::size_t MAX_QUEUED_DEVICES = 40960;
 inline constexpr std::size_t MAX_QUEUED_REPLIES = 65536;
 
 class ConsoleNotify : public CNotifyWindow {

@@ -1,9 +1,13 @@
 #include "ScanCommand.h"
 
 #include "ColumnTable.h"
+#include "FieldText.h"
 #include "LocalText.h"
 #include "MacText.h"
 #include "Protocol.h"
+#include "StringIds.h"
+#include "Strings.h"
+#include "Utf8.h"
 
 #include <iostream>
 
@@ -43,6 +47,15 @@ std::vector<DeviceRecord> ScanList::Devices() const
     return devices;
 }
 
+std::string DroppedAnswersNote(uint64_t dropped)
+{
+    if (dropped == 0)
+        return {};
+    const std::u16string text =
+        FormatString(IDS_ANSWERS_DROPPED, Language::English, {DecimalText(static_cast<int64_t>(dropped))});
+    return "vantrel-cli: " + utf8::FromUtf16(text) + "\n";
+}
+
 std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milliseconds wait,
                                       const std::vector<std::string>& wanted, std::size_t maxDevices, ScanEnd end)
 {
@@ -60,5 +73,7 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
             if (event.code == SCAN_MSG_DEVICE)
                 list.Add(event.record);
     }
+    const CDiscoveryBase& engine = session.Engine();
+    std::cerr << DroppedAnswersNote(engine.systemDroppedDatagrams + engine.droppedDatagrams);
     return list.Devices();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -37,13 +38,18 @@ private:
     bool full_ = false;
 };
 
+// The note for answers the system dropped before the listener could take them, e.g.
+// "vantrel-cli: 12 answers dropped by the system" and a newline; empty for none.
+std::string DroppedAnswersNote(uint64_t dropped);
+
 // Whether a scan may end as soon as every wanted MAC has answered, or collects the whole
 // site (a change checks its new addresses against every other device).
 enum class ScanEnd { WhenAllWanted, AtTheDeadline };
 
 // Collects until `wait` has passed since the probes were queued, or, with
 // ScanEnd::WhenAllWanted, earlier once every MAC of `wanted` has answered (when it is not
-// empty). Whatever the engine queues, it returns once the deadline has passed.
+// empty). Whatever the engine queues, it returns once the deadline has passed. Answers
+// the listener lost are reported on standard error (DroppedAnswersNote).
 std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milliseconds wait,
                                       const std::vector<std::string>& wanted = {},
                                       std::size_t maxDevices = DEFAULT_MAX_DEVICES,

@@ -72,11 +72,14 @@ public:
     // The kernel receive queue the listener asks for, read when StartListen starts it: a
     // large site answers one probe with thousands of announcements at once.
     int receiveBufferBytes = 4194304;
-    // For benchmarks: the queue the kernel granted to the current listener, as it reports
-    // it (twice what it set aside), and the answers the listener dropped because its own
-    // queue was full.
+    // The queue the kernel granted to the current listener, as it reports it (twice what
+    // it set aside); the datagrams the listener dropped because its own queue was full; and
+    // those the system dropped before the listener could take them, as far as the system
+    // tells (0 where it keeps no count). The counts are of the current listener, and are
+    // up to date whenever a delivery reaches the window; front ends show them.
     std::atomic<int> grantedReceiveBuffer{0};
     std::atomic<uint64_t> droppedDatagrams{0};
+    std::atomic<uint64_t> systemDroppedDatagrams{0};
 
 protected:
     // Stopped when the owner stops or destroys the engine, so that a device notification

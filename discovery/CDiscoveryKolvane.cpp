@@ -81,6 +81,7 @@ int CDiscoveryKolvane::StartListen()
     threadId = NextListenerNumber();
     grantedReceiveBuffer = 0;
     droppedDatagrams = 0;
+    systemDroppedDatagrams = 0;
     try {
         threadHandle = std::thread(&CDiscoveryKolvane::ListenThreadProc, static_cast<CDiscoveryBase*>(this), listenWake,
                                    abandonSends.get_token(), receiveBufferBytes);
@@ -103,6 +104,7 @@ bool CDiscoveryKolvane::OpenListener(CDiscoveryBase& engine, int receiveBufferBy
     const udp::Socket socket = udp::Open();
     engine.listenSocket = socket;
     engine.grantedReceiveBuffer = udp::AskReceiveBuffer(socket, receiveBufferBytes);
+    udp::CountSystemDrops(socket);   // where the system cannot, its drops go uncounted
     if (!udp::BindListener(socket, engine.localAddress, LISTEN_PORT)) {
         Notify(engine, ERR_BIND, udp::LastError());   // the reason, for the window to say
         return false;
@@ -121,7 +123,7 @@ void CDiscoveryKolvane::ListenLoop(CDiscoveryBase& engine, int wake, std::stop_t
         // The receiving thread fills the queue; this one empties it, in arrival order. The
         // owner's wake ends the receiver, which closes the queue, which ends this loop.
         ReceiveQueue queue;
-        DatagramReceiver receiver(queue, engine.droppedDatagrams);
+        DatagramReceiver receiver(queue, engine.droppedDatagrams, engine.systemDroppedDatagrams);
         if (!queue.Allocate() || !receiver.Allocate() || !receiver.Start(engine.listenSocket, wake)) {
             Notify(engine, ERR_MEMORY, 0);
         } else {

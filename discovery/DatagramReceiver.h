@@ -1,13 +1,19 @@
 #pragma once
 // The receiving half of the listener: a thread that does nothing but take datagrams off
 // the listener's socket, a batch per call, into a ReceiveQueue, so that the kernel's
-// queue keeps draining while the window works through earlier answers. It ends when the
-// wake is signalled (quietly) or a receive fails, and closes the queue either way.
+// queue keeps draining while the window works through earlier answers. In a burst it lets
+// answers gather for a moment between receives (udp::BURST_PAUSE), and wakes the consumer
+// once the socket stays empty, MOST_HELD after the first answer it has not been woken for,
+// or when half the queue is taken; not for every datagram: on a busy core every wake-up
+// costs a turn, and a turn missed overflows the kernel's queue. The thread asks to run at
+// once when it wakes. It ends when the wake is signalled (quietly) or a receive fails, and
+// closes the queue either way.
 
 #include "ReceiveQueue.h"
 #include "UdpSocket.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,10 +21,15 @@
 
 class DatagramReceiver {
 public:
-    static constexpr std::size_t BATCH = 32;   // datagrams per receive call
+    static constexpr std::size_t BATCH = 64;   // datagrams per receive call
+    // Longest an answer waits here unseen while more keep coming: the window still shows
+    // a device as it answers.
+    static constexpr std::chrono::milliseconds MOST_HELD{100};
 
-    // Datagrams that do not fit `queue` are counted in `dropped`.
-    DatagramReceiver(ReceiveQueue& queue, std::atomic<uint64_t>& dropped);
+    // Datagrams that do not fit `queue` are counted in `dropped`; those the system dropped
+    // for a full receive queue, as far as it tells, in `systemDropped`, which is brought up
+    // to date before the consumer is woken.
+    DatagramReceiver(ReceiveQueue& queue, std::atomic<uint64_t>& dropped, std::atomic<uint64_t>& systemDropped);
     ~DatagramReceiver();   // joins
     DatagramReceiver(const DatagramReceiver&) = delete;
     DatagramReceiver& operator=(const DatagramReceiver&) = delete;
@@ -31,10 +42,12 @@ public:
     void Join();
 
 private:
+    using Clock = std::chrono::steady_clock;
     void Run(udp::Socket socket, udp::Wake wake);
 
     ReceiveQueue& queue_;
     std::atomic<uint64_t>& dropped_;
+    std::atomic<uint64_t>& systemDropped_;
     std::unique_ptr<uint8_t[]> buffers_;   // BATCH datagrams of the largest size
     std::thread thread_;
 };

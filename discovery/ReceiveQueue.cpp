@@ -53,19 +53,24 @@ bool ReceiveQueue::Append(std::span<const uint8_t> datagram)
     return true;
 }
 
-std::size_t ReceiveQueue::Push(std::span<const std::span<const uint8_t>> datagrams)
+std::size_t ReceiveQueue::Push(std::span<const std::span<const uint8_t>> datagrams, Wakeup wakeup)
 {
     std::size_t dropped = 0;
+    bool wake = wakeup == Wakeup::Now;
     {
         std::lock_guard lock(mutex_);
         if (!ring_ || closed_)
             return datagrams.size();
         for (const auto& datagram : datagrams)
             dropped += Append(datagram) ? 0 : 1;
+        wake = wake || count_ >= capacity_ / 2 || (tail_ - head_) >= byteCapacity_ / 2;
     }
-    changed_.notify_one();
+    if (wake)
+        changed_.notify_one();
     return dropped;
 }
+
+void ReceiveQueue::WakeConsumer() { changed_.notify_one(); }
 
 void ReceiveQueue::Close(bool failed)
 {

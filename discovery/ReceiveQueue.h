@@ -18,18 +18,25 @@
 
 class ReceiveQueue {
 public:
-    // A scan of a large site answers with thousands of announcements at once.
-    static constexpr std::size_t CAPACITY = 16384;   // datagrams
-    // Room for CAPACITY announcements (215 bytes and a length each) twice over.
-    static constexpr std::size_t BYTE_CAPACITY = std::size_t{8} << 20;
+    // A scan of a large site answers with thousands of announcements at once, and the
+    // console program's two probes with twice that: room for both answers of the largest
+    // site the device list takes (20000), which a busy core may leave waiting here.
+    static constexpr std::size_t CAPACITY = 65536;   // datagrams
+    // Room for CAPACITY announcements (215 bytes and a length each).
+    static constexpr std::size_t BYTE_CAPACITY = std::size_t{16} << 20;
 
     explicit ReceiveQueue(std::size_t capacity = CAPACITY, std::size_t byteCapacity = BYTE_CAPACITY);
 
     // Takes the memory; false when it is not there.
     bool Allocate();
 
-    // Producer. Appends each datagram that fits, in order; returns how many did not.
-    std::size_t Push(std::span<const std::span<const uint8_t>> datagrams);
+    // Producer. Appends each datagram that fits, in order; returns how many did not. A
+    // waiting consumer is woken at once, or with Deferred not before WakeConsumer or half
+    // the queue is taken, so that it keeps off the processor while the producer takes in
+    // a burst.
+    enum class Wakeup { Now, Deferred };
+    std::size_t Push(std::span<const std::span<const uint8_t>> datagrams, Wakeup wakeup = Wakeup::Now);
+    void WakeConsumer();
     // No datagram follows. `failed`: the producer ended on a receive error.
     void Close(bool failed);
 

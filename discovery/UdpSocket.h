@@ -3,6 +3,7 @@
 // socket layer. Addresses are in network byte order, ports in host order. Failed calls
 // leave their reason in LastError().
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -61,7 +62,7 @@ Wake OpenWake();
 void Signal(Wake wake);
 void CloseWake(Wake wake);
 
-enum class ReceiveStatus { Received, Woken, Failed };
+enum class ReceiveStatus { Received, Empty, Woken, Failed };
 
 // Where one datagram of a batch goes; ReceiveBatch sets `length`.
 struct ReceiveSlot {
@@ -73,10 +74,31 @@ struct ReceiveSlot {
 // Most datagrams one ReceiveBatch takes.
 inline constexpr std::size_t MAX_RECEIVE_BATCH = 64;
 
-// Waits without a time limit for datagrams or for `wake`, whichever comes first (a
-// signalled wake wins over queued datagrams), then takes as many queued datagrams as
-// there are slots (at most MAX_RECEIVE_BATCH) in one call. On Received, `received` (at
-// least 1) slots hold a datagram each, oldest first.
-ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received);
+// How long a receiver that has just emptied the queue in the middle of a burst lets more
+// gather before it looks again, rather than being woken for each datagram as it comes:
+// on a busy core every wake-up costs a turn. Zero where the system's sleeps are too
+// coarse for it (Windows) and the receive queue asked for is granted anyway.
+extern const std::chrono::microseconds BURST_PAUSE;
+
+// ReceiveBatch's wait for something to arrive without a time limit.
+inline constexpr int WAIT_FOREVER = -1;
+
+// Looks at `wake` first, then takes as many queued datagrams as there are slots (at most
+// MAX_RECEIVE_BATCH) in one call; when nothing is ready it waits for either, at most
+// `waitMs` (WAIT_FOREVER: without a limit; 0: not at all), and returns Empty when the time
+// is up. A signalled wake wins over queued datagrams. On Received, `received` (at least 1)
+// slots hold a datagram each, oldest first, and `systemDrops` is raised to the count of
+// drops (see CountSystemDrops) that the newest of them carried, if it carried one.
+ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received,
+                           uint64_t& systemDrops, int waitMs = WAIT_FOREVER);
+
+// Asks the system to tell, with each datagram it queues on `socket`, how many it has
+// dropped there so far because the receive queue was full (SO_RXQ_OVFL); false where it
+// cannot (Windows keeps no such count).
+bool CountSystemDrops(Socket socket);
+
+// The same count as it stands now, also for drops after the newest queued datagram; 0
+// where the system cannot tell.
+uint64_t SystemDrops(Socket socket);
 
 }   // namespace udp

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ifaddrs.h>
+#include <linux/sock_diag.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -66,6 +67,11 @@ int PollGoingOn(pollfd* fds, nfds_t count)
 }
 
 }   // namespace
+
+// Well inside what a stock system's queue holds of a burst at a gigabit link's pace (it
+// holds about 180 answers off a network card, which come 2 us apart), and long enough to
+// take dozens of datagrams a wake-up.
+const std::chrono::microseconds BURST_PAUSE{200};
 
 // BSD sockets need no start-up.
 bool StartUp() { return true; }
@@ -172,34 +178,68 @@ void CloseWake(Wake wake)
         close(wake);
 }
 
-ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received)
+bool CountSystemDrops(Socket socket)
+{
+    const int on = 1;
+    return setsockopt(socket, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on) == 0 || Fail();
+}
+
+uint64_t SystemDrops(Socket socket)
+{
+    uint32_t info[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof info;
+    if (getsockopt(socket, SOL_SOCKET, SO_MEMINFO, info, &size) != 0 || size <= SK_MEMINFO_DROPS * sizeof info[0])
+        return 0;
+    return info[SK_MEMINFO_DROPS];
+}
+
+ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received,
+                           uint64_t& systemDrops, int waitMs)
 {
     const std::size_t count = std::min(slots.size(), MAX_RECEIVE_BATCH);
     iovec parts[MAX_RECEIVE_BATCH];
     mmsghdr messages[MAX_RECEIVE_BATCH];
+    // Room for the drop count each datagram may carry; the senders' addresses are not wanted.
+    alignas(cmsghdr) char controls[MAX_RECEIVE_BATCH][CMSG_SPACE(sizeof(uint32_t))];
     for (std::size_t i = 0; i < count; ++i) {
         parts[i] = {slots[i].bytes, slots[i].capacity};
         messages[i] = {};
         messages[i].msg_hdr.msg_iov = &parts[i];
-        messages[i].msg_hdr.msg_iovlen = 1;   // the senders' addresses are not wanted
+        messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_control = controls[i];
+        messages[i].msg_hdr.msg_controllen = sizeof controls[i];
     }
     for (;;) {
         pollfd fds[2] = {{wake, POLLIN, 0}, {socket, POLLIN, 0}};
-        if (PollGoingOn(fds, 2) < 0)
+        const int ready = waitMs == WAIT_FOREVER ? PollGoingOn(fds, 2) : poll(fds, 2, waitMs);
+        if (ready < 0 && errno == EINTR)
+            return ReceiveStatus::Empty;   // the caller's time is short: it asks again
+        if (ready < 0)
             return Fail(), ReceiveStatus::Failed;
         if (fds[0].revents != 0)
             return ReceiveStatus::Woken;
-        if (fds[1].revents == 0)
-            continue;
-        const int n = recvmmsg(socket, messages, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
-        if (n > 0) {
-            for (int i = 0; i < n; ++i)
-                slots[i].length = messages[i].msg_len;
-            received = static_cast<std::size_t>(n);
-            return ReceiveStatus::Received;
+        if (fds[1].revents != 0) {
+            const int n = recvmmsg(socket, messages, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
+            if (n > 0) {
+                for (int i = 0; i < n; ++i)
+                    slots[i].length = messages[i].msg_len;
+                received = static_cast<std::size_t>(n);
+                // The count only grows, so the newest datagram's is the one to keep.
+                msghdr& newest = messages[n - 1].msg_hdr;
+                for (cmsghdr* c = CMSG_FIRSTHDR(&newest); c != nullptr; c = CMSG_NXTHDR(&newest, c)) {
+                    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
+                        uint32_t dropped = 0;
+                        std::memcpy(&dropped, CMSG_DATA(c), sizeof dropped);
+                        systemDrops = std::max<uint64_t>(systemDrops, dropped);
+                    }
+                }
+                return ReceiveStatus::Received;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return Fail(), ReceiveStatus::Failed;
         }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return Fail(), ReceiveStatus::Failed;
+        if (waitMs != WAIT_FOREVER)
+            return ReceiveStatus::Empty;
     }
 }
 

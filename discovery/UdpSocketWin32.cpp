@@ -84,6 +84,8 @@ Drain TakeQueued(SOCKET socket, std::span<ReceiveSlot> slots, std::size_t& recei
 
 }   // namespace
 
+const std::chrono::microseconds BURST_PAUSE{0};
+
 bool StartUp()
 {
     WSADATA data{};
@@ -208,8 +210,14 @@ void CloseWake(Wake wake)
         WSACloseEvent(NativeWake(wake));
 }
 
-ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received)
+// Windows neither counts nor reports the datagrams it drops for a full receive queue.
+bool CountSystemDrops(Socket) { return false; }
+uint64_t SystemDrops(Socket) { return 0; }
+
+ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slots, std::size_t& received,
+                           uint64_t& systemDrops, int waitMs)
 {
+    (void)systemDrops;
     const SOCKET native = Native(socket);
     const std::span<ReceiveSlot> batch = slots.first(std::min(slots.size(), MAX_RECEIVE_BATCH));
     // An event of this call's own tells when the socket has something to read; the
@@ -224,7 +232,12 @@ ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slot
         // The wake comes first in the list: when both are set the wait names it.
         const WSAEVENT events[2] = {NativeWake(wake), readable};
         for (;;) {
-            const DWORD which = WSAWaitForMultipleEvents(2, events, FALSE, WSA_INFINITE, FALSE);
+            const DWORD which = WSAWaitForMultipleEvents(2, events, FALSE,
+                                                         waitMs == WAIT_FOREVER ? WSA_INFINITE : DWORD(waitMs), FALSE);
+            if (which == WSA_WAIT_TIMEOUT) {
+                status = ReceiveStatus::Empty;
+                break;
+            }
             if (which == WSA_WAIT_EVENT_0) {
                 status = ReceiveStatus::Woken;
                 break;
@@ -236,6 +249,10 @@ ReceiveStatus ReceiveBatch(Socket socket, Wake wake, std::span<ReceiveSlot> slot
             // Reset before reading: a datagram that arrives after the reads sets it again.
             WSAResetEvent(readable);
             const Drain drained = TakeQueued(native, batch, received);
+            if (drained == Drain::Empty && waitMs != WAIT_FOREVER) {
+                status = ReceiveStatus::Empty;
+                break;
+            }
             if (drained == Drain::Empty)
                 continue;
             status = drained == Drain::Took ? ReceiveStatus::Received : ReceiveStatus::Failed;

@@ -69,6 +69,7 @@ inline constexpr int IDS_ERROR_CAPTION = 318;     // %1 error number
 inline constexpr int IDS_OUTSIDE_SUBNET = 319;    // %1 network, %2 prefix
 inline constexpr int IDS_SAME_ADDRESS_AS = 320;   // %1 the other device
 inline constexpr int IDS_REASON = 321;            // %1 outcome, %2 why
+inline constexpr int IDS_ANSWERS_DROPPED = 322;   // %1 answers the system dropped
 
 // 340: the row menu and the export.
 inline constexpr int IDS_MENU_OPEN_HTTP = 340;

@@ -87,6 +87,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_OUTSIDE_SUBNET, u"Outside this PC's subnet %1/%2"},
     {IDS_SAME_ADDRESS_AS, u"Same address as %1"},
     {IDS_REASON, u"%1: %2"},
+    {IDS_ANSWERS_DROPPED, u"시스템이 응답 %1개를 버림", u"%1 answers dropped by the system"},
 
     {IDS_MENU_OPEN_HTTP, u"Open web page (HTTP)"},
     {IDS_MENU_OPEN_HTTPS, u"Open web page (HTTPS, port %1)"},

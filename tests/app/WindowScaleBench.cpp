@@ -8,7 +8,16 @@
 // millisecond). Medians of a few rounds.
 //
 //   scripts/testlan -- build/tests/app/app_WindowScaleBench [ROUNDS]
+//
+// With --busy-core [ROUNDS] instead: an ordinary desktop busy with something else. The
+// listener asks for a stock Linux's limit (212992 bytes), the window's threads share one
+// core with a spinning process, and 1,000, 10,000 and 20,000 simulated devices answer the
+// window's first probe in one burst (devsim --burst, on the other cores). Per round: the
+// rows, the answers lost, and those the engine counted as dropped by the system.
+//
+//   scripts/testlan -- build/tests/app/app_WindowScaleBench --busy-core [ROUNDS]
 
+#include "BusyCore.h"
 #include "CDiscoveryKolvane.h"
 #include "QtWindowKit.h"
 #include "TestLan.h"
@@ -20,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,17 +40,26 @@ struct Figures {
     qint64 lastRowMs = -1;
     qint64 longestStallMs = 0;
     int granted = 0;
+    uint64_t droppedBySystem = 0;
 };
 
-Figures OneRound(int devices, int spreadMs, int receiveBuffer)
+// spreadMs < 0: the answers in one burst, the window on `busyCore` beside a spinner.
+Figures OneRound(int devices, int spreadMs, int receiveBuffer, int busyCore = -1)
 {
     std::vector<std::string> args = {"--count", std::to_string(devices)};
     if (spreadMs > 0)
         args.insert(args.end(), {"--spread", std::to_string(spreadMs)});
+    if (spreadMs < 0)
+        args.push_back("--burst");
     SimulatorProcess simulator(args);
-    if (!simulator.Ready()) {
+    if (!simulator.Ready() || (busyCore >= 0 && !PinAwayFrom(simulator.Pid(), busyCore))) {
         std::fprintf(stderr, "devsim: %s\n", simulator.Error().c_str());
         std::exit(1);
+    }
+    std::optional<BusyCore> busy;
+    if (busyCore >= 0) {
+        busy.emplace(busyCore);
+        PinTo(0, busyCore);   // the window's thread, and the engine's threads it starts
     }
 
     QElapsedTimer clock;
@@ -68,7 +87,12 @@ Figures OneRound(int devices, int spreadMs, int receiveBuffer)
     qint64 lastChange = clock.elapsed();
     int rows = 0;
     while (rows < devices && clock.elapsed() - lastChange < 2000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // On a shared core the thread sleeps between events, as the window's own loop
+        // does, rather than spinning beside the other work.
+        if (busyCore >= 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);   // the 1 ms timer wakes it
+        else
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         const int now = window.rows();
         if (now != rows) {
             rows = now;
@@ -78,6 +102,7 @@ Figures OneRound(int devices, int spreadMs, int receiveBuffer)
     figures.rows = rows;
     figures.lastRowMs = lastChange;
     figures.granted = window.rules->engine->grantedReceiveBuffer;
+    figures.droppedBySystem = window.rules->engine->systemDroppedDatagrams;
     turns.stop();
     return figures;
 }
@@ -86,6 +111,32 @@ qint64 Median(std::vector<qint64> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+int BusyCoreTable(int rounds)
+{
+    const int core = LastAllowedCore();
+    cpu_set_t everywhere;
+    if (core < 0 || sched_getaffinity(0, sizeof everywhere, &everywhere) != 0) {
+        std::fprintf(stderr, "cannot tell the cores this process may use\n");
+        return 1;
+    }
+    std::printf("the window on core %d beside a spinning process, 212992 bytes asked, every device\n"
+                "answering the first probe at once (devsim --burst)\n",
+                core);
+    std::printf("%8s %6s %8s %6s %8s %12s %12s\n", "devices", "round", "rows", "lost", "lost %", "said dropped",
+                "last row ms");
+    for (const int devices : {1000, 10000, 20000}) {
+        for (int round = 1; round <= rounds; ++round) {
+            const Figures f = OneRound(devices, -1, 212992, core);
+            sched_setaffinity(0, sizeof everywhere, &everywhere);
+            const int lost = devices - f.rows;
+            std::printf("%8d %6d %8d %6d %7.2f%% %12llu %12lld\n", devices, round, f.rows, lost, 100.0 * lost / devices,
+                        static_cast<unsigned long long>(f.droppedBySystem), static_cast<long long>(f.lastRowMs));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
 }
 
 }   // namespace
@@ -100,6 +151,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    if (argc > 1 && std::string(argv[1]) == "--busy-core")
+        return BusyCoreTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     std::printf("%-34s %7s %9s %6s %12s %14s %10s\n", "case", "devices", "rows", "lost", "last row ms", "longest stall",

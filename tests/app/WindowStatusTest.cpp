@@ -78,4 +78,23 @@ TEST(WindowStatus, OneStateOneLookOfTheWindow)
     }
 }
 
+// Answers the system dropped are said after whatever else the line says, in every state.
+TEST(WindowStatus, DroppedAnswersFollowTheRestOfTheLine)
+{
+    const std::u16string bind = u"bound at 10.0.0.1";
+    const std::u16string dropped = FormatString(IDS_ANSWERS_DROPPED, {DecimalText(7)});
+    WindowFacts f;
+    f.droppedAnswers = 7;
+    EXPECT_EQ(StatusOf(f).status, dropped);   // nothing else to say
+    f.bound = true;
+    f.boundText = bind;
+    f.shown = f.total = 2;
+    EXPECT_EQ(StatusOf(f).status, StatusText(bind, 2, 2, 0) + u"   \u00B7   " + dropped);
+    f.sending = true;
+    f.toSend = 2;
+    EXPECT_EQ(StatusOf(f).status, Progress(0, 2) + u"   \u00B7   " + dropped);
+    f.droppedAnswers = 0;
+    EXPECT_EQ(StatusOf(f).status, Progress(0, 2));
+}
+
 }   // namespace

@@ -7,13 +7,25 @@
 // max_devices, 20000 by the shipped settings) and the peak RSS of the program.
 //
 //   scripts/testlan -- build/tests/cli/cli_scan_bench [N] [WAIT_SECONDS]
+//
+// With --busy-core [ROUNDS] instead: an ordinary desktop busy with something else. The
+// program's receive queue ask is capped to a stock Linux's limit (212992 bytes, through
+// VANTREL_BENCH_RECEIVE_BUFFER), the program and a spinning process share one core, and
+// 1,000, 10,000 and 20,000 simulated devices answer both probes in one burst each (devsim
+// --burst, on the other cores). Per round: the devices listed, those lost, and the drops
+// the program said on standard error.
+//
+//   scripts/testlan -- build/tests/cli/cli_scan_bench --busy-core [ROUNDS]
 
+#include "BusyCore.h"
 #include "CliFlood.h"
 #include "CliProcess.h"
+#include "EngineFactory.h"
 #include "PrivateHomes.h"
 #include "TestLan.h"
 #include "TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
 #include <cstdio>
@@ -34,7 +46,17 @@ struct Figures {
     int status = -1;
 };
 
-Figures ScanOnce(const std::string& wait)
+// What the program said it lost: N of "N answers dropped by the system", else 0.
+long DroppedSaid(const std::string& err)
+{
+    const std::size_t at = err.find(" answers dropped by the system");
+    if (at == std::string::npos)
+        return 0;
+    const std::size_t start = err.rfind(' ', at - 1);
+    return std::strtol(err.c_str() + (start == std::string::npos ? 0 : start + 1), nullptr, 10);
+}
+
+Figures ScanOnce(const std::string& wait, std::string* err = nullptr)
 {
     TempDir dir;
     const PrivateHomes homes(dir.Path());
@@ -45,6 +67,8 @@ Figures ScanOnce(const std::string& wait)
     f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     f.status = run.status;
     f.bytes = run.out.size();
+    if (err)
+        *err = run.err;
     std::set<std::string> macs;
     std::istringstream lines(run.out);
     std::string line;
@@ -56,6 +80,40 @@ Figures ScanOnce(const std::string& wait)
     return f;
 }
 
+int BusyCoreTable(int rounds)
+{
+    const int core = LastAllowedCore();
+    cpu_set_t everywhere;
+    if (core < 0 || sched_getaffinity(0, sizeof everywhere, &everywhere) != 0) {
+        std::fprintf(stderr, "cannot tell the cores this process may use\n");
+        return 1;
+    }
+    ::setenv(RECEIVE_BUFFER_CAP_ENV, "212992", 1);
+    std::printf("vantrel-cli scan --wait 2 --format csv on core %d beside a spinning process, 212992 bytes asked,\n"
+                "each device answering each of the two probes at once (devsim --burst)\n",
+                core);
+    std::printf("%8s %6s %8s %6s %8s %12s\n", "devices", "round", "listed", "lost", "lost %", "said dropped");
+    for (const int devices : {1000, 10000, 20000}) {
+        for (int round = 1; round <= rounds; ++round) {
+            SimulatorProcess sim({"--count", std::to_string(devices), "--burst"});
+            if (!sim.Ready() || !PinAwayFrom(sim.Pid(), core)) {
+                std::fprintf(stderr, "devsim: %s\n", sim.Error().c_str());
+                return 1;
+            }
+            BusyCore busy(core);
+            PinTo(0, core);   // the program inherits it
+            std::string err;
+            const Figures f = ScanOnce("2", &err);
+            sched_setaffinity(0, sizeof everywhere, &everywhere);
+            const std::size_t lost = devices > static_cast<int>(f.listed) ? devices - f.listed : 0;
+            std::printf("%8d %6d %8zu %6zu %7.2f%% %12ld\n", devices, round, f.listed, lost, 100.0 * lost / devices,
+                        DroppedSaid(err));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +122,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "run inside scripts/testlan\n");
         return 1;
     }
+    if (argc > 1 && std::string(argv[1]) == "--busy-core")
+        return BusyCoreTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const std::size_t devices = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
     const std::string wait = argc > 2 ? argv[2] : "3";
     std::printf("vantrel-cli scan --wait %s --format csv, %zu simulated devices\n", wait.c_str(), devices);

@@ -123,4 +123,11 @@ TEST(CanonicalMac, TheFormDevicesAnnounce)
         EXPECT_FALSE(CanonicalMac(bad)) << bad;
 }
 
+TEST(DroppedAnswersNote, SaysHowManyOrNothing)
+{
+    EXPECT_EQ(DroppedAnswersNote(0), "");
+    EXPECT_EQ(DroppedAnswersNote(1), "vantrel-cli: 1 answers dropped by the system\n");
+    EXPECT_EQ(DroppedAnswersNote(123456789012), "vantrel-cli: 123456789012 answers dropped by the system\n");
+}
+
 }   // namespace

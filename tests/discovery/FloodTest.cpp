@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <ostream>
 #include <set>
@@ -86,6 +87,83 @@ INSTANTIATE_TEST_SUITE_P(Table, Flood,
                          testing::Values(FloodCase{"AllAtOnceAskingTheDefault", 0, 0},
                                          FloodCase{"SpreadThroughTheSystemDefaultQueue", 212992, 250}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The simulator's burst: every answer built before the probe and sent many to a system
+// call, as fast as the link takes them.
+class Burst : public testing::Test {
+protected:
+    void SetUp() override { REQUIRE_TEST_LAN(); }
+
+    // The MAC the simulator gives its device `index` (seed 0).
+    static std::string SimulatedMac(std::size_t index)
+    {
+        char mac[18];
+        std::snprintf(mac, sizeof mac, "02:56:44:00:%.2X:%.2X", static_cast<unsigned>((index >> 8) & 0xFF),
+                      static_cast<unsigned>(index & 0xFF));
+        return mac;
+    }
+};
+
+// With the window holding the first answer, the whole burst waits in the kernel and the
+// listener's queue, and reaches the window in the order it was sent.
+TEST_F(Burst, ReachesTheWindowWholeInTheOrderSent)
+{
+    constexpr std::size_t kDevices = 2000;
+    SimulatorProcess simulator({"--count", std::to_string(kDevices), "--burst"});
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+    Gate gate;
+    CFakeWindow window;
+    window.SetHandlerHook([&] { gate.Pass(); });
+    auto engine = MakeEngine(window);
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    engine->SendProbe();
+    ASSERT_TRUE(gate.WaitArrived());
+    // The simulator sends the whole burst before it reads its next datagram.
+    HeldPort pc(Lan().pcIp, 0);
+    const uint8_t marker[] = {'m', 'a', 'r', 'k'};
+    ASSERT_TRUE(pc.SendTo(marker, Lan().devIp, DEVICE_PORT));
+    ASSERT_TRUE(simulator.WaitForLogLines(2));
+    gate.Open();
+
+    ASSERT_TRUE(WaitForHandled(window, kDevices)) << window.HandledSends().size() << " answers";
+    const auto handled = window.HandledSends();
+    ASSERT_EQ(handled.size(), kDevices);
+    std::size_t outOfPlace = 0;
+    for (std::size_t i = 0; i < kDevices; ++i)
+        outOfPlace += handled[i].record.mac == SimulatedMac(i) ? 0 : 1;
+    EXPECT_EQ(outOfPlace, 0u) << "first: " << handled.front().record.mac << ", last: " << handled.back().record.mac;
+    EXPECT_EQ(engine->droppedDatagrams, 0u);
+    EXPECT_EQ(engine->systemDroppedDatagrams, 0u);
+    engine->StopListen();
+}
+
+// Through the smallest receive queue the system grants, a burst overflows it: whatever
+// does not reach the window is counted as dropped by the system, none goes unsaid.
+TEST_F(Burst, WhatDoesNotArriveIsCountedAsDroppedByTheSystem)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no count of the datagrams it drops";
+#endif
+    constexpr std::size_t kDevices = 5000;
+    SimulatorProcess simulator({"--count", std::to_string(kDevices), "--burst"});
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+    CFakeWindow window;
+    auto engine = MakeEngine(window);
+    engine->receiveBufferBytes = 1;   // the system raises it to its least
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+    engine->SendProbe();
+    const auto accounted = [&] {
+        return window.HandledSends().size() + engine->systemDroppedDatagrams + engine->droppedDatagrams;
+    };
+    ASSERT_TRUE(window.WaitUntil([&] { return accounted() >= kDevices; }, kWait))
+        << window.HandledSends().size() << " handled, " << engine->systemDroppedDatagrams << " dropped";
+    engine->StopListen();
+    EXPECT_EQ(accounted(), kDevices);
+    EXPECT_EQ(engine->droppedDatagrams, 0u);
+    RecordProperty("dropped_by_the_system", std::to_string(engine->systemDroppedDatagrams));
+}
 
 // Nobody handles the window's messages: the first answer waits in the window, the rest
 // pile up behind it, and the owner stops or destroys the engine in the middle of it.

@@ -1,6 +1,8 @@
 // The listener inside the test LAN: what it hears, how it fails, and how it stops.
 
+#include "Datagram.h"
 #include "DeviceSide.h"
+#include "RecordFields.h"
 #include "Ipv4Text.h"
 #include "LanEngine.h"
 #include "SocketErrors.h"
@@ -10,9 +12,11 @@
 
 #include <ostream>
 
+#include <cstring>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +151,58 @@ TEST_F(Listener, StartingTwiceMakesOneListener)
     EXPECT_EQ(CountNotify(window, ERR_BIND), 0u);
     EXPECT_EQ(CountNotify(window, SCAN_MSG_BOUND), 2u);
     EXPECT_EQ(CountStopNotices(window), 2u);
+}
+
+// Answers that wait for the window in the listener's queue, long and short in turn: each
+// short one reads as it does decoded on its own, zero beyond its end, whatever the long
+// one before it left in the receiver's buffers, and all come in the order they were sent.
+TEST_F(Listener, AShortAnswerAfterALongOneReadsZeroBeyondItsEnd)
+{
+    Gate gate;
+    CFakeWindow window;
+    window.SetHandlerHook([&] { gate.Pass(); });
+    auto engine = MakeEngine(window);
+    engine->StartListen();
+    ASSERT_TRUE(WaitForNotify(window, SCAN_MSG_BOUND));
+
+    constexpr std::size_t kAnswers = 24;
+    std::vector<Bytes> sent;
+    for (std::size_t i = 0; i < kAnswers; ++i) {
+        const std::string mac = "AA:00:00:00:01:" + std::to_string(10 + i);
+        Bytes answer = TinyAnnouncement(mac, "10.9.0.77");
+        if (i % 2 == 0)
+            answer.resize(215, '7');   // every later field set
+        sent.push_back(answer);
+        ASSERT_EQ(SendFromDevices(answer, Lan().devIp, Lan().pcIp, LISTEN_PORT), "");
+        if (i == 0) {
+            ASSERT_TRUE(gate.WaitArrived());   // the rest wait behind the first
+        }
+    }
+    gate.Open();
+    ASSERT_TRUE(WaitForHandled(window, kAnswers));
+    const auto handled = window.HandledSends();
+    ASSERT_EQ(handled.size(), kAnswers);
+    for (std::size_t i = 0; i < kAnswers; ++i) {
+        SCOPED_TRACE(i);
+        DeviceRecord alone;
+        std::memset(&alone, 0, sizeof alone);
+        ReadAnnouncement(sent[i], 0xFF, alone);   // heard before any probe
+        const DeviceRecord& got = handled[i].record;
+        EXPECT_EQ(Text(got.mac), Text(alone.mac));
+        EXPECT_EQ(Text(got.netmask), Text(alone.netmask));
+        EXPECT_EQ(Text(got.gateway), Text(alone.gateway));
+        EXPECT_EQ(Text(got.dns2), Text(alone.dns2));
+        EXPECT_EQ(Text(got.masterAddress), Text(alone.masterAddress));
+        EXPECT_EQ(Text(got.version), Text(alone.version));
+        EXPECT_EQ(got.httpsPort, alone.httpsPort);
+        EXPECT_EQ(got.typeNumber, alone.typeNumber);
+        EXPECT_EQ(got.licensed, alone.licensed);
+        if (i % 2 == 1) {
+            EXPECT_EQ(Text(got.netmask), "");
+            EXPECT_EQ(got.licensed, 0);
+        }
+    }
+    engine->StopListen();
 }
 
 // The window's handler runs on the delivering thread and holds it until the owner has

@@ -6,10 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <chrono>
 #include <deque>
+#include <fstream>
+#include <future>
 #include <random>
+#include <span>
+#include <string>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -29,6 +38,25 @@ std::size_t Push(ReceiveQueue& queue, const std::vector<Bytes>& datagrams)
     std::vector<std::span<const uint8_t>> spans(datagrams.begin(), datagrams.end());
     return queue.Push(spans);
 }
+
+#ifdef __linux__
+// Waits (bounded) until thread `tid` of this process sleeps, so that what follows finds it
+// waiting.
+bool Asleep(pid_t tid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S')
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+#endif
 
 Bytes Pop(ReceiveQueue& queue)
 {
@@ -118,6 +146,38 @@ TEST(ReceiveQueue, WrapsAroundTheRingWithoutLosingOrChangingBytes)
     }
     EXPECT_GT(taken, 1000u);
     EXPECT_GT(dropped, 0u);   // the ring was full now and then, so its bound was tried
+}
+
+// A deferred push leaves a waiting consumer asleep until the producer wakes it, or until
+// half the queue is taken; either way the consumer gets what was pushed.
+TEST(ReceiveQueue, ADeferredPushReachesTheConsumerWhenToldOrAtHalfFull)
+{
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told" : "half full");
+        ReceiveQueue queue(8, 4096);
+        ASSERT_TRUE(queue.Allocate());
+        std::promise<long> consumerTid;
+        auto consumer = std::async(std::launch::async, [&] {
+#ifdef __linux__
+            consumerTid.set_value(static_cast<long>(gettid()));
+#endif
+            return Pop(queue);
+        });
+#ifdef __linux__
+        ASSERT_TRUE(Asleep(static_cast<pid_t>(consumerTid.get_future().get())));   // in WaitFront
+#endif
+        const Bytes d = Datagram(10, 1);
+        const std::span<const uint8_t> one[] = {d};
+        for (int i = 0; i < (told ? 1 : 4); ++i)
+            EXPECT_EQ(queue.Push(one, ReceiveQueue::Wakeup::Deferred), 0u);
+        if (told)
+            queue.WakeConsumer();
+        const bool woken = consumer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!woken)
+            queue.Close(false);   // lets the consumer go before the test ends
+        EXPECT_TRUE(woken);
+        EXPECT_EQ(consumer.get(), d);
+    }
 }
 
 TEST(ReceiveQueue, EndsAfterTheLastDatagramAndTellsWhetherItFailed)

@@ -234,13 +234,20 @@ TEST(DevsimLanSpread, EveryDeviceAnswersOnceAndTheProbeArrivalIsLogged)
     EXPECT_LE(logged[0].timeUs, after);
 }
 
-TEST(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused)
+// Also with --burst, whose announcements are built before the probe: the next one after a
+// change carries the new settings.
+class DevsimLanChange : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused)
 {
     REQUIRE_TEST_LAN();
     PcPorts pc;
     ASSERT_TRUE(pc.ok()) << std::strerror(errno);
     const std::string mac = "02:56:44:00:10:01";
-    SimulatorProcess sim({"--device", "mac=" + mac + ",ip=10.9.0.50", "--login", "installer:pa ss"});
+    std::vector<std::string> args = {"--device", "mac=" + mac + ",ip=10.9.0.50", "--login", "installer:pa ss"};
+    if (*GetParam() != '\0')
+        args.push_back(GetParam());
+    SimulatorProcess sim(args);
     ASSERT_TRUE(sim.Ready()) << sim.Error();
 
     const Bytes refused = ChangeRequest(mac, "10.9.0.60", "installer", "pass");
@@ -265,5 +272,8 @@ TEST(DevsimLanChange, RequestWithTheLoginChangesTheDeviceAndOthersAreRefused)
     EXPECT_EQ(logged[1].to, "255.255.255.255");
     EXPECT_EQ(logged[1].bytes, accepted);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answering, DevsimLanChange, ::testing::Values("", "--burst"),
+                         [](const auto& info) { return std::string(*info.param ? "burst" : "one_by_one"); });
 
 }   // namespace

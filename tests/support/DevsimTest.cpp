@@ -342,12 +342,13 @@ TEST(DevsimLog, FileIsTheOwnersOnlyAndNoLinkIsFollowed)
     EXPECT_EQ(info.st_size, 10);
 }
 
-TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute)
+TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinuteAndBurstGoesWithoutIt)
 {
     const struct {
         std::vector<std::string> args;
         bool accepted;
         unsigned spreadMs;
+        bool burst = false;
     } cases[] = {
         {{}, true, 0},
         {{"--spread", "250"}, true, 250},
@@ -357,6 +358,10 @@ TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute)
         {{"--spread", "-5"}, false, 0},
         {{"--spread", "1.5"}, false, 0},
         {{"--spread"}, false, 0},
+        {{"--burst"}, true, 0, true},
+        {{"--burst", "--spread", "0"}, true, 0, true},
+        {{"--burst", "--spread", "10"}, false, 0},
+        {{"--spread=10", "--burst"}, false, 0},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"devsim"};
@@ -373,6 +378,7 @@ TEST(DevsimOptions, SpreadTakesMillisecondsUpToAMinute)
         EXPECT_EQ(ParseDevsimOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.accepted) << error;
         if (c.accepted) {
             EXPECT_EQ(options.spreadMs, c.spreadMs);
+            EXPECT_EQ(options.burst, c.burst);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "DeviceSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 DeviceSocket::~DeviceSocket()
 {
@@ -75,22 +77,26 @@ bool DeviceSocket::Receive(std::span<uint8_t> buffer, Arrival& arrival, std::str
     return true;
 }
 
-bool DeviceSocket::Send(std::span<const uint8_t> datagram, in_addr to, uint16_t port, int ifindex, std::string& error)
-{
+namespace {
+
+// The destination and, for a link of its own, the control message that names it, shared
+// by every datagram of a send.
+struct Route {
     sockaddr_in dest{};
-    dest.sin_family = AF_INET;
-    dest.sin_port = htons(port);
-    dest.sin_addr = to;
-    iovec iov{const_cast<uint8_t*>(datagram.data()), datagram.size()};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-    msghdr msg{};
-    msg.msg_name = &dest;
-    msg.msg_namelen = sizeof dest;
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    if (ifindex > 0) {
+    bool viaLink = false;
+
+    Route(in_addr to, uint16_t port, int ifindex)
+    {
+        dest.sin_family = AF_INET;
+        dest.sin_port = htons(port);
+        dest.sin_addr = to;
+        if (ifindex <= 0)
+            return;
+        viaLink = true;
         // Leave by the arrival link: a limited broadcast would otherwise follow the
         // default route, whichever link the question came from.
+        msghdr msg{};
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
         cmsghdr* c = CMSG_FIRSTHDR(&msg);
@@ -101,11 +107,65 @@ bool DeviceSocket::Send(std::span<const uint8_t> datagram, in_addr to, uint16_t 
         info.ipi_ifindex = ifindex;
         std::memcpy(CMSG_DATA(c), &info, sizeof info);
     }
+
+    void Address(msghdr& msg, iovec& iov, std::span<const uint8_t> datagram)
+    {
+        iov = {const_cast<uint8_t*>(datagram.data()), datagram.size()};
+        msg = {};
+        msg.msg_name = &dest;
+        msg.msg_namelen = sizeof dest;
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        if (viaLink) {
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+        }
+    }
+};
+
+std::string SendError(in_addr to, uint16_t port)
+{
+    return "send to " + AddressText(to) + ":" + std::to_string(port) + ": " + std::strerror(errno);
+}
+
+}   // namespace
+
+bool DeviceSocket::Send(std::span<const uint8_t> datagram, in_addr to, uint16_t port, int ifindex, std::string& error)
+{
+    Route route(to, port, ifindex);
+    iovec iov;
+    msghdr msg;
+    route.Address(msg, iov, datagram);
     while (::sendmsg(fd_, &msg, MSG_NOSIGNAL) < 0) {
         if (errno == EINTR)
             continue;
-        error = "send to " + AddressText(to) + ":" + std::to_string(port) + ": " + std::strerror(errno);
+        error = SendError(to, port);
         return false;
+    }
+    return true;
+}
+
+bool DeviceSocket::SendAll(std::span<const std::span<const uint8_t>> datagrams, in_addr to, uint16_t port, int ifindex,
+                           std::string& error)
+{
+    constexpr std::size_t kPerCall = 1024;   // the most the kernel takes in one call
+    Route route(to, port, ifindex);
+    std::vector<iovec> parts(std::min(datagrams.size(), kPerCall));
+    std::vector<mmsghdr> messages(parts.size());
+    for (std::size_t done = 0; done < datagrams.size();) {
+        const std::size_t count = std::min(datagrams.size() - done, kPerCall);
+        for (std::size_t i = 0; i < count; ++i) {
+            route.Address(messages[i].msg_hdr, parts[i], datagrams[done + i]);
+            messages[i].msg_len = 0;
+        }
+        const int sent = ::sendmmsg(fd_, messages.data(), static_cast<unsigned>(count), MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            error = SendError(to, port);
+            return false;
+        }
+        done += static_cast<std::size_t>(sent);
     }
     return true;
 }

@@ -33,6 +33,10 @@ public:
 
     // Sends out of link `ifindex` (0: as routed) to `to`:`port`.
     bool Send(std::span<const uint8_t> datagram, in_addr to, uint16_t port, int ifindex, std::string& error);
+    // Sends every datagram, in order, the same way: many to a system call (sendmmsg), so
+    // that they leave as fast as the link takes them.
+    bool SendAll(std::span<const std::span<const uint8_t>> datagrams, in_addr to, uint16_t port, int ifindex,
+                 std::string& error);
 
     // The broadcast address of the link `ifindex`, if it has an IPv4 one.
     static bool LinkBroadcast(int ifindex, in_addr& out);

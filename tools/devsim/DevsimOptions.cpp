@@ -22,7 +22,7 @@ const char* DevsimUsage()
 {
     return "usage: devsim [--count N] [--device KEY=VAL,...]... [--answer direct|broadcast|directed]\n"
            "              [--login USER:PASSWORD] [--log FILE] [--ready-file FILE] [--seed S]\n"
-           "              [--spread MS]\n"
+           "              [--spread MS | --burst]\n"
            "\n"
            "Plays discovery devices on UDP port 8901: answers each probe with one announcement\n"
            "per device on port 8911 and applies change requests that carry its login.\n"
@@ -38,7 +38,9 @@ const char* DevsimUsage()
            "  --ready-file FILE  created once the socket is bound\n"
            "  --seed S           varies the generated devices (and the --spread delays)\n"
            "  --spread MS        each device answers a probe after a random delay of its own,\n"
-           "                     uniform within MS milliseconds (default 0: all at once)\n";
+           "                     uniform within MS milliseconds (default 0: all at once)\n"
+           "  --burst            all answers to a probe at once, built before it comes and\n"
+           "                     sent as fast as the link takes them\n";
 }
 
 bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& error)
@@ -47,6 +49,10 @@ bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& er
         std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--burst") {
+            o.burst = true;
             continue;
         }
         std::string_view value;
@@ -110,6 +116,10 @@ bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& er
             error = std::string(arg) + ": unknown option";
             return false;
         }
+    }
+    if (o.burst && o.spreadMs > 0) {
+        error = "--burst answers at once: it does not go with --spread";
+        return false;
     }
     return true;
 }

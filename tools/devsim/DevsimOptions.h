@@ -26,6 +26,7 @@ struct DevsimOptions {
     std::string readyPath;
     uint32_t seed = 0;
     unsigned spreadMs = 0;   // each device answers a probe within this many ms; 0 at once
+    bool burst = false;      // a probe's answers built beforehand and sent many to a call
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 // program can be tried and tested without hardware. Run it where it cannot reach a real
 // network, e.g. in the devices namespace of scripts/testlan.
 
+#include "AnswerBurst.h"
 #include "AnswerSchedule.h"
 #include "DatagramLog.h"
 #include "DeviceSimulator.h"
@@ -109,10 +110,15 @@ int main(int argc, char** argv)
                 kModeNames[static_cast<int>(options.answer)], LISTEN_PORT);
     if (options.spreadMs > 0)
         std::printf(", each within %u ms of a probe", options.spreadMs);
+    if (options.burst)
+        std::printf(", in one burst");
     std::printf("\n");
     std::fflush(stdout);
 
     std::vector<uint8_t> buffer(65536);
+    AnswerBurst burst;
+    if (options.burst)
+        burst.Build(simulator.Devices());
     AnswerSchedule later(std::chrono::milliseconds(options.spreadMs), options.seed);
     pollfd fds[2] = {{socket.Fd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
     for (;;) {
@@ -144,12 +150,20 @@ int main(int argc, char** argv)
             || (options.answer == AnswerMode::Directed && !DeviceSocket::LinkBroadcast(arrival.ifindex, destination))) {
             destination.s_addr = htonl(INADDR_BROADCAST);
         }
-        if (options.spreadMs > 0 && devwire::Classify(datagram) == devwire::Kind::Probe) {
+        const devwire::Kind kind = devwire::Classify(datagram);
+        if (options.spreadMs > 0 && kind == devwire::Kind::Probe) {
             later.AddProbe(deviceCount, AnswerSchedule::Clock::now(), destination, arrival.ifindex);
+            continue;
+        }
+        if (options.burst && kind == devwire::Kind::Probe) {
+            if (!socket.SendAll(burst.Datagrams(), destination, LISTEN_PORT, arrival.ifindex, error))
+                std::fprintf(stderr, "devsim: %s\n", error.c_str());
             continue;
         }
         // As fast as the link takes them: queueing the answers is the listener's job.
         simulator.Handle(datagram, AnswerTo(socket, destination, arrival.ifindex));
+        if (options.burst && kind == devwire::Kind::ChangeRequest)
+            burst.Build(simulator.Devices());   // a device may have new settings to announce
     }
     std::printf("devsim: stopped\n");
     return 0;

@@ -1,0 +1,70 @@
+#pragma once
+// For benchmarks that play a desktop busy with something else: one core of this machine
+// kept busy by a process of its own spinning on it, and threads pinned onto that core or
+// away from it. Linux only.
+
+#include <csignal>
+#include <sched.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The highest-numbered core this process may run on, or -1.
+inline int LastAllowedCore()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return -1;
+    for (int core = CPU_SETSIZE - 1; core >= 0; --core)
+        if (CPU_ISSET(core, &set))
+            return core;
+    return -1;
+}
+
+// Thread or single-threaded process `pid` (0: the calling thread, whose later threads
+// and children inherit it) onto `core` alone, or onto every other core this process may use.
+inline bool PinTo(pid_t pid, int core)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    return sched_setaffinity(pid, sizeof set, &set) == 0;
+}
+
+inline bool PinAwayFrom(pid_t pid, int core)
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return false;
+    CPU_CLR(core, &set);
+    return CPU_COUNT(&set) > 0 && sched_setaffinity(pid, sizeof set, &set) == 0;
+}
+
+class BusyCore {
+public:
+    explicit BusyCore(int core) : core_(core)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            PinTo(0, core);
+            for (volatile unsigned long spin = 0;; spin = spin + 1) {
+            }
+        }
+    }
+    ~BusyCore()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+
+    bool Running() const { return pid_ > 0; }
+    int Core() const { return core_; }
+
+private:
+    int core_;
+    pid_t pid_ = -1;
+};
