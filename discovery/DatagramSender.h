@@ -11,7 +11,8 @@
 // keeps the spacing all the same: the next one waits as after one that left. The sender
 // counts each change request by its device's MAC as it goes out, just before the send,
 // so that a reply which overtakes the notice can still be matched to a request that is
-// out; a request that then fails to leave is told by its notice.
+// out; a request that then fails to leave is told by its notice, which voids a reply
+// matched meanwhile. Hold keeps the queue as it is while the user is asked about it.
 
 #include "Datagram.h"
 #include "NotifyWindow.h"
