@@ -82,6 +82,26 @@ bool WaitForArrivalAfter(const SimulatorProcess& simulator, int64_t afterUs)
     }
 }
 
+// Holds the sender thread in the post of the first change request's notice (that request
+// has left) until the test opens the gate.
+void HoldInTheFirstNotice(CFakeWindow& window, Gate& gate)
+{
+    window.SetPostHook([&gate](const CFakeWindow::Message& m) {
+        if (m.wParam == SCAN_MSG_SENT)
+            gate.Pass();
+    });
+}
+
+// Queues a last probe and waits for `expected` datagrams in all: once the probe is logged,
+// everything queued before it has come or never will.
+std::vector<LoggedDatagram> WireUpToAMarkingProbe(CDiscoveryKolvane& engine, const SimulatorProcess& simulator,
+                                                  std::size_t expected)
+{
+    EXPECT_EQ(engine.SendProbe(), 1);
+    EXPECT_TRUE(simulator.WaitForLogLines(expected));
+    return simulator.Datagrams();
+}
+
 class Sender : public testing::Test {
 protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
@@ -180,10 +200,7 @@ TEST_P(CancelChangeRequests, RemovesOnlyTheQueuedOnes)
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     Gate gate;
     CFakeWindow window;
-    window.SetPostHook([&](const CFakeWindow::Message& m) {
-        if (m.wParam == SCAN_MSG_SENT)
-            gate.Pass();
-    });
+    HoldInTheFirstNotice(window, gate);
     auto engine = MakeEngine(window);
 
     QueueJobs(*engine, c.jobs);
@@ -192,11 +209,8 @@ TEST_P(CancelChangeRequests, RemovesOnlyTheQueuedOnes)
     EXPECT_EQ(engine->CancelChangeRequests(), 0);
     gate.Open();
 
-    // A last probe: once it is logged, everything queued before it has come or never will.
-    EXPECT_EQ(engine->SendProbe(), 1);
     const std::string wire = std::string(c.wire) + "P";
-    ASSERT_TRUE(simulator.WaitForLogLines(wire.size()));
-    const auto got = simulator.Datagrams();
+    const auto got = WireUpToAMarkingProbe(*engine, simulator, wire.size());
     EXPECT_EQ(Kinds(got), wire);
     EXPECT_EQ(TargetMac(got.front()), Device(0).mac);
     EXPECT_EQ(NotifyValues(window, SCAN_MSG_SENT).size(),
@@ -233,10 +247,7 @@ TEST_P(HoldSending, KeepsTheQueueUntilItEnds)
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     Gate gate;
     CFakeWindow window;
-    window.SetPostHook([&](const CFakeWindow::Message& m) {
-        if (m.wParam == SCAN_MSG_SENT)
-            gate.Pass();
-    });
+    HoldInTheFirstNotice(window, gate);
     auto engine = MakeEngine(window);
 
     QueueJobs(*engine, "CPCC");
@@ -254,10 +265,8 @@ TEST_P(HoldSending, KeepsTheQueueUntilItEnds)
         break;
     case HoldEnd::Stop: engine->StopListen(); break;
     }
-    EXPECT_EQ(engine->SendProbe(), 1);
     const std::string wire = std::string(c.wire) + "P";
-    ASSERT_TRUE(simulator.WaitForLogLines(wire.size()));
-    const auto got = simulator.Datagrams();
+    const auto got = WireUpToAMarkingProbe(*engine, simulator, wire.size());
     EXPECT_EQ(Kinds(got), wire);
     for (std::size_t i = 1; i < got.size(); ++i)
         EXPECT_GE(got[i].timeUs - got[i - 1].timeUs, 300000) << i;
