@@ -338,18 +338,18 @@ TEST_F(NetworkChange, CloseWhileRequestsAreQueuedAsksFirst)
 {
     StartChange({0, 1, 2});
     Sent();
-    w.log.cancelRemoves = 2;   // the engine still holds two; the second is on the wire
+    w.log.cancelRemoves = 1;   // the engine still holds one; the second is on the wire
     std::vector<std::vector<bool>> holdsWhileAsked;
     window.whileAsking = [&] {
         holdsWhileAsked.push_back(w.log.holds);
         window.FireTimer(CVantrelDlg::TIMER_REPLIES);
         if (holdsWhileAsked.size() == 1)
-            Sent();
+            Sent();   // the one on the wire
     };
     window.Close();   // the close box
     ASSERT_EQ(window.questions.size(), 1u);
     EXPECT_EQ(window.questions.back().text,
-              u"2 of 3 change requests have not been sent yet. Close Vantrel and drop them?");
+              u"1 of 3 change requests have not been sent yet. Close Vantrel and drop them?");
     EXPECT_FALSE(window.Ended());
     EXPECT_EQ(w.log.holds, (std::vector<bool>{true, false}));   // No: the sending goes on
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Sending...", u""}));
