@@ -280,13 +280,16 @@ void CVantrelDlg::RememberState()
 
 void CVantrelDlg::OnCancel()
 {
-    // Requests still queued would be dropped with the window: the user decides.
-    if (changes.Sending()) {
-        const std::u16string left = DecimalText(static_cast<int64_t>(changes.Total() - changes.SentCount()));
-        if (!window->MessageBoxYesNo(
-                FormatString(IDS_CLOSE_DROP, {left, DecimalText(static_cast<int64_t>(changes.Total()))}),
-                APPLICATION_NAME))
-            return;
+    // Requests still queued would be dropped with the window: the user decides. Nothing
+    // more leaves while the question is open, so its count is what Yes drops.
+    const int unsent = changes.Sending() && engine ? engine->HoldSending(true) : 0;
+    if (unsent > 0
+        && !window->MessageBoxYesNo(
+            FormatString(IDS_CLOSE_DROP, {DecimalText(unsent), DecimalText(static_cast<int64_t>(changes.Total()))}),
+            APPLICATION_NAME)) {
+        if (engine)
+            engine->HoldSending(false);
+        return;
     }
     CDialog::OnCancel();
 }

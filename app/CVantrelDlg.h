@@ -118,6 +118,8 @@ public:
     void CreateColumns();
     void AddOrUpdateRow(const EngineEvent& event);
     void ApplySetResult(const EngineEvent& event);
+    // A reply that stands: the Result column and the change log say what it says.
+    void ShowReply(int device, int32_t changeResult);
     void DeleteAllRows();
     void OnClear();
     void OnListDoubleClick(int listId, int row) override;

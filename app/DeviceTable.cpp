@@ -45,16 +45,22 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
     const int device = table.Find(localtext::ReadField(event.record.mac, sizeof event.record.mac));
     if (device < 0)
         return;
-    DeviceRecord& record = table.Record(device);
     // Only the reply a request of ours that is out awaits counts: a stray or forged one,
-    // or one from before the request left, reports nothing.
-    if (!table.Row(device).checked || !changes.TakeReply(device, engine ? engine->ChangeRequestsLeft(record) : 0))
+    // or one from before the request left, reports nothing. One that overtakes the notice
+    // of its request's send waits for it (OnChangeSent).
+    const uint64_t left = engine ? engine->ChangeRequestsLeft(table.Record(device)) : 0;
+    if (!table.Row(device).checked || !changes.TakeReply(device, left, event.record.changeResult))
         return;
-    SetResult(device, ChangeResultText(event.record.changeResult));
-    RecordOutcome(device, ChangeResultText(event.record.changeResult));
-    if (event.record.changeResult == 0)
-        record.shown = 0;   // the next announcement rewrites the row
+    ShowReply(device, event.record.changeResult);
     ProbeWhenSettled();
+}
+
+void CVantrelDlg::ShowReply(int device, int32_t changeResult)
+{
+    SetResult(device, ChangeResultText(changeResult));
+    RecordOutcome(device, ChangeResultText(changeResult));
+    if (changeResult == 0)
+        table.Record(device).shown = 0;   // the next announcement rewrites the row
 }
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)

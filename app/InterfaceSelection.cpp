@@ -125,14 +125,18 @@ void CVantrelDlg::OnInterfacesChanged()
 
 void CVantrelDlg::OnUserPickedInterface()
 {
-    // Another interface ends the change in flight: the user decides first.
+    // Another interface ends the change in flight: the user decides first. Nothing more
+    // leaves while the question is open, so its count is what Yes drops.
     if (changes.Sending() || changes.Watching()) {
-        const std::size_t unsent = changes.Total() - changes.SentCount();
+        const bool held = changes.Sending() && engine;
+        const int unsent = held ? engine->HoldSending(true) : 0;
         const std::u16string question =
-            unsent != 0 ? FormatString(IDS_SWITCH_DROP, {DecimalText(static_cast<int64_t>(unsent)),
-                                                         DecimalText(static_cast<int64_t>(changes.Total()))})
+            unsent != 0 ? FormatString(IDS_SWITCH_DROP,
+                                       {DecimalText(unsent), DecimalText(static_cast<int64_t>(changes.Total()))})
                         : std::u16string(LoadString(IDS_SWITCH_STOP_WAITING));
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
+            if (held && engine)
+                engine->HoldSending(false);
             for (std::size_t i = 0; i < interfaces.size(); ++i)
                 if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
                     window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(i));

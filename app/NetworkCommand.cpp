@@ -73,12 +73,15 @@ void CVantrelDlg::ForgetLoginWhenSent()
 void CVantrelDlg::OnChangeSent(intptr_t outcome)
 {
     const bool left = outcome == 1;
-    const int device = changes.Sent(left, ChangeTracker::Clock::now());
+    const ChangeTracker::SentRequest sent = changes.Sent(left, ChangeTracker::Clock::now());
+    const int device = sent.row;
     if (device < 0)
         return;   // a request of a change that was stopped or whose rows are gone
     if (!left) {
         SetResult(device, NotSentText(), NotSentReason(outcome));
         RecordOutcome(device, NotSentText(outcome));
+    } else if (sent.reply) {
+        ShowReply(device, *sent.reply);   // it overtook this notice
     } else {
         window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     }

@@ -8,28 +8,29 @@ void ChangeTracker::Begin(const std::vector<int>& rows, const std::vector<uint64
     std::erase_if(awaited_, [this](const auto& entry) { return entry.second.change + 1 < change_; });
     queued_.assign(rows.begin(), rows.end());
     for (std::size_t k = 0; k < rows.size(); ++k)
-        awaited_[rows[k]] = {change_, k < leftBefore.size() ? leftBefore[k] : 0, false, {}, false};
+        awaited_[rows[k]] = {change_, k < leftBefore.size() ? leftBefore[k] : 0, false, {}, false, {}};
     sent_ = 0;
     total_ = rows.size();
 }
 
-int ChangeTracker::Sent(bool left, Clock::time_point now)
+ChangeTracker::SentRequest ChangeTracker::Sent(bool left, Clock::time_point now)
 {
     if (queued_.empty())
-        return -1;
+        return {};
     const int row = queued_.front();
     queued_.pop_front();
     ++sent_;
     const auto found = awaited_.find(row);
     if (found == awaited_.end())
-        return row;   // answered already
-    if (left) {
-        found->second.left = true;
-        found->second.leftAt = now;
-    } else {
+        return {row, {}};
+    const std::optional<int32_t> early = found->second.early;
+    if (!left || early) {
         awaited_.erase(found);
+        return {row, left ? early : std::nullopt};
     }
-    return row;
+    found->second.left = true;
+    found->second.leftAt = now;
+    return {row, {}};
 }
 
 std::vector<int> ChangeTracker::Cancel(std::size_t removed)
@@ -43,11 +44,18 @@ std::vector<int> ChangeTracker::Cancel(std::size_t removed)
     return rows;
 }
 
-bool ChangeTracker::TakeReply(int row, uint64_t leftNow)
+bool ChangeTracker::TakeReply(int row, uint64_t leftNow, int32_t result)
 {
     const auto found = awaited_.find(row);
-    if (found == awaited_.end() || (!found->second.left && leftNow <= found->second.leftBefore))
+    if (found == awaited_.end())
         return false;
+    Awaited& awaited = found->second;
+    if (!awaited.left) {
+        // Counted as out, but the send may still fail: the notice decides.
+        if (leftNow > awaited.leftBefore && !awaited.early)
+            awaited.early = result;
+        return false;
+    }
     awaited_.erase(found);
     return true;
 }

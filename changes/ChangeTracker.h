@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,19 +22,28 @@ public:
     // theirs; older ones do not.
     void Begin(const std::vector<int>& rows, const std::vector<uint64_t>& leftBefore);
 
+    // What the notice of a request's send settles.
+    struct SentRequest {
+        int row = -1;                   // -1: nothing was queued (a request no longer tracked)
+        std::optional<int32_t> reply;   // the result of a reply that came before the notice
+    };
+
     // The oldest queued request has left (`left`: its reply time starts now) or could not
-    // be sent (then no reply is awaited). Returns its row, or -1 when nothing was queued
-    // (a request the window no longer tracks).
-    int Sent(bool left, Clock::time_point now);
+    // be sent (then no reply is awaited, and a reply that came before the notice is
+    // dropped: the device never had the request). Returns its row and, when it left, the
+    // reply that overtook the notice, which now stands.
+    SentRequest Sent(bool left, Clock::time_point now);
 
     // The last `removed` queued requests will never be sent, nor answered; returns their rows.
     std::vector<int> Cancel(std::size_t removed);
 
-    // A reply for `row`, when the engine counts `leftNow` requests to its device as left:
-    // true when the row awaits one and its request is out (the notice came, or the count
-    // moved past the one at Begin, for a quick device that overtakes the notice); the row
-    // then awaits no more. A reply from before the request left counts for nothing.
-    bool TakeReply(int row, uint64_t leftNow);
+    // A reply with `result` for `row`, when the engine counts `leftNow` requests to its
+    // device as left: true when the row awaits one and the notice says its request left;
+    // the row then awaits no more. The engine counts a request just before its send, so a
+    // quick device's reply can overtake the notice: when the count has moved past the one
+    // at Begin but no notice has come, the reply is kept for Sent to settle, and this is
+    // false. A reply from before the request left counts for nothing.
+    bool TakeReply(int row, uint64_t leftNow, int32_t result);
 
     // Rows whose request left more than `timeout` before `now` without a reply, each
     // reported once. They still await their reply: a late one still counts.
@@ -55,6 +65,7 @@ private:
         bool left;             // its request has left, at `leftAt`
         Clock::time_point leftAt;
         bool overdue;
+        std::optional<int32_t> early;   // a reply taken before the notice
     };
 
     std::deque<int> queued_;

@@ -53,42 +53,42 @@ std::vector<ChangeOutcome> RunChanges(EngineSession& session, const std::vector<
     const auto giveUp = std::chrono::steady_clock::now() + replyTimeout + std::chrono::seconds(5)
                       + requests.size() * std::chrono::milliseconds(400);
     std::vector<ConsoleEvent> events;
+    const auto settle = [&](int row, std::u16string_view result, OutcomeStatus status) {
+        outcomes[row].result = result;
+        outcomes[row].status = status;
+        outcomes[row].succeeded = status == OutcomeStatus::Ok;
+        if (!final[row]) {
+            final[row] = true;
+            --open;
+        }
+    };
+    const auto reply = [&](int row, int32_t changeResult) {
+        settle(row, ChangeResultText(changeResult), changeResult == 0 ? OutcomeStatus::Ok : OutcomeStatus::Failed);
+    };
     while (open > 0 && std::chrono::steady_clock::now() < giveUp) {
         events.clear();
         session.Take(events, std::chrono::steady_clock::now() + OVERDUE_LOOK);
         for (const ConsoleEvent& event : events) {
             if (event.code == SCAN_MSG_SENT) {
-                const int row = changes.Sent(event.data == 1, ChangeTracker::Clock::now());
+                const ChangeTracker::SentRequest sent = changes.Sent(event.data == 1, ChangeTracker::Clock::now());
                 progress.Sent(changes.SentCount(), changes.Total());
-                if (row >= 0 && event.data != 1 && !final[row]) {
-                    outcomes[row].result = NotSentText(event.data);
-                    outcomes[row].status = OutcomeStatus::NotSent;
-                    final[row] = true;
-                    --open;
-                }
+                if (sent.row >= 0 && event.data != 1 && !final[sent.row])
+                    settle(sent.row, NotSentText(event.data), OutcomeStatus::NotSent);
+                else if (sent.row >= 0 && sent.reply)
+                    reply(sent.row, *sent.reply);   // it overtook this notice
             } else if (event.code == SCAN_MSG_SET_RESULT) {
                 const auto found = rowByMac.find(MacOf(event.record));
-                if (found == rowByMac.end()
-                    || !changes.TakeReply(found->second, engine.ChangeRequestsLeft(requests[found->second].device)))
-                    continue;   // a reply no request of ours that is out awaits reports nothing
-                const int row = found->second;
-                outcomes[row].result = ChangeResultText(event.record.changeResult);
-                outcomes[row].succeeded = event.record.changeResult == 0;
-                outcomes[row].status = outcomes[row].succeeded ? OutcomeStatus::Ok : OutcomeStatus::Failed;
-                if (!final[row]) {
-                    final[row] = true;
-                    --open;
-                }
+                // A reply no request of ours that is out awaits reports nothing; one that
+                // overtakes the notice of its request's send waits for it.
+                if (found != rowByMac.end()
+                    && changes.TakeReply(found->second, engine.ChangeRequestsLeft(requests[found->second].device),
+                                         event.record.changeResult))
+                    reply(found->second, event.record.changeResult);
             }
         }
-        for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
-            if (final[row])
-                continue;
-            outcomes[row].result = NoReplyText();
-            outcomes[row].status = OutcomeStatus::NoReply;
-            final[row] = true;
-            --open;
-        }
+        for (int row : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout))
+            if (!final[row])
+                settle(row, NoReplyText(), OutcomeStatus::NoReply);
     }
     for (std::size_t row = 0; row < requests.size(); ++row) {
         if (!final[row]) {

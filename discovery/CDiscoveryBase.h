@@ -1,6 +1,6 @@
 #pragma once
 // The engine interface: all of an engine's state, and twenty virtual operations of
-// which an engine implements the ones its device family offers, and CancelChangeRequests.
+// which an engine implements the ones its device family offers, and its sending queue's.
 
 #include "DeviceRecord.h"
 #include "NotifyWindow.h"
@@ -42,6 +42,15 @@ public:
     // Sends are queued and leave one by one; this removes the change requests still
     // waiting (not one being sent) and returns how many. Probes stay queued.
     virtual int CancelChangeRequests() { return 0; }
+
+    // While held (a question to the user is open), no more datagrams leave; one being
+    // sent still goes. Returns how many change requests are queued: while held, they are
+    // what CancelChangeRequests would remove. StopListen ends a hold.
+    virtual int HoldSending(bool hold)
+    {
+        (void)hold;
+        return 0;
+    }
 
     // How many change requests to `device` (by its MAC text) have gone out so far, each
     // counted just before its send: a reply that overtakes the window's notice can be told

@@ -200,6 +200,8 @@ int CDiscoveryKolvane::StopListen()
 
 int CDiscoveryKolvane::CancelChangeRequests() { return sender.CancelChangeRequests(); }
 
+int CDiscoveryKolvane::HoldSending(bool hold) { return sender.Hold(hold); }
+
 int CDiscoveryKolvane::SendProbe()
 {
     // Advanced before the probe is queued, so the caller reads the new target at once and

@@ -26,6 +26,7 @@ public:
     int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override;
     int StopListen() override;
     int CancelChangeRequests() override;
+    int HoldSending(bool hold) override;
     uint64_t ChangeRequestsLeft(const DeviceRecord& device) override;
 
     // Queues one probe to targets[index]; 1 queued, 0 not.

@@ -48,6 +48,20 @@ int DatagramSender::CancelChangeRequests()
     return static_cast<int>(removed);
 }
 
+int DatagramSender::Hold(bool hold)
+{
+    int changeRequests = 0;
+    {
+        std::lock_guard lock(mutex_);
+        held_ = hold;
+        changeRequests = static_cast<int>(std::count_if(queue_.begin(), queue_.end(), [](const OutgoingDatagram& d) {
+            return d.kind == OutgoingDatagram::Kind::ChangeRequest;
+        }));
+    }
+    changed_.notify_all();
+    return changeRequests;
+}
+
 void Forget(OutgoingDatagram& datagram) { WipeSecret(datagram.bytes.data(), datagram.bytes.size()); }
 
 uint64_t DatagramSender::ChangeRequestsLeft(std::string_view deviceMac)
@@ -65,6 +79,7 @@ void DatagramSender::Stop()
             Forget(d);
         queue_.clear();
         stopping_ = true;
+        held_ = false;   // a new thread starts released
     }
     changed_.notify_all();   // wakes the thread out of its waits
     if (thread_.joinable())
@@ -75,13 +90,13 @@ void DatagramSender::Run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        changed_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !held_); });
         if (stopping_)
             return;
         if (!WaitForSpacing(lock))
             return;
-        if (queue_.empty())
-            continue;   // cancelled while we waited
+        if (queue_.empty() || held_)
+            continue;   // cancelled or held while we waited
         OutgoingDatagram next = queue_.front();
         Forget(queue_.front());
         queue_.pop_front();

@@ -11,7 +11,8 @@
 // keeps the spacing all the same: the next one waits as after one that left. The sender
 // counts each change request by its device's MAC as it goes out, just before the send,
 // so that a reply which overtakes the notice can still be matched to a request that is
-// out; a request that then fails to leave is told by its notice.
+// out; a request that then fails to leave is told by its notice, which voids a reply
+// matched meanwhile. Hold keeps the queue as it is while the user is asked about it.
 
 #include "Datagram.h"
 #include "NotifyWindow.h"
@@ -69,6 +70,11 @@ public:
     // Removes the change requests still queued, not one being sent; returns how many.
     int CancelChangeRequests();
 
+    // While held, nothing more leaves (one being sent still goes): what is queued stays
+    // until released, cancelled or stopped (which also ends the hold). Returns how many
+    // change requests are queued.
+    int Hold(bool hold);
+
     // How many change requests to the device with this MAC text have gone out so far (the
     // one being sent included).
     uint64_t ChangeRequestsLeft(std::string_view deviceMac);
@@ -91,6 +97,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
+    bool held_ = false;
     std::deque<OutgoingDatagram> queue_;
     std::optional<std::chrono::steady_clock::time_point> lastLeft_;   // kept across restarts
     std::unordered_map<std::string, uint64_t> leftByMac_;             // change requests that left

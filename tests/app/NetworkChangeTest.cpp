@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,36 @@ TEST_F(NetworkChange, RequestThatDidNotLeaveSaysWhy)
         << testing::PrintToString(window.ListGetItemTip(LIST, 0, RESULT));
 }
 
+// The engine counts a request as left just before its send; should the send then fail (a
+// firewall rule dropping the requests, say), a success taken meanwhile does not stand: the
+// row reads "Not sent" with the reason, and the change log has one line for it, that one.
+TEST_F(NetworkChange, AReplyBeforeASendThatFailedDoesNotStand)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path logFile = dir.Path() / "changes.csv";
+    dialog.changeLogFile = logFile.string();
+    StartChange({0, 1});
+    w.log.left["00:1A:2B:3C:4D:50"] = 1;   // counted as it went out
+    Reply(0, 0);                           // a forged success before the send failed
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"", u""}));
+    Sent(-1);      // EPERM
+    Reply(0, 0);   // and after: no request of ours reached it
+    Sent();
+    EXPECT_EQ(Results(), (Texts{u"Not sent", u"Sending...", u"", u""}));
+    EXPECT_NE(window.ListGetItemTip(LIST, 0, RESULT).find(u"(1)"), std::u16string::npos)
+        << testing::PrintToString(window.ListGetItemTip(LIST, 0, RESULT));
+
+    std::ifstream in(logFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("00:1A:2B:3C:4D:50") != std::string::npos)
+            lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("Not sent"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("successful"), std::string::npos) << lines[0];
+}
+
 // The window's own address on the chosen interface (eth0, 192.168.0.10) is refused for a
 // device in the Network dialog, naming the interface, and nothing is sent.
 TEST_F(NetworkChange, ThePcsOwnAddressIsRefusedNamingTheInterface)
@@ -300,17 +331,45 @@ TEST_F(NetworkChange, OneProbeOnceTheChangeHasSettled)
     EXPECT_EQ(list.GetItemCount(), 4);
 }
 
+// The close question holds the sending while it is open: its count is what the engine
+// still holds, and what comes meanwhile (the notice of the request on the wire, the reply
+// timer) changes nothing of it. No resumes the sending; Yes closes with it still held.
 TEST_F(NetworkChange, CloseWhileRequestsAreQueuedAsksFirst)
 {
     StartChange({0, 1, 2});
     Sent();
+    w.log.cancelRemoves = 1;   // the engine still holds one; the second is on the wire
+    std::vector<std::vector<bool>> holdsWhileAsked;
+    window.whileAsking = [&] {
+        holdsWhileAsked.push_back(w.log.holds);
+        window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+        if (holdsWhileAsked.size() == 1)
+            Sent();   // the one on the wire
+    };
     window.Close();   // the close box
     ASSERT_EQ(window.questions.size(), 1u);
     EXPECT_EQ(window.questions.back().text,
-              u"2 of 3 change requests have not been sent yet. Close Vantrel and drop them?");
+              u"1 of 3 change requests have not been sent yet. Close Vantrel and drop them?");
     EXPECT_FALSE(window.Ended());
+    EXPECT_EQ(w.log.holds, (std::vector<bool>{true, false}));   // No: the sending goes on
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Sending...", u""}));
+
     window.answerYes = true;
     window.Close();
+    ASSERT_EQ(window.questions.size(), 2u);
+    EXPECT_EQ(window.questions.back().text, window.questions.front().text);
+    EXPECT_TRUE(window.Ended());
+    EXPECT_EQ(holdsWhileAsked, (std::vector<std::vector<bool>>{{true}, {true, false, true}}));
+    EXPECT_EQ(w.log.holds, (std::vector<bool>{true, false, true}));   // nothing more left before the stop
+}
+
+// Only the last request is on the wire: closing drops nothing, so nobody is asked.
+TEST_F(NetworkChange, CloseWithNothingLeftToDropDoesNotAsk)
+{
+    StartChange({0, 1});
+    Sent();
+    window.Close();
+    EXPECT_TRUE(window.questions.empty());
     EXPECT_TRUE(window.Ended());
 }
 
@@ -352,18 +411,29 @@ TEST_F(NetworkChange, RepliesOfTheChangeBeforeStillCountButNotOlderOnes)
 
 TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
 {
-    StartChange({0, 1});
+    StartChange({0, 1, 2});
     Sent();
+    w.log.cancelRemoves = 1;   // the engine still holds one; the second is on the wire
     const int stopped = w.log.stopped;
+    std::vector<bool> holdsWhileAsked;
+    window.whileAsking = [&] {
+        holdsWhileAsked = w.log.holds;
+        window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+        Sent();   // the one on the wire: what the box counted stays queued
+    };
     window.SelectCombo(IDC_INTERFACE, 1);
     EXPECT_EQ(window.questions.back().text,
-              u"1 of 2 change requests have not been sent yet. Switch the interface and drop them?");
-    EXPECT_EQ(w.log.stopped, stopped);   // No: the change goes on
+              u"1 of 3 change requests have not been sent yet. Switch the interface and drop them?");
+    EXPECT_EQ(holdsWhileAsked, (std::vector<bool>{true}));
+    EXPECT_EQ(w.log.holds, (std::vector<bool>{true, false}));   // No: the change goes on
+    EXPECT_EQ(w.log.stopped, stopped);
     EXPECT_EQ(window.ComboGetCurSel(IDC_INTERFACE), 0);
     EXPECT_EQ(NetworkButton(), u"Stop");
 
     window.answerYes = true;
+    window.whileAsking = nullptr;
     window.SelectCombo(IDC_INTERFACE, 1);
+    EXPECT_EQ(w.log.holds, (std::vector<bool>{true, false, true}));   // held until the engine stopped
     EXPECT_EQ(w.log.stopped, stopped + 1);
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(NetworkButton(), u"Network");

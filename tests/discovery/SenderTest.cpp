@@ -1,7 +1,7 @@
 // The engine's sender inside the test LAN: probes and change requests leave in the order
 // they were asked, at least 300 ms apart on the wire, after the calls have returned; each
-// change request is followed by its notice; queued change requests can be cancelled; and a
-// stop drops what is still queued.
+// change request is followed by its notice; queued change requests can be cancelled; a
+// hold keeps the queue as it is; and a stop drops what is still queued.
 
 #include "LanEngine.h"
 #include "LocalText.h"
@@ -80,6 +80,26 @@ bool WaitForArrivalAfter(const SimulatorProcess& simulator, int64_t afterUs)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// Holds the sender thread in the post of the first change request's notice (that request
+// has left) until the test opens the gate.
+void HoldInTheFirstNotice(CFakeWindow& window, Gate& gate)
+{
+    window.SetPostHook([&gate](const CFakeWindow::Message& m) {
+        if (m.wParam == SCAN_MSG_SENT)
+            gate.Pass();
+    });
+}
+
+// Queues a last probe and waits for `expected` datagrams in all: once the probe is logged,
+// everything queued before it has come or never will.
+std::vector<LoggedDatagram> WireUpToAMarkingProbe(CDiscoveryKolvane& engine, const SimulatorProcess& simulator,
+                                                  std::size_t expected)
+{
+    EXPECT_EQ(engine.SendProbe(), 1);
+    EXPECT_TRUE(simulator.WaitForLogLines(expected));
+    return simulator.Datagrams();
 }
 
 class Sender : public testing::Test {
@@ -180,10 +200,7 @@ TEST_P(CancelChangeRequests, RemovesOnlyTheQueuedOnes)
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     Gate gate;
     CFakeWindow window;
-    window.SetPostHook([&](const CFakeWindow::Message& m) {
-        if (m.wParam == SCAN_MSG_SENT)
-            gate.Pass();
-    });
+    HoldInTheFirstNotice(window, gate);
     auto engine = MakeEngine(window);
 
     QueueJobs(*engine, c.jobs);
@@ -192,11 +209,8 @@ TEST_P(CancelChangeRequests, RemovesOnlyTheQueuedOnes)
     EXPECT_EQ(engine->CancelChangeRequests(), 0);
     gate.Open();
 
-    // A last probe: once it is logged, everything queued before it has come or never will.
-    EXPECT_EQ(engine->SendProbe(), 1);
     const std::string wire = std::string(c.wire) + "P";
-    ASSERT_TRUE(simulator.WaitForLogLines(wire.size()));
-    const auto got = simulator.Datagrams();
+    const auto got = WireUpToAMarkingProbe(*engine, simulator, wire.size());
     EXPECT_EQ(Kinds(got), wire);
     EXPECT_EQ(TargetMac(got.front()), Device(0).mac);
     EXPECT_EQ(NotifyValues(window, SCAN_MSG_SENT).size(),
@@ -207,6 +221,61 @@ INSTANTIATE_TEST_SUITE_P(Table, CancelChangeRequests,
                          testing::Values(CancelCase{"ChangesBetweenProbes", "CPCPC", 2, "CPP"},
                                          CancelCase{"OnlyProbesBehind", "CPP", 0, "CPP"},
                                          CancelCase{"OnlyChangesBehind", "CCC", 2, "C"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sender is held in the notice of the first change request, which has left, and a
+// hold begins: it counts the change requests still queued, and nothing more leaves while it
+// lasts, however long past the spacing. Then what is released leaves in order, what is
+// cancelled never does, and a stop ends the hold with the queue.
+enum class HoldEnd { Release, Cancel, Stop };
+struct HoldCase {
+    const char* name;
+    HoldEnd end;
+    const char* wire;   // before the probe that marks the end
+};
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+class HoldSending : public testing::TestWithParam<HoldCase> {
+protected:
+    void SetUp() override { REQUIRE_TEST_LAN(); }
+};
+
+TEST_P(HoldSending, KeepsTheQueueUntilItEnds)
+{
+    const HoldCase& c = GetParam();
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+    Gate gate;
+    CFakeWindow window;
+    HoldInTheFirstNotice(window, gate);
+    auto engine = MakeEngine(window);
+
+    QueueJobs(*engine, "CPCC");
+    ASSERT_TRUE(gate.WaitArrived());
+    EXPECT_EQ(engine->HoldSending(true), 2);
+    gate.Open();
+    EXPECT_FALSE(simulator.WaitForLogLines(2, 3 * DatagramSender::SPACING)) << "a datagram left while held";
+    EXPECT_EQ(engine->HoldSending(true), 2);   // all still queued
+
+    switch (c.end) {
+    case HoldEnd::Release: EXPECT_EQ(engine->HoldSending(false), 2); break;
+    case HoldEnd::Cancel:
+        EXPECT_EQ(engine->CancelChangeRequests(), 2);
+        EXPECT_EQ(engine->HoldSending(false), 0);
+        break;
+    case HoldEnd::Stop: engine->StopListen(); break;
+    }
+    const std::string wire = std::string(c.wire) + "P";
+    const auto got = WireUpToAMarkingProbe(*engine, simulator, wire.size());
+    EXPECT_EQ(Kinds(got), wire);
+    for (std::size_t i = 1; i < got.size(); ++i)
+        EXPECT_GE(got[i].timeUs - got[i - 1].timeUs, 300000) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HoldSending,
+                         testing::Values(HoldCase{"Released", HoldEnd::Release, "CPCC"},
+                                         HoldCase{"Cancelled", HoldEnd::Cancel, "CP"},
+                                         HoldCase{"Stopped", HoldEnd::Stop, "C"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Forty datagrams take at least 11.7 s to leave; stopping or destroying the engine while

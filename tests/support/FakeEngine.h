@@ -32,7 +32,8 @@ struct EngineLog {
     CDiscoveryBase* current = nullptr;
     std::vector<SetNetworkCall> setNetwork;
     int cancels = 0;                        // CancelChangeRequests calls
-    int cancelRemoves = 0;                  // what each of them says it removed
+    int cancelRemoves = 0;                  // what each of them says it removed, and a hold counts
+    std::vector<bool> holds;                // HoldSending calls, in order
     std::map<std::string, uint64_t> left;   // the sender's count of requests that left, by MAC
 };
 
@@ -72,6 +73,11 @@ public:
     int CancelChangeRequests() override
     {
         ++log_.cancels;
+        return log_.cancelRemoves;
+    }
+    int HoldSending(bool hold) override
+    {
+        log_.holds.push_back(hold);
         return log_.cancelRemoves;
     }
     uint64_t ChangeRequestsLeft(const DeviceRecord& device) override

@@ -139,6 +139,7 @@ public:
     unsigned popupChoice = 0;                         // what the user picks from the next menus
     std::vector<BoxShown> questions;                  // MessageBoxYesNo
     bool answerYes = false;                           // the user's answer to them
+    std::function<void()> whileAsking;                // runs while a question is open, before its answer
     std::string saveFileName;                         // what the save-file box returns; empty: cancelled
     std::vector<std::u16string> saveDefaultNames;     // the name each save-file box opened on
     std::map<unsigned, unsigned> timers;              // running timers: id, period in milliseconds
@@ -175,6 +176,8 @@ public:
     bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) override
     {
         questions.push_back({std::u16string(text), std::u16string(caption)});
+        if (whileAsking)
+            whileAsking();   // the box's own loop: messages and timers come meanwhile
         return answerYes;
     }
     unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override
