@@ -218,7 +218,7 @@ TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.60", "--netmask", "255.255.0.0", "--https",
-                                "off", "--format", "json"});
+                                "off", "--wait", "1", "--format", "json"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "[\n  {\"mac\": \"" + kA
                            + "\", \"address\": \"10.9.0.60\", \"result\": "
@@ -234,7 +234,7 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     Write("vantrel.conf", "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n");
-    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
+    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used"),
               std::string::npos)
@@ -263,7 +263,7 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac\n" + kC + "\n" + kA + "\n" + kB + "\n");
-    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.200,Network setup successful,true,ok",
@@ -277,7 +277,7 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
 TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.71"});
+    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.71", "--wait", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string said = "vantrel-cli: recorded in ";
     const std::size_t at = run.err.find(said);
@@ -304,8 +304,8 @@ TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string password = Write("password.txt", "not-the-password\n");
-    const ProgramRun run =
-        Cli({"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password});
+    const ProgramRun run = Cli(
+        {"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password, "--wait", "1"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.out.find(kC + "  10.9.0.70  Failed to set network"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  false      failed"), std::string::npos) << run.out;
@@ -318,7 +318,7 @@ TEST_F(CliLan, DeviceThatDoesNotAnswerIsNoReplyOthersStillSucceed)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac,gateway\n" + kMute + ",10.9.0.1\n" + kC + ",10.9.0.1\n");
-    const ProgramRun run = Cli({"apply", plan, "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kMute + ",10.9.0.53,No reply,false,no_reply",
@@ -339,7 +339,7 @@ class CliLanRefused : public CliLan, public testing::WithParamInterface<RefusedC
 TEST_P(CliLanRefused, NothingIsSent)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    std::vector<std::string> args = {"apply", Write("plan.csv", GetParam().plan)};
+    std::vector<std::string> args = {"apply", Write("plan.csv", GetParam().plan), "--wait", "1"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const ProgramRun run = Cli(args);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kB + ": Please Check IP Address, Max IP Number Is 254"},
         RefusedCase{"port", "mac,http_port\n" + kA + ",65536\n", {}, 2, "Http Port must be a number from 0 to 65535."},
         RefusedCase{"field_width", "mac,dns1\n" + kA + ",10.9.0.153.10.9.0.153\n", {}, 2, "The DNS 1 text is too long"},
-        RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {"--wait", "1"}, 1,
+        RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {}, 1,
                     "02:56:44:00:10:99: did not answer the scan"},
         RefusedCase{"plan_text", "mac,mode\n" + kA + ",auto\n", {}, 2, "mode is static or dhcp"},
         // The checks every change passes before anything is sent.
@@ -413,7 +413,7 @@ TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
     ASSERT_GE(c.size(), 11u);
     ASSERT_NE(a[9], c[9]) << "the devices must differ for this test to mean anything";
     const std::string plan = Write("plan.csv", "mac\n" + kA + "\n" + kC + "\n");
-    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
 
     std::vector<LoggedDatagram> requests;
@@ -442,7 +442,8 @@ TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
 TEST_F(CliLan, ForceSendsWhatAUserMayOverrule)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.52", "--force", "--format", "csv"});
+    const ProgramRun run =
+        Cli({"set", "--mac", kA, "--static", "10.9.0.52", "--force", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
     EXPECT_TRUE(ScannedLine(kA).starts_with(kA + ",10.9.0.52,")) << ScannedLine(kA);
@@ -452,7 +453,7 @@ TEST_F(CliLan, DryRunPrintsThePlanAndSendsNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac,netmask,ip\n" + kA + ",255.255.0.0,\n" + kC + ",,10.9.0.70\n");
-    const ProgramRun run = Cli({"apply", plan, "--dry-run", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--dry-run", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out),
               (std::vector<std::string>{"mac,address_now,address_new,changes,warnings",
@@ -474,7 +475,7 @@ TEST_F(CliLan, ScanCsvIsAPlan)
     for (const std::string& cell : a)
         edited += (edited.empty() ? "" : ",") + cell;
     const ProgramRun run =
-        Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--format", "csv"});
+        Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 2u);
     EXPECT_EQ(Cells(ScannedLine(kA))[4], "10.9.0.1");
@@ -498,7 +499,7 @@ TEST_F(CliLan, IsolatedSwitchOnTheLinkWithoutGateway)
 TEST_F(CliLan, SetFindsAMacWrittenWithDashesInLowerCase)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", "02-56-44-00-10-03", "--gateway=10.9.0.1", "-f", "csv"});
+    const ProgramRun run = Cli({"set", "--mac", "02-56-44-00-10-03", "--gateway=10.9.0.1", "-w", "1", "-f", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
@@ -514,7 +515,7 @@ TEST_F(CliLan, PlanPathOutsideTheCodePage)
     const std::filesystem::path plan = folder / std::filesystem::path(u8"\uACC4\uD68D.csv");
     std::ofstream(plan, std::ios::binary) << "mac,gateway\n" << kC << ",10.9.0.1\n";
     const std::u8string name = plan.u8string();
-    const ProgramRun run = Cli({"apply", std::string(name.begin(), name.end()), "-f", "csv"});
+    const ProgramRun run = Cli({"apply", std::string(name.begin(), name.end()), "-w", "1", "-f", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
