@@ -11,6 +11,10 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # It names its targets GTest::gtest and GTest::gtest_main itself.
 add_subdirectory(${VANTREL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# Only tests run it, and every test program waits for it: built at -Og (in about half
+# the time of -O2), as the test programs are (tests/CMakeLists.txt).
+target_compile_options(gtest PRIVATE -Og)
+target_compile_options(gtest_main PRIVATE -Og)
 
 # Listing a program's tests runs it, so it happens when ctest runs (inside the test LAN,
 # through Wine), not while building.

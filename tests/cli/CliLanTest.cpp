@@ -222,7 +222,7 @@ TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.60", "--netmask", "255.255.0.0", "--https",
-                                "off", "--format", "json"});
+                                "off", "--wait", "1", "--format", "json"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "[\n  {\"mac\": \"" + kA
                            + "\", \"address\": \"10.9.0.60\", \"result\": "
@@ -238,7 +238,7 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     Write("vantrel.conf", "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n");
-    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
+    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used"),
               std::string::npos)
@@ -259,12 +259,12 @@ TEST_F(CliLan, UsersOwnSettingsFileComesFirst)
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "vantrel.conf", std::ios::binary)
         << "default_credentials = wrelk\nreply_timeout_seconds = 999999999999\n";
-    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--format", "csv"});
+    const ProgramRun run = Cli({"set", "--mac", kA, "--gateway", "10.9.0.1", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("vantrel-cli: reply_timeout_seconds is not a whole number"), std::string::npos) << run.err;
 
     std::filesystem::remove(folder / "vantrel.conf");   // the file beside the program again: nothing to note
-    const ProgramRun beside = Cli({"set", "--mac", kA, "--gateway", "10.9.0.2", "--format", "csv"});
+    const ProgramRun beside = Cli({"set", "--mac", kA, "--gateway", "10.9.0.2", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(beside.status, 0) << beside.err;
     EXPECT_EQ(beside.err.find("reply_timeout_seconds"), std::string::npos) << beside.err;
 }
@@ -290,7 +290,7 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac\n" + kC + "\n" + kA + "\n" + kB + "\n");
-    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.200,Network setup successful,true,ok",
@@ -304,7 +304,7 @@ TEST_F(CliLan, ApplySequentialPlanNumbersInFileOrder)
 TEST_F(CliLan, EveryOutcomeIsRecordedForTheSiteOwner)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.71"});
+    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.71", "--wait", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string said = "vantrel-cli: recorded in ";
     const std::size_t at = run.err.find(said);
@@ -337,7 +337,7 @@ TEST_F(CliLan, FifoAtTheChangeLogIsRefusedWithoutWaiting)
     const std::filesystem::path log = dir_.Path() / "state" / "vantrel" / "changes.csv";
     std::filesystem::create_directories(log.parent_path());
     ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
-    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.72"});
+    const ProgramRun run = Cli({"set", "--mac", kC, "--static", "10.9.0.72", "--wait", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("the change log " + log.string() + " is a FIFO, not a regular file, and was not written"),
               std::string::npos)
@@ -350,8 +350,8 @@ TEST_F(CliLan, WrongLoginFailsAndChangesNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string password = Write("password.txt", "not-the-password\n");
-    const ProgramRun run =
-        Cli({"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password});
+    const ProgramRun run = Cli(
+        {"set", "--mac", kC, "--static", "10.9.0.70", "--user", "wrelk", "--password-file", password, "--wait", "1"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.out.find(kC + "  10.9.0.70  Failed to set network"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  false      failed"), std::string::npos) << run.out;
@@ -364,7 +364,7 @@ TEST_F(CliLan, DeviceThatDoesNotAnswerIsNoReplyOthersStillSucceed)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac,gateway\n" + kMute + ",10.9.0.1\n" + kC + ",10.9.0.1\n");
-    const ProgramRun run = Cli({"apply", plan, "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kMute + ",10.9.0.53,No reply,false,no_reply",
@@ -385,7 +385,7 @@ class CliLanRefused : public CliLan, public testing::WithParamInterface<RefusedC
 TEST_P(CliLanRefused, NothingIsSent)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    std::vector<std::string> args = {"apply", Write("plan.csv", GetParam().plan)};
+    std::vector<std::string> args = {"apply", Write("plan.csv", GetParam().plan), "--wait", "1"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const ProgramRun run = Cli(args);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kB + ": Please Check IP Address, Max IP Number Is 254"},
         RefusedCase{"port", "mac,http_port\n" + kA + ",65536\n", {}, 2, "Http Port must be a number from 0 to 65535."},
         RefusedCase{"field_width", "mac,dns1\n" + kA + ",10.9.0.153.10.9.0.153\n", {}, 2, "The DNS 1 text is too long"},
-        RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {"--wait", "1"}, 1,
+        RefusedCase{"unknown_device", "mac\n" + kA + "\n02:56:44:00:10:99\n", {}, 1,
                     "02:56:44:00:10:99: did not answer the scan"},
         RefusedCase{"plan_text", "mac,mode\n" + kA + ",auto\n", {}, 2, "mode is static or dhcp"},
         // A MAC the plan cannot mean is refused, as --mac refuses it, not looked for.
@@ -466,7 +466,7 @@ TEST_F(CliLan, PlanWithFourFaultsListsFour)
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac,ip,netmask,gateway,http_port\n" + kA + ",10.9.0.0,,,\n" + kB
                                                    + ",,,,65536\n" + kC + ",,,10.9.0,\n" + kMute + ",,255.0.255.0,,\n");
-    const ProgramRun run = Cli({"apply", plan});
+    const ProgramRun run = Cli({"apply", plan, "--wait", "1"});
     EXPECT_EQ(run.status, 2) << run.err;
     const std::vector<std::string> expected = {
         "vantrel-cli: " + kB + ": Http Port must be a number from 0 to 65535.",
@@ -490,12 +490,12 @@ TEST_F(CliLan, ThePcsOwnAddressIsRefused)
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string said =
         "the new address " + TestLan().pcIp + " is this PC's own address on " + TestLan().pcIf + ".";
-    const ProgramRun set = Cli({"set", "--mac", kC, "--static", TestLan().pcIp, "--force"});
+    const ProgramRun set = Cli({"set", "--mac", kC, "--static", TestLan().pcIp, "--force", "--wait", "1"});
     EXPECT_EQ(set.status, 2) << set.err;
     EXPECT_NE(set.err.find("vantrel-cli: " + kC + ": " + said), std::string::npos) << set.err;
 
     const std::string plan = Write("plan.csv", "mac\n" + kA + "\n" + kC + "\n");
-    const ProgramRun apply = Cli({"apply", plan, "--sequential", TestLan().pcIp, "--force"});
+    const ProgramRun apply = Cli({"apply", plan, "--sequential", TestLan().pcIp, "--force", "--wait", "1"});
     EXPECT_EQ(apply.status, 2) << apply.err;
     EXPECT_NE(apply.err.find("vantrel-cli: " + kA + ": " + said), std::string::npos) << apply.err;
     EXPECT_TRUE(set.out.empty() && apply.out.empty()) << set.out << apply.out;
@@ -510,7 +510,7 @@ TEST_F(CliLan, SemicolonPlanWithTrailingEmptyRows)
     std::string text = "MAC;Gateway;DNS 2\r\n" + kC + ";10.9.0.253;\"10.9.0.99\"\r\n";
     for (int row = 0; row < 8; ++row)
         text += ";;\r\n";
-    const ProgramRun run = Cli({"apply", Write("plan.csv", text), "--format", "csv"});
+    const ProgramRun run = Cli({"apply", Write("plan.csv", text), "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
@@ -530,7 +530,7 @@ TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
     ASSERT_GE(c.size(), 11u);
     ASSERT_NE(a[9], c[9]) << "the devices must differ for this test to mean anything";
     const std::string plan = Write("plan.csv", "mac\n" + kA + "\n" + kC + "\n");
-    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--sequential", "10.9.0.200", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
 
     std::vector<LoggedDatagram> requests;
@@ -559,7 +559,8 @@ TEST_F(CliLan, SequentialRequestsCarryEachDevicesOwnSettings)
 TEST_F(CliLan, ForceSendsWhatAUserMayOverrule)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", kA, "--static", "10.9.0.52", "--force", "--format", "csv"});
+    const ProgramRun run =
+        Cli({"set", "--mac", kA, "--static", "10.9.0.52", "--force", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
     EXPECT_TRUE(ScannedLine(kA).starts_with(kA + ",10.9.0.52,")) << ScannedLine(kA);
@@ -569,7 +570,7 @@ TEST_F(CliLan, DryRunPrintsThePlanAndSendsNothing)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
     const std::string plan = Write("plan.csv", "mac,netmask,ip\n" + kA + ",255.255.0.0,\n" + kC + ",,10.9.0.70\n");
-    const ProgramRun run = Cli({"apply", plan, "--dry-run", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", plan, "--dry-run", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out),
               (std::vector<std::string>{"mac,address_now,address_new,changes,warnings",
@@ -591,7 +592,7 @@ TEST_F(CliLan, ScanCsvIsAPlan)
     for (const std::string& cell : a)
         edited += (edited.empty() ? "" : ",") + cell;
     const ProgramRun run =
-        Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--format", "csv"});
+        Cli({"apply", Write("site.csv", header + "\n" + edited + "\n" + c + "\n"), "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 2u);
     EXPECT_EQ(Cells(ScannedLine(kA))[4], "10.9.0.1");
@@ -616,7 +617,7 @@ TEST_F(CliLan, BomMarksTheCsvOnceAndItIsStillAPlan)
     for (const std::string& line : Lines(marked.out))
         if (line.starts_with(kA))
             site += line + "\n";
-    const ProgramRun run = Cli({"apply", Write("site.csv", site), "--dry-run", "--format", "csv"});
+    const ProgramRun run = Cli({"apply", Write("site.csv", site), "--dry-run", "--wait", "1", "--format", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address_now,address_new,changes,warnings",
                                                         kA + ",10.9.0.50,10.9.0.50,,"}));
@@ -640,7 +641,7 @@ TEST_F(CliLan, IsolatedSwitchOnTheLinkWithoutGateway)
 TEST_F(CliLan, SetFindsAMacWrittenWithDashesInLowerCase)
 {
     ASSERT_TRUE(StartDevices()) << sim_->Error();
-    const ProgramRun run = Cli({"set", "--mac", "02-56-44-00-10-03", "--gateway=10.9.0.1", "-f", "csv"});
+    const ProgramRun run = Cli({"set", "--mac", "02-56-44-00-10-03", "--gateway=10.9.0.1", "-w", "1", "-f", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
@@ -656,7 +657,7 @@ TEST_F(CliLan, PlanPathOutsideTheCodePage)
     const std::filesystem::path plan = folder / std::filesystem::path(u8"\uACC4\uD68D.csv");
     std::ofstream(plan, std::ios::binary) << "mac,gateway\n" << kC << ",10.9.0.1\n";
     const std::u8string name = plan.u8string();
-    const ProgramRun run = Cli({"apply", std::string(name.begin(), name.end()), "-f", "csv"});
+    const ProgramRun run = Cli({"apply", std::string(name.begin(), name.end()), "-w", "1", "-f", "csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"mac,address,result,succeeded,status",
                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));

@@ -10,7 +10,7 @@
 struct ProgramRun {
     int status = -1;   // exit status; -1 when it could not be started or did not end in time
     std::string out;
-    std::string err;
+    std::string err;   // on Linux, when a signal or the timeout ended it, a last line says so
 };
 
 // argv[0] is the program's path. Files for the output go into `folder`.

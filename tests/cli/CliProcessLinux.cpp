@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,20 +44,32 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
         ::execv(args[0], args.data());
         ::_exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + timeout;
     int wstatus = 0;
+    bool overdue = false;
     while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &wstatus, 0);
-            wstatus = -1;
+            overdue = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (wstatus != -1 && WIFEXITED(wstatus))
+    const auto ran = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!overdue && WIFEXITED(wstatus))
         run.status = WEXITSTATUS(wstatus);
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);
+    // A run that did not end by itself says how, after what it wrote, for the failure
+    // message that prints its standard error.
+    std::ostringstream how;
+    if (overdue)
+        how << "[the test ended the program: still running after " << ran << " s]\n";
+    else if (WIFSIGNALED(wstatus))
+        how << "[the program was ended by signal " << WTERMSIG(wstatus) << " (" << ::strsignal(WTERMSIG(wstatus))
+            << ") after " << ran << " s]\n";
+    run.err += how.str();
     return run;
 }
