@@ -86,6 +86,12 @@ system_path() { windows reg query "$environment_key" /v PATH | sed -n 's/^ *PATH
 shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantrel.lnk"
            "$app_data/Microsoft/Windows/Start Menu/Programs/Vantrel.lnk")
 
+# The files each package packs: stripping stamps a program with the time it ran, so the
+# two packages' programs differ by that stamp.
+packed_files() {   # VERSION
+  if [ "$1" = "$older_version" ]; then echo "$work/older/files"; else echo "$build/packaging/msi-files/files"; fi
+}
+
 check_installed() {   # STEP VERSION
   local step="$1" want="$2"
   (cd "$installed" 2>/dev/null && find . -type f | sed 's|^\./||' | sort) >"$work/files"
@@ -93,7 +99,7 @@ check_installed() {   # STEP VERSION
   cmp -s "$work/files" "$work/files-wanted" || fail "$step: Program Files\\Vantrel holds [$(tr '\n' ' ' <"$work/files")]"
   cmp -s "$installed/vantrel.conf" "$source_dir/app/vantrel.conf" || fail "$step: the installed vantrel.conf is not the shipped one"
   for exe in vantrel.exe vantrel-cli.exe; do
-    cmp -s "$installed/$exe" "$build/packaging/msi-files/files/$exe" || fail "$step: $exe is not the packed one"
+    cmp -s "$installed/$exe" "$(packed_files "$want")/$exe" || fail "$step: $exe is not the packed one"
   done
 
   local found=() shortcut
