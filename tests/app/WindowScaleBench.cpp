@@ -115,12 +115,10 @@ qint64 Median(std::vector<qint64> values)
 
 int BusyCoreTable(int rounds)
 {
-    const int core = LastAllowedCore();
+    int core = -1;
     cpu_set_t everywhere;
-    if (core < 0 || sched_getaffinity(0, sizeof everywhere, &everywhere) != 0) {
-        std::fprintf(stderr, "cannot tell the cores this process may use\n");
+    if (!BusyRunCores(core, everywhere))
         return 1;
-    }
     std::printf("the window on core %d beside a spinning process, 212992 bytes asked, every device\n"
                 "answering the first probe at once (devsim --burst)\n",
                 core);

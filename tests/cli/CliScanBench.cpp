@@ -82,12 +82,10 @@ Figures ScanOnce(const std::string& wait, std::string* err = nullptr)
 
 int BusyCoreTable(int rounds)
 {
-    const int core = LastAllowedCore();
+    int core = -1;
     cpu_set_t everywhere;
-    if (core < 0 || sched_getaffinity(0, sizeof everywhere, &everywhere) != 0) {
-        std::fprintf(stderr, "cannot tell the cores this process may use\n");
+    if (!BusyRunCores(core, everywhere))
         return 1;
-    }
     ::setenv(RECEIVE_BUFFER_CAP_ENV, "212992", 1);
     std::printf("vantrel-cli scan --wait 2 --format csv on core %d beside a spinning process, 212992 bytes asked,\n"
                 "each device answering each of the two probes at once (devsim --burst)\n",

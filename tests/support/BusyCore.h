@@ -4,6 +4,7 @@
 // away from it. Linux only.
 
 #include <csignal>
+#include <cstdio>
 #include <sched.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -19,6 +20,18 @@ inline int LastAllowedCore()
         if (CPU_ISSET(core, &set))
             return core;
     return -1;
+}
+
+// The core a busy-core run takes (the last this process may use) and every core it may
+// use, to come back to after each round; false, said on stderr, when either is unknown.
+inline bool BusyRunCores(int& core, cpu_set_t& everywhere)
+{
+    core = LastAllowedCore();
+    if (core < 0 || sched_getaffinity(0, sizeof everywhere, &everywhere) != 0) {
+        std::fprintf(stderr, "cannot tell the cores this process may use\n");
+        return false;
+    }
+    return true;
 }
 
 // Thread or single-threaded process `pid` (0: the calling thread, whose later threads
@@ -47,8 +60,9 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             PinTo(0, core);
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
         }
     }
     ~BusyCore()
