@@ -1,7 +1,7 @@
 #include "WebPageLink.h"
 
 #include "FieldText.h"
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LocalText.h"
 
 std::optional<std::u16string> WebPageLink(const DeviceRecord& record, bool https)

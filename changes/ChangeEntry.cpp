@@ -3,9 +3,10 @@
 #include "ApplyChecks.h"
 #include "FieldText.h"
 #include "LocalText.h"
-#include "ParseDottedAddress.h"
+#include "DottedAddress.h"
 #include "StringIds.h"
 #include "Strings.h"
+#include "Utf8.h"
 
 #include <cstdio>
 #include <string_view>
@@ -78,8 +79,5 @@ std::vector<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t
 std::string RequestAddress(uint32_t start, std::size_t index, bool sequential)
 {
     const uint32_t address = sequential ? start + static_cast<uint32_t>(index) : start;
-    char text[20];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", address >> 24, (address >> 16) & 0xFFu, (address >> 8) & 0xFFu,
-                  address & 0xFFu);
-    return text;
+    return utf8::FromUtf16(DottedText(address));
 }

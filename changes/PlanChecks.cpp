@@ -1,7 +1,7 @@
 #include "PlanChecks.h"
 
 #include "FieldText.h"
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LocalText.h"
 #include "StringIds.h"
 #include "Strings.h"
@@ -118,21 +118,6 @@ Checked CheckSettings(const ChangeRequest& request, FieldSet refused, const std:
 }
 
 }   // namespace
-
-std::optional<uint32_t> DottedNumber(std::string_view text)
-{
-    uint32_t address = 0;   // network byte order
-    if (!ParseDottedDecimal(text, address))
-        return std::nullopt;
-    return (uint32_t{AddressOctet(address, 0)} << 24) | (uint32_t{AddressOctet(address, 1)} << 16)
-         | (uint32_t{AddressOctet(address, 2)} << 8) | AddressOctet(address, 3);
-}
-
-std::u16string DottedText(uint32_t address)
-{
-    return DecimalText(address >> 24) + u"." + DecimalText((address >> 16) & 0xFF) + u"."
-         + DecimalText((address >> 8) & 0xFF) + u"." + DecimalText(address & 0xFF);
-}
 
 std::optional<OwnAddress> OwnAddressOf(std::u16string_view ipText, std::u16string_view label)
 {

@@ -7,6 +7,7 @@
 
 #include "ChangeEntry.h"
 #include "ChangePlan.h"
+#include "KeptAddress.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,12 +34,6 @@ struct PlanFinding {
     uint32_t address = 0;      // SameAddress, AddressHeld: the address (first octet highest)
     std::size_t devices = 0;   // SameAddress: how many would get it
     std::u16string holder;     // AddressHeld: the MAC that holds it now
-};
-
-// An address a listed device outside the change holds, and whose it is.
-struct KeptAddress {
-    uint32_t address;   // first octet highest
-    std::u16string mac;
 };
 
 // The PC's address on the interface a change goes out on, and that interface's name as the
@@ -70,7 +65,3 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
 
 // Lines for a message box, one a line: the first ten, then "and N more".
 std::u16string ListedLines(const std::vector<std::u16string>& lines);
-
-// A dotted IPv4 text in its plain form: four numbers 0 to 255 without leading zeros.
-std::optional<uint32_t> DottedNumber(std::string_view text);
-std::u16string DottedText(uint32_t address);

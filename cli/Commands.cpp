@@ -1,3 +1,4 @@
+#include "DottedAddress.h"
 #include "Commands.h"
 
 #include "ApplyPlan.h"

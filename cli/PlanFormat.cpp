@@ -1,3 +1,4 @@
+#include "DottedAddress.h"
 #include "PlanFormat.h"
 
 #include "LocalText.h"

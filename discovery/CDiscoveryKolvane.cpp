@@ -2,7 +2,7 @@
 
 #include "Datagram.h"
 #include "DatagramReceiver.h"
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LocalText.h"
 #include "Protocol.h"
 #include "Secrets.h"

@@ -1,6 +1,6 @@
 #include "Datagram.h"
 
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LocalText.h"
 #include "Protocol.h"
 

@@ -4,6 +4,7 @@
 
 #include "AdapterInfo.h"
 #include "DhcpLeaseText.h"
+#include "DottedAddress.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -88,10 +89,13 @@ bool Dump(int fd, uint16_t type, const void* body, std::size_t bodySize, uint32_
     }
 }
 
-std::string Ipv4Text(const void* bytes)
+std::string AddressText(const void* bytes)
 {
-    char text[INET_ADDRSTRLEN] = {};
-    return ::inet_ntop(AF_INET, bytes, text, sizeof text) ? std::string(text) : std::string();
+    uint32_t address;   // network byte order, as the kernel gives it
+    std::memcpy(&address, bytes, sizeof address);
+    char text[16];
+    FormatDottedDecimal(address, text, sizeof text);
+    return text;
 }
 
 std::string NetmaskText(unsigned prefixLength)
@@ -99,7 +103,7 @@ std::string NetmaskText(unsigned prefixLength)
     if (prefixLength > 32)
         return {};
     const uint32_t mask = prefixLength == 0 ? 0 : htonl(~uint32_t{0} << (32 - prefixLength));
-    return Ipv4Text(&mask);
+    return AddressText(&mask);
 }
 
 struct Link {
@@ -147,9 +151,9 @@ void ReadAddress(const nlmsghdr& message, std::vector<Link>& links)
     for (auto* attr = IFA_RTA(address); RTA_OK(attr, left); attr = RTA_NEXT(attr, left)) {
         const std::size_t size = RTA_PAYLOAD(attr);
         if (attr->rta_type == IFA_LOCAL && size >= 4) {
-            local = Ipv4Text(RTA_DATA(attr));
+            local = AddressText(RTA_DATA(attr));
         } else if (attr->rta_type == IFA_ADDRESS && size >= 4) {
-            peer = Ipv4Text(RTA_DATA(attr));
+            peer = AddressText(RTA_DATA(attr));
         } else if (attr->rta_type == IFA_CACHEINFO && size >= sizeof(ifa_cacheinfo)) {
             ifa_cacheinfo lifetimes;
             std::memcpy(&lifetimes, RTA_DATA(attr), sizeof lifetimes);
@@ -188,7 +192,7 @@ void ReadDefaultRoute(const nlmsghdr& message, std::map<int, std::string>& gatew
         } else if (attr->rta_type == RTA_OIF && size >= 4) {
             std::memcpy(&outIf, RTA_DATA(attr), 4);
         } else if (attr->rta_type == RTA_GATEWAY && size >= 4) {
-            gateway = Ipv4Text(RTA_DATA(attr));
+            gateway = AddressText(RTA_DATA(attr));
         } else if (attr->rta_type == RTA_MULTIPATH) {
             multipath = attr;
         }
@@ -209,7 +213,7 @@ void ReadDefaultRoute(const nlmsghdr& message, std::map<int, std::string>& gatew
         int attrsLeft = hop->rtnh_len - static_cast<int>(RTNH_LENGTH(0));
         for (auto* attr = RTNH_DATA(hop); RTA_OK(attr, attrsLeft); attr = RTA_NEXT(attr, attrsLeft)) {
             if (attr->rta_type == RTA_GATEWAY && RTA_PAYLOAD(attr) >= 4)
-                hopGateway = Ipv4Text(RTA_DATA(attr));
+                hopGateway = AddressText(RTA_DATA(attr));
         }
         gateways.emplace(hop->rtnh_ifindex, hopGateway);
         hopsLeft -= RTNH_ALIGN(hop->rtnh_len);

@@ -2,7 +2,7 @@
 
 #include "CDiscoveryKolvane.h"
 #include "FakeWindow.h"
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 
 #include <gtest/gtest.h>
 

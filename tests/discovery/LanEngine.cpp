@@ -1,6 +1,6 @@
 #include "LanEngine.h"
 
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LocalText.h"
 #include "UdpSocket.h"
 

@@ -3,7 +3,7 @@
 #include "Datagram.h"
 #include "DeviceSide.h"
 #include "RecordFields.h"
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LanEngine.h"
 #include "SocketErrors.h"
 #include "TestLan.h"

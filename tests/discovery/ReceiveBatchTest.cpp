@@ -2,7 +2,7 @@
 // waits in the kernel is taken whole, in order, each datagram at its own length; and what
 // the system drops for a full receive queue reaches the reader as a count.
 
-#include "Ipv4Text.h"
+#include "DottedAddress.h"
 #include "LanEngine.h"
 #include "TestLan.h"
 #include "UdpSocket.h"

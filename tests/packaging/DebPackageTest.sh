@@ -115,7 +115,7 @@ root="$work/root"
 for deb in "$window" "$cli"; do
   dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x $deb" >&2; exit 1; }
 done
-cmp -s "$root/etc/xdg/vantrel/vantrel.conf" "$source_dir/app/vantrel.conf" || fail "installed settings differ"
+cmp -s "$root/etc/xdg/vantrel/vantrel.conf" "$source_dir/settings/vantrel.conf" || fail "installed settings differ"
 for doc in vantrel vantrel-cli; do
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/$doc/copyright" || fail "$doc: copyright is not machine-readable"

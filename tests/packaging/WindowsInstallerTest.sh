@@ -97,7 +97,7 @@ check_installed() {   # STEP VERSION
   (cd "$installed" 2>/dev/null && find . -type f | sed 's|^\./||' | sort) >"$work/files"
   printf '%s\n' README-Windows.txt vantrel-cli.exe vantrel.conf vantrel.exe >"$work/files-wanted"
   cmp -s "$work/files" "$work/files-wanted" || fail "$step: Program Files\\Vantrel holds [$(tr '\n' ' ' <"$work/files")]"
-  cmp -s "$installed/vantrel.conf" "$source_dir/app/vantrel.conf" || fail "$step: the installed vantrel.conf is not the shipped one"
+  cmp -s "$installed/vantrel.conf" "$source_dir/settings/vantrel.conf" || fail "$step: the installed vantrel.conf is not the shipped one"
   for exe in vantrel.exe vantrel-cli.exe; do
     cmp -s "$installed/$exe" "$(packed_files "$want")/$exe" || fail "$step: $exe is not the packed one"
   done

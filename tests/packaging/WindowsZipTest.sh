@@ -37,7 +37,7 @@ while IFS= read -r file; do
   esac
 done <"$work/files"
 
-cmp -s "$work/x/$top/vantrel.conf" "$source_dir/app/vantrel.conf" || fail "packed settings differ"
+cmp -s "$work/x/$top/vantrel.conf" "$source_dir/settings/vantrel.conf" || fail "packed settings differ"
 readme="$work/x/$top/README-Windows.txt"
 head -n1 "$readme" | grep -qF "Vantrel $version" || fail "the read-me does not name the version"
 grep -q 'UDP port 8911' "$readme" || fail "the read-me has no firewall note"

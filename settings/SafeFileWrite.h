@@ -4,7 +4,7 @@
 // is there yet (a link or a file already there is never opened: another name is tried),
 // readable by the user alone, flushed to the disk, then renamed over the file in one step.
 // A crash leaves the old file or the new one, never half of one; a link at the file's own
-// name is replaced, not followed. One file per system (platform/system/SafeFileWriteLinux.cpp,
+// name is replaced, not followed. One file per system (settings/SafeFileWriteLinux.cpp,
 // SafeFileWriteWin32.cpp).
 
 #include <cstdint>

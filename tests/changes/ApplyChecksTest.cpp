@@ -4,7 +4,7 @@
 
 #include "ApplyChecks.h"
 #include "FieldText.h"
-#include "ParseDottedAddress.h"
+#include "DottedAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "AddressFlags.h"
 #include "DeviceRecord.h"
-#include "PlanChecks.h"
+#include "KeptAddress.h"
 #include "RowOrder.h"
 #include "TableColumns.h"
 

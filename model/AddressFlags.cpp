@@ -1,7 +1,7 @@
 #include "AddressFlags.h"
 
 #include "FieldText.h"
-#include "PlanChecks.h"
+#include "DottedAddress.h"
 #include "StringIds.h"
 #include "Strings.h"
 

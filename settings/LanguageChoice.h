@@ -33,7 +33,7 @@ std::optional<Language> LanguageOfLocale(std::string_view locale);
 // when none is set.
 Language LanguageFromEnvironment(const char* (*lookup)(const char* name));
 
-// The user's UI language as this system tells it (platform/system/SystemLanguage*.cpp).
+// The user's UI language as this system tells it (settings/SystemLanguage*.cpp).
 Language SystemLanguage();
 
 // The option first, then the setting, then the system's.
