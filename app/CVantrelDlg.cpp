@@ -9,11 +9,9 @@
 #include "SettingsFile.h"
 #include "Protocol.h"
 #include "Resource.h"
-#include "SettingsFile.h"
 #include "StringIds.h"
 #include "Strings.h"
 #include "FieldText.h"
-#include "LanguageChoice.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -84,17 +82,11 @@ int CVantrelDlg::OnInitDialog()
 
 void CVantrelDlg::ReadSettings()
 {
-    const std::string file = ChooseSettingsFile(system.ProgramFolder());
-    std::string timeoutNote, devicesNote, languageNote;
-    replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
-    maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
-    ReadLanguageSetting(file, languageNote);   // chosen at start-up; only its note here
-    std::string note;
-    for (const std::string* part : {&timeoutNote, &devicesNote, &languageNote})
-        if (!part->empty())
-            note += (note.empty() ? "" : "; ") + *part;
+    const ProgramSettings settings = ReadProgramSettings(ChooseSettingsFile(system.ProgramFolder()));
+    replyTimeout = settings.replyTimeout;
+    maxDevices = settings.maxDevices;
     settingsNote.clear();
-    utf8::ToUtf16(note, settingsNote);
+    utf8::ToUtf16(JoinedNotes(settings), settingsNote);
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)

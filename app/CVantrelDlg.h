@@ -11,6 +11,7 @@
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
 #include "PlanChecks.h"
+#include "ProgramSettings.h"
 #include "Resource.h"
 #include "Secrets.h"
 #include "UserState.h"
@@ -81,9 +82,9 @@ public:
     int checkedCount = 0;
 
     // Settings (vantrel.conf), read at start-up.
-    std::chrono::seconds replyTimeout{10};   // reply_timeout_seconds: "No reply" after this
-    std::size_t maxDevices = 20000;          // max_devices: new MACs beyond it are not added
-    std::u16string settingsNote;             // what was wrong with them, on the status line
+    std::chrono::seconds replyTimeout = ProgramSettings{}.replyTimeout;   // "No reply" after this
+    std::size_t maxDevices = ProgramSettings{}.maxDevices;                // new MACs beyond it are not added
+    std::u16string settingsNote;   // what was wrong with them, on the status line
 
     // The change in flight: requests queued, sent and awaiting their replies.
     ChangeTracker changes;
@@ -209,7 +210,7 @@ private:
 
     // Every device heard, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.
-    DeviceModel table{FillRecordCells, 20000};
+    DeviceModel table{FillRecordCells, ProgramSettings{}.maxDevices};
     DeviceListView listView{deviceList, table};   // the list shows the table
 
     void ShowChecks();   // header box, Network button, status line

@@ -1,4 +1,3 @@
-#include "DottedAddress.h"
 #include "Commands.h"
 
 #include "ApplyPlan.h"
@@ -9,6 +8,7 @@
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
 #include "CsvWriter.h"
+#include "DottedAddress.h"
 #include "EngineSession.h"
 #include "LocalText.h"
 #include "Login.h"
@@ -16,7 +16,7 @@
 #include "RecordFormat.h"
 #include "ScanCommand.h"
 #include "Secrets.h"
-#include "Settings.h"
+#include "ProgramSettings.h"
 #include "SettingsFile.h"
 #include "Utf8.h"
 
@@ -30,7 +30,6 @@ namespace {
 
 constexpr auto BIND_TIMEOUT = std::chrono::seconds(5);
 constexpr std::size_t MAX_PLAN_BYTES = 4 * 1024 * 1024;
-constexpr long long MOST_MAX_DEVICES = 100000;
 
 int Fail(int status, const std::string& message)
 {
@@ -48,27 +47,14 @@ void WriteResult(const Sheet& sheet, const CliOptions& options)
 
 std::string SettingsFile() { return ChooseSettingsFile(console::ProgramFolder()); }
 
-// Within its range, so that no deadline made from it overflows; a note on stderr when the
-// file's value is not.
-std::chrono::seconds ReplyTimeout()
+// The settings of this run, each within its range; a note on stderr for each entry that
+// was not.
+ProgramSettings Settings()
 {
-    std::string note;
-    const std::chrono::seconds timeout(ReadNumberSetting(SettingsFile(), REPLY_TIMEOUT_SETTING, note));
-    if (!note.empty())
+    ProgramSettings settings = ReadProgramSettings(SettingsFile());
+    for (const std::string& note : settings.notes)
         std::cerr << "vantrel-cli: " << note << '\n';
-    return timeout;
-}
-
-// max_devices: the window's cap on its table, for the scan's list too.
-std::size_t MaxDevices()
-{
-    long long most = static_cast<long long>(DEFAULT_MAX_DEVICES);
-    std::string value;
-    if (ReadSetting(SettingsFile(), MAX_DEVICES_KEY, value))
-        most = ParseSettingNumber(value, most);
-    if (most < 1 || most > MOST_MAX_DEVICES)
-        most = static_cast<long long>(DEFAULT_MAX_DEVICES);
-    return static_cast<std::size_t>(most);
+    return settings;
 }
 
 int Interfaces(const CliOptions& options)
@@ -99,11 +85,12 @@ int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& 
 
 int Scan(const CliOptions& options)
 {
+    const ProgramSettings settings = Settings();
     InterfaceList list;
     EngineSession session;
     if (const int status = StartSession(options, list, session))
         return status;
-    const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, MaxDevices());
+    const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, settings.maxDevices);
     WriteResult(DeviceSheet(devices), options);
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
@@ -170,6 +157,7 @@ void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& out
 // check sees the whole site.
 int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, const Login& login, ChangeBuild& build)
 {
+    const ProgramSettings settings = Settings();
     InterfaceList list;
     EngineSession session;
     if (const int status = StartSession(options, list, session))
@@ -178,7 +166,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     for (const PlanLine& line : lines)
         macs.push_back(line.mac);
     const std::vector<DeviceRecord> found =
-        ScanDevices(session, options.wait, macs, MaxDevices(), ScanEnd::AtTheDeadline);
+        ScanDevices(session, options.wait, macs, settings.maxDevices, ScanEnd::AtTheDeadline);
 
     build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
@@ -212,7 +200,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     if (!build.refusals.empty() || !verdict.refused.empty() || (!options.force && !verdict.overrulable.empty()))
         return Fail(EXIT_USAGE, "nothing was sent");
 
-    const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, ReplyTimeout());
+    const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, settings.replyTimeout);
     WipeLogins(build.requests);   // the engine has every request; the change log needs no login
     WriteResult(OutcomeSheet(outcomes), options);
     RecordChanges(build.requests, outcomes, from);

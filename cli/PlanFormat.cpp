@@ -1,6 +1,6 @@
-#include "DottedAddress.h"
 #include "PlanFormat.h"
 
+#include "DottedAddress.h"
 #include "LocalText.h"
 #include "Utf8.h"
 

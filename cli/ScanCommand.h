@@ -7,6 +7,7 @@
 #include "DeviceModel.h"
 #include "DeviceRecord.h"
 #include "EngineSession.h"
+#include "Settings.h"
 
 #include <chrono>
 #include <cstddef>
@@ -16,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-inline constexpr std::size_t DEFAULT_MAX_DEVICES = 20000;
+inline constexpr std::size_t DEFAULT_MAX_DEVICES = static_cast<std::size_t>(MAX_DEVICES_SETTING.fallback);
 
 // The devices heard so far. A new MAC past `maxDevices` is left out, and the first one
 // left out is reported once on `notes` ("Device list full (N)"); known MACs still update.

@@ -246,6 +246,20 @@ TEST_F(CliLan, SettingOutOfRangeIsNotedAndTheDefaultUsed)
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
 }
 
+// The settings' notes reach the console as the window's status line shows them: a device
+// cap out of its range lists by the default cap, and says so.
+TEST_F(CliLan, ScanSaysWhichSettingIsOutOfRange)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    Write("vantrel.conf", "default_credentials = wrelk\nmax_devices = 0\n");
+    const ProgramRun run = Cli({"scan", "--wait", "1", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("vantrel-cli: max_devices is not a whole number from 1 to 100000: 20000 is used\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find(kA), std::string::npos) << "listed all the same: " << run.out;
+}
+
 // The user's own settings file comes before the one beside the program, on both systems
 // (the test's own XDG_CONFIG_HOME, or %APPDATA% under Wine).
 TEST_F(CliLan, UsersOwnSettingsFileComesFirst)

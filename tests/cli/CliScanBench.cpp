@@ -4,7 +4,7 @@
 // once with the answers spread over a second. Then a flood that lasts as long as the
 // program runs (new MACs and malformed datagrams from a local socket, as fast as it
 // sends): how far past its --wait the program ends, how many it lists (at most
-// max_devices, 20000 by the shipped settings) and the peak RSS of the program.
+// max_devices, by the shipped settings) and the peak RSS of the program.
 //
 //   scripts/testlan -- build/tests/cli/cli_scan_bench [N] [WAIT_SECONDS]
 //

@@ -2,6 +2,7 @@
 // environment variable that overrides both.
 
 #include "Environment.h"
+#include "ProgramSettings.h"
 #include "Settings.h"
 #include "TempDir.h"
 
@@ -174,3 +175,26 @@ TEST(NumberSettings, ShippedValuesAreInRange)
 }
 
 }   // namespace
+
+// What both front ends run with: every entry of the table read from one file, each note in
+// the table's order, and the defaults without a note where the file says nothing.
+TEST(ProgramSettings, OneReadingForBothFrontEnds)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const ProgramSettings faulty = ReadProgramSettings(
+        dir.Write(CONFIG_FILE_NAME, "max_devices = 0\nreply_timeout_seconds = 3600\nlanguage = klingon\n"));
+    EXPECT_EQ(faulty.replyTimeout, std::chrono::seconds(3600));
+    EXPECT_EQ(faulty.maxDevices, 20000u);
+    ASSERT_EQ(faulty.notes.size(), 2u);
+    EXPECT_EQ(faulty.notes[0], "max_devices is not a whole number from 1 to 100000: 20000 is used");
+    EXPECT_NE(faulty.notes[1].find("language"), std::string::npos) << faulty.notes[1];
+    EXPECT_EQ(JoinedNotes(faulty), faulty.notes[0] + "; " + faulty.notes[1]);
+
+    const ProgramSettings shipped = ReadProgramSettings(VANTREL_SHIPPED_CONFIG);
+    EXPECT_TRUE(shipped.notes.empty()) << JoinedNotes(shipped);
+    EXPECT_EQ(shipped.maxDevices, static_cast<std::size_t>(MAX_DEVICES_SETTING.fallback));
+    const ProgramSettings none = ReadProgramSettings((dir.Path() / "missing.conf").string());
+    EXPECT_EQ(none.replyTimeout, std::chrono::seconds(REPLY_TIMEOUT_SETTING.fallback));
+    EXPECT_TRUE(none.notes.empty());
+}
