@@ -7,6 +7,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "QtWindowKit.h"
+#include "SampleDevice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,15 +39,7 @@ DeviceRecord NumberedDevice(int i)
     char ip[20];
     std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
     std::snprintf(ip, sizeof ip, "10.%d.%d.%d", 9 + i / 65536, (i / 256) % 256, i % 256);
-    DeviceRecord record;
-    ClearRecord(record);
-    localtext::WriteField(record.mac, sizeof record.mac, mac);
-    localtext::WriteField(record.ipAddress, sizeof record.ipAddress, ip);
-    localtext::WriteField(record.version, sizeof record.version, "2.4.1");
-    record.productKind = 2;
-    record.model = 5;
-    record.typeNumber = 17;
-    return record;
+    return SampleDevice(mac).ShownAddress(ip).Version("2.4.1").Product(2, 5, 17);
 }
 
 void Announce(QtMainWindow& w, const DeviceRecord& record)

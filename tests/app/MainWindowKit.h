@@ -9,6 +9,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "Resource.h"
+#include "SampleDevice.h"
 
 #include <algorithm>
 #include <functional>
@@ -93,23 +94,16 @@ struct MainWindowUnderTest {
 // An announcement as the listener decodes it.
 inline DeviceRecord Device(const char* mac, const char* ip = "10.9.0.50")
 {
-    DeviceRecord record;
-    ClearRecord(record);
-    localtext::WriteField(record.mac, sizeof record.mac, mac);
-    localtext::WriteField(record.currentIp, sizeof record.currentIp, ip);
-    localtext::WriteField(record.ipAddress, sizeof record.ipAddress, ip);
-    localtext::WriteField(record.version, sizeof record.version, "2.4.1");
-    localtext::WriteField(record.netmask, sizeof record.netmask, "255.255.255.0");
-    localtext::WriteField(record.gateway, sizeof record.gateway, "10.9.0.254");
-    record.httpPort = 80;
-    record.httpsPort = 443;
-    record.productKind = 2;
-    record.model = 5;
-    record.typeNumber = 17;
-    record.licensed = 1;
-    record.addressMode = 1;
-    record.probeTarget = 0;
-    return record;
+    return SampleDevice(mac)
+        .Address(ip)
+        .Version("2.4.1")
+        .Netmask("255.255.255.0")
+        .Gateway("10.9.0.254")
+        .Ports(80, 443)
+        .Product(2, 5, 17)
+        .Licensed(1)
+        .Mode(1)
+        .ProbeTarget(0);
 }
 
 // A change reply as the listener decodes it.

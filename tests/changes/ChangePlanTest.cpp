@@ -4,6 +4,7 @@
 #include "ChangePlan.h"
 #include "LocalText.h"
 #include "RecordFields.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,17 @@ namespace {
 // Devices that differ in every setting a plan may keep.
 DeviceRecord Device(int index)
 {
-    DeviceRecord d;
-    ClearRecord(d);
-    Put(d.mac, "02:56:44:00:00:0" + std::to_string(index));
-    Put(d.ipAddress, "10.9.0." + std::to_string(100 + index));
-    Put(d.netmask, "255.255.255.0");
-    Put(d.gateway, "10.9.0." + std::to_string(250 + index));
-    Put(d.dns1, "10.9.0.53");
-    Put(d.dns2, "10.8.0." + std::to_string(index));
-    Put(d.masterAddress, "10.9.0." + std::to_string(10 + index));
-    d.addressMode = index % 2;
-    d.httpsEnabled = static_cast<uint8_t>(index == 2);
-    d.httpPort = static_cast<uint16_t>(index == 2 ? 8080 : 80);
-    d.httpsPort = static_cast<uint16_t>(8440 + index);
-    return d;
+    // Every setting its own, so that a plan that takes one device's for another's shows.
+    return SampleDevice("02:56:44:00:00:0" + std::to_string(index))
+        .ShownAddress("10.9.0." + std::to_string(100 + index))
+        .Netmask("255.255.255.0")
+        .Gateway("10.9.0." + std::to_string(250 + index))
+        .Dns1("10.9.0.53")
+        .Dns2("10.8.0." + std::to_string(index))
+        .Master("10.9.0." + std::to_string(10 + index))
+        .Mode(index % 2)
+        .Https(index == 2)
+        .Ports(index == 2 ? 8080 : 80, 8440 + index);
 }
 
 const std::vector<DeviceRecord> kFound = {Device(1), Device(2), Device(3)};

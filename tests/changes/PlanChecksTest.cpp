@@ -6,6 +6,7 @@
 #include "FieldText.h"
 #include "StringIds.h"
 #include "Strings.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,9 @@ namespace {
 
 DeviceRecord Device(int index)
 {
-    DeviceRecord d;
-    ClearRecord(d);
-    Put(d.mac, "02:56:44:00:00:0" + std::to_string(index));
-    Put(d.ipAddress, "10.9.0." + std::to_string(100 + index));
-    Put(d.netmask, "255.255.255.0");
-    Put(d.gateway, "10.9.0.254");
-    Put(d.dns1, "10.9.0.53");
-    d.addressMode = 1;
-    d.httpPort = 80;
-    d.httpsPort = 443;
-    return d;
+    return SampleDevice("02:56:44:00:00:0" + std::to_string(index))
+        .ShownAddress("10.9.0." + std::to_string(100 + index))
+        .OnTheTestLan();
 }
 
 // What a request of the plan changes from its device's own settings.

@@ -4,6 +4,7 @@
 #include "ApplyPlan.h"
 #include "ChangePlan.h"
 #include "LocalText.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -124,19 +125,7 @@ TEST(PlanParse, CellsBecomeGivenSettingsAndEmptyCellsKeep)
 // Devices as a scan hears them.
 DeviceRecord Device(const char* mac, const char* ip, uint8_t mode = 1)
 {
-    DeviceRecord d;
-    ClearRecord(d);
-    localtext::WriteField(d.mac, sizeof d.mac, mac);
-    localtext::WriteField(d.ipAddress, sizeof d.ipAddress, ip);
-    localtext::WriteField(d.netmask, sizeof d.netmask, "255.255.255.0");
-    localtext::WriteField(d.gateway, sizeof d.gateway, "10.9.0.254");
-    localtext::WriteField(d.dns1, sizeof d.dns1, "10.9.0.53");
-    localtext::WriteField(d.masterAddress, sizeof d.masterAddress, "10.9.0.10");
-    d.addressMode = mode;
-    d.httpPort = 80;
-    d.httpsPort = 443;
-    d.probeTarget = 1;
-    return d;
+    return SampleDevice(mac).ShownAddress(ip).OnTheTestLan().Master("10.9.0.10").Mode(mode).ProbeTarget(1);
 }
 
 const std::vector<DeviceRecord> kFound = {Device("02:56:44:00:00:01", "10.9.0.101"),

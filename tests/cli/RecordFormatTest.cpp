@@ -3,6 +3,7 @@
 #include "LocalText.h"
 #include "CsvWriter.h"
 #include "RecordFormat.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -66,25 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 DeviceRecord Sample()
 {
-    DeviceRecord d;
-    ClearRecord(d);
-    localtext::WriteField(d.mac, sizeof d.mac, "02:56:44:AA:BB:CC");
-    localtext::WriteField(d.ipAddress, sizeof d.ipAddress, "10.9.0.77");
-    localtext::WriteField(d.netmask, sizeof d.netmask, "255.255.0.0");
-    localtext::WriteField(d.gateway, sizeof d.gateway, "10.9.0.254");
-    localtext::WriteField(d.dns1, sizeof d.dns1, "10.9.0.53");
-    localtext::WriteField(d.dns2, sizeof d.dns2, "10.9.0.54");
-    localtext::WriteField(d.masterAddress, sizeof d.masterAddress, "10.9.0.100");
-    localtext::WriteField(d.version, sizeof d.version, "1.2\"3");
-    d.addressMode = 1;
-    d.httpsEnabled = 1;
-    d.httpPort = 8080;
-    d.httpsPort = 8443;
-    d.productKind = 4;
-    d.model = 7;
-    d.typeNumber = 258;
-    d.licensed = 0;
-    return d;
+    return SampleDevice("02:56:44:AA:BB:CC")
+        .ShownAddress("10.9.0.77")
+        .Netmask("255.255.0.0")
+        .Gateway("10.9.0.254")
+        .Dns1("10.9.0.53")
+        .Dns2("10.9.0.54")
+        .Master("10.9.0.100")
+        .Version("1.2\"3")
+        .Mode(1)
+        .Https(true)
+        .Ports(8080, 8443)
+        .Product(4, 7, 258)
+        .Licensed(0);
 }
 
 struct FormatCase {

@@ -4,6 +4,7 @@
 #include "LocalText.h"
 #include "MacText.h"
 #include "ScanCommand.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@
 
 namespace {
 
-DeviceRecord Heard(const std::string& mac, int port)
-{
-    DeviceRecord d;
-    ClearRecord(d);
-    localtext::WriteField(d.mac, sizeof d.mac, mac);
-    d.httpPort = static_cast<uint16_t>(port);
-    return d;
-}
+DeviceRecord Heard(const std::string& mac, int port) { return SampleDevice(mac).Ports(port, 0); }
 
 struct Entry {
     std::string mac;

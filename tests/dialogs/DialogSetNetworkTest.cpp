@@ -14,6 +14,7 @@
 #include "Resource.h"
 #include "StringIds.h"
 #include "Strings.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -38,26 +39,19 @@ std::u16string U16(std::string_view utf8)
 
 DeviceRecord MakeRecord(int index, int mode)
 {
-    DeviceRecord r;
-    ClearRecord(r);
-    Put(r.mac, "00:11:22:33:44:" + std::to_string(10 + index));
-    Put(r.currentIp, "10.0.0." + std::to_string(20 + index));
-    Put(r.ipAddress, Text(r.currentIp));
-    Put(r.userId, "admin");
-    Put(r.password, "pw%" + std::to_string(index));
-    Put(r.netmask, "255.255.255.0");
-    Put(r.gateway, "10.0.0.254");
-    Put(r.dns1, "10.0.0.53");
-    Put(r.dns2, "8.8.4.4");
-    Put(r.masterAddress, "10.0.0.2");
-    Put(r.version, "2.1.0");
-    r.addressMode = static_cast<uint8_t>(mode);
-    r.httpPort = 80;
-    r.httpsPort = 443;
-    r.productKind = 2;
-    r.model = 1;
-    r.probeTarget = 1;
-    return r;
+    return SampleDevice("00:11:22:33:44:" + std::to_string(10 + index))
+        .Address("10.0.0." + std::to_string(20 + index))
+        .Login("admin", "pw%" + std::to_string(index))
+        .Netmask("255.255.255.0")
+        .Gateway("10.0.0.254")
+        .Dns1("10.0.0.53")
+        .Dns2("8.8.4.4")
+        .Master("10.0.0.2")
+        .Version("2.1.0")
+        .Mode(mode)
+        .Ports(80, 443)
+        .Product(2, 1, 0)
+        .ProbeTarget(1);
 }
 
 // Every field, so that a failed comparison shows where two records differ.

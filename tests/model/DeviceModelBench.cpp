@@ -4,6 +4,7 @@
 #include "ColumnTable.h"
 #include "DeviceModel.h"
 #include "LocalText.h"
+#include "SampleDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +22,7 @@ DeviceRecord NumberedDevice(int i)
     std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
     std::snprintf(ip, sizeof ip, "10.9.%d.%d", spread / 256, spread % 256);
     std::snprintf(version, sizeof version, "2.%d.%d", i % 13, i % 7);
-    DeviceRecord record;
-    ClearRecord(record);
-    localtext::WriteField(record.mac, sizeof record.mac, mac);
-    localtext::WriteField(record.currentIp, sizeof record.currentIp, ip);
-    localtext::WriteField(record.ipAddress, sizeof record.ipAddress, ip);
-    localtext::WriteField(record.version, sizeof record.version, version);
-    record.productKind = static_cast<uint8_t>(i % 3);
-    record.typeNumber = static_cast<uint16_t>(i % 40);
-    return record;
+    return SampleDevice(mac).Address(ip).Version(version).Product(i % 3, 0, i % 40);
 }
 
 DeviceModel FullModel(int rows)

@@ -4,6 +4,7 @@
 #include "ColumnTable.h"
 #include "DeviceModel.h"
 #include "LocalText.h"
+#include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,7 @@ struct Heard {
     const char* ip;
 };
 
-DeviceRecord Record(const Heard& h)
-{
-    DeviceRecord d;
-    ClearRecord(d);
-    localtext::WriteField(d.mac, sizeof d.mac, h.mac);
-    localtext::WriteField(d.ipAddress, sizeof d.ipAddress, h.ip);
-    localtext::WriteField(d.version, sizeof d.version, "1.0");
-    return d;
-}
+DeviceRecord Record(const Heard& h) { return SampleDevice(h.mac).ShownAddress(h.ip).Version("1.0"); }
 
 DeviceModel Model(std::size_t cap = 100) { return DeviceModel(FillRecordCells, cap); }
 
