@@ -65,8 +65,8 @@ void CVantrelDlg::ShowReply(int device, int32_t changeResult)
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
-    if (device >= 0 && device < DeviceCount())
-        listView.ShowResult(device, table.SetResult(device, text, tip));
+    if (device >= 0 && device < DeviceCount() && listView.ShowResult(device, table.SetResult(device, text, tip)))
+        ShowChecks();   // the filter let the row through or held it back
 }
 
 void CVantrelDlg::DeleteAllRows()

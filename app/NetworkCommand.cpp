@@ -41,7 +41,8 @@ void CVantrelDlg::OnNetwork()
             dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged) {
-        listView.ShowResults(resultsChanged);
+        if (listView.ShowResults(resultsChanged))
+            ShowChecks();
         changeInterface = selectedIp;
         changeLogRefusalShown = false;
         for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {

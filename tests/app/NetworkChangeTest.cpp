@@ -391,6 +391,47 @@ TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
     EXPECT_EQ(Results()[1], u"Failed to set network");
 }
 
+TEST_F(NetworkChange, AFilterOnTheResultFollowsEachNewResult)
+{
+    dialog.replyTimeout = std::chrono::seconds(0);
+    StartChange({0, 1, 2});
+    Sent();
+    Sent();
+    Sent();
+    window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+    window.TypeText(IDC_FILTER, u"no reply");
+    const auto shownMacs = [&] {
+        Texts macs;
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            macs.push_back(list.GetItemText(r, COL_MAC));
+            EXPECT_EQ(list.GetItemData(r), &dialog.Table().Record(dialog.Table().DeviceAt(r))) << "row " << r;
+            EXPECT_TRUE(list.GetCheck(r)) << "row " << r;
+        }
+        return macs;
+    };
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50", u"00:1A:2B:3C:4D:51", u"00:1A:2B:3C:4D:52"}));
+
+    Reply(1, 0);   // late, and it counts: no longer a row without a reply
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50", u"00:1A:2B:3C:4D:52"}));
+    EXPECT_TRUE(Status().ends_with(u"2 of 4 devices, 2 checked")) << testing::PrintToString(Status());
+    Reply(2, 1);
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50"}));
+    EXPECT_EQ(list.header.allChecked, 1);
+
+    // Rows come in as their Results come to match: those Stop leaves unsent.
+    window.TypeText(IDC_FILTER, u"");
+    window.UserCheckRow(LIST, 3, true);
+    StartChange({});
+    window.TypeText(IDC_FILTER, u"not sent");
+    EXPECT_EQ(shownMacs(), Texts{});
+    EXPECT_EQ(list.header.allChecked, 0);
+    Sent();
+    w.log.cancelRemoves = 3;
+    window.Click(IDC_NETWORK);   // Stop
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:51", u"00:1A:2B:3C:4D:52", u"00:1A:2B:3C:4D:53"}));
+    EXPECT_TRUE(Status().ends_with(u"3 of 4 devices, 3 checked")) << testing::PrintToString(Status());
+}
+
 TEST_F(NetworkChange, RepliesOfTheChangeBeforeStillCountButNotOlderOnes)
 {
     StartChange({0});
