@@ -57,7 +57,7 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
 
 void CVantrelDlg::ShowReply(int device, int32_t changeResult)
 {
-    SetResult(device, ChangeResultText(changeResult));
+    SetResult(device, ChangeResultText(changeResult), ChangeResultTip(changeResult));
     RecordOutcome(device, ChangeResultText(changeResult));
     if (changeResult == 0)
         table.Record(device).shown = 0;   // the next announcement rewrites the row

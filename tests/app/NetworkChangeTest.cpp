@@ -391,6 +391,27 @@ TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
     EXPECT_EQ(Results()[1], u"Failed to set network");
 }
 
+TEST_F(NetworkChange, ARefusalSaysItsNumberAndTheUsualCause)
+{
+    StartChange({0, 1, 2});
+    Sent();
+    Sent();
+    Sent();
+    Reply(0, 1);
+    Reply(1, -5);
+    Reply(2, 0);
+    EXPECT_EQ(Results(), (Texts{u"Failed to set network", u"Failed to set network", u"Network setup successful", u""}));
+    EXPECT_EQ(window.ListGetItemTip(LIST, 0, RESULT),
+              u"장치가 설정을 거부했습니다(결과 1). 대개 User ID나 Password가 틀린 것이 원인입니다.");
+    EXPECT_NE(window.ListGetItemTip(LIST, 1, RESULT).find(u"(결과 -5)"), std::u16string::npos);
+    EXPECT_EQ(window.ListGetItemTip(LIST, 2, RESULT), u"");
+
+    // The next change's Result goes with its tip.
+    StartChange({});
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Sending...", u""}));
+    EXPECT_EQ(window.ListGetItemTip(LIST, 0, RESULT), u"");
+}
+
 TEST_F(NetworkChange, AFilterOnTheResultFollowsEachNewResult)
 {
     dialog.replyTimeout = std::chrono::seconds(0);
