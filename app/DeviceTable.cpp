@@ -69,6 +69,17 @@ void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string
         ShowChecks();   // the filter let the row through or held it back
 }
 
+void CVantrelDlg::SetResults(const std::vector<int>& devices, std::u16string_view text, std::u16string_view tip)
+{
+    // Shown once: a filter on the Result may move rows, and each move shows every row again.
+    if (devices.empty())
+        return;
+    for (int device : devices)
+        table.SetResult(device, text, tip);
+    if (listView.ShowResults(devices))
+        ShowChecks();
+}
+
 void CVantrelDlg::DeleteAllRows()
 {
     listView.Clear();
