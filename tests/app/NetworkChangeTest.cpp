@@ -439,18 +439,21 @@ TEST_F(NetworkChange, AFilterOnTheResultFollowsEachNewResult)
     EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50"}));
     EXPECT_EQ(list.header.allChecked, 1);
 
-    // Rows come in as their Results come to match: those Stop leaves unsent.
-    window.TypeText(IDC_FILTER, u"");
-    window.UserCheckRow(LIST, 3, true);
+    // A new change to the one row shown: the Result column goes, and with it the row.
     StartChange({});
-    window.TypeText(IDC_FILTER, u"not sent");
+    ASSERT_EQ(w.log.setNetwork.size(), 4u);
     EXPECT_EQ(shownMacs(), Texts{});
     EXPECT_EQ(list.header.allChecked, 0);
-    Sent();
-    w.log.cancelRemoves = 3;
+    EXPECT_EQ(NetworkButton(), u"Stop");
+    EXPECT_TRUE(Enabled(IDC_NETWORK));
+
+    // Rows come in as their Results come to match: the one Stop leaves unsent.
+    window.TypeText(IDC_FILTER, u"not sent");
+    EXPECT_EQ(shownMacs(), Texts{});
+    w.log.cancelRemoves = 1;
     window.Click(IDC_NETWORK);   // Stop
-    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:51", u"00:1A:2B:3C:4D:52", u"00:1A:2B:3C:4D:53"}));
-    EXPECT_TRUE(Status().ends_with(u"3 of 4 devices, 3 checked")) << testing::PrintToString(Status());
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50"}));
+    EXPECT_TRUE(Status().ends_with(u"1 of 4 devices, 1 checked")) << testing::PrintToString(Status());
 }
 
 TEST_F(NetworkChange, RepliesOfTheChangeBeforeStillCountButNotOlderOnes)
