@@ -152,6 +152,8 @@ public:
     int CopyCredentialsToChecked();
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
+    // The same Result for many rows, the list shown once for them all.
+    void SetResults(const std::vector<int>& devices, std::u16string_view text, std::u16string_view tip = {});
     // While requests go out: progress, Stop, and the replies that are overdue.
     void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
     void OnStopSending();

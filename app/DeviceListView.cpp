@@ -7,9 +7,14 @@ void DeviceListView::ShowRows(const RowChange& change)
     if (change.kind == RowChange::Kind::None || change.kind == RowChange::Kind::Refused)
         return;
     const int shownAt = table_.Row(change.device).shownAt;
-    if (change.placed)
+    if (change.placed && table_.ShownVersion() != shownVersion_ + 1) {
+        Refill();   // the shown rows changed before this one came
+        return;
+    }
+    if (change.placed) {
+        ++shownVersion_;
         InsertRow(change.device);
-    else if (shownAt >= 0)
+    } else if (shownAt >= 0)
         WriteRow(shownAt, false);
     if (change.flagChanged && !change.placed)
         ShowFlag(change.device);
@@ -58,6 +63,7 @@ void DeviceListView::Refill()
     }
     list_.EndUpdate();
     writing_ = false;
+    shownVersion_ = table_.ShownVersion();
     FitResultColumn();
 }
 
@@ -68,21 +74,31 @@ void DeviceListView::ShowFlag(int device)
         list_.Window()->ListSetItemTip(list_.Id(), row.shownAt, COL_ADDRESS, row.flag);
 }
 
-void DeviceListView::ShowResult(int device, bool tipChanged)
+bool DeviceListView::ShowResult(int device, bool tipChanged)
 {
+    if (table_.ShownVersion() != shownVersion_) {
+        Refill();
+        return true;
+    }
     const DeviceRow& row = table_.Row(device);
     if (row.shownAt < 0)
-        return;
+        return false;
     list_.SetItemText(row.shownAt, COL_RESULT, row.cells[COL_RESULT]);
     if (tipChanged)
         list_.Window()->ListSetItemTip(list_.Id(), row.shownAt, COL_RESULT, row.resultTip);
+    return false;
 }
 
-void DeviceListView::ShowResults(const std::vector<int>& devices)
+bool DeviceListView::ShowResults(const std::vector<int>& devices)
 {
-    for (int device : devices)
-        ShowResult(device, true);
+    const bool refill = table_.ShownVersion() != shownVersion_;
+    if (refill)
+        Refill();
+    else
+        for (int device : devices)
+            ShowResult(device, true);
     list_.RedrawWindow();   // at once, not at the next paint cycle
+    return refill;
 }
 
 void DeviceListView::ShowChecks(const std::vector<int>& devices)
@@ -106,6 +122,7 @@ void DeviceListView::ShowHeaderBox()
 void DeviceListView::Clear()
 {
     list_.DeleteAllItems();
+    shownVersion_ = table_.ShownVersion();   // the table is emptied with the list
     CCheckHeadCtrl& header = list_.header;
     header.directionFlag = 0;
     header.allChecked = 0;

@@ -7,6 +7,7 @@
 #include "CCheckListCtrl.h"
 #include "DeviceModel.h"
 
+#include <cstdint>
 #include <vector>
 
 class DeviceListView {
@@ -18,8 +19,11 @@ public:
     // Every shown row again, as after a new order or filter (the header box: ShowHeaderBox).
     void Refill();
     void ShowFlag(int device);
-    void ShowResult(int device, bool tipChanged);
-    void ShowResults(const std::vector<int>& devices);   // their Result cells and tips
+    // A Result may let a row through the filter or hold it back: when the table's shown
+    // rows have changed since the list last followed them, every row again. Both say
+    // whether they showed every row again (then the header box and counts are due).
+    bool ShowResult(int device, bool tipChanged);
+    bool ShowResults(const std::vector<int>& devices);   // their Result cells and tips
     void ShowChecks(const std::vector<int>& devices);    // their check boxes
     void ShowHeaderBox();                                // ticked while every shown row is
     // No rows, and a header as new: no tick, no sort direction.
@@ -39,6 +43,7 @@ private:
 
     CCheckListCtrl& list_;
     DeviceModel& table_;
-    bool writing_ = false;      // the list's notices now are of our writes
-    bool fitScrolls_ = false;   // the rows overflowed the list when the Result column was fitted
+    bool writing_ = false;        // the list's notices now are of our writes
+    uint64_t shownVersion_ = 0;   // the table's ShownVersion the list's rows follow
+    bool fitScrolls_ = false;     // the rows overflowed the list when the Result column was fitted
 };

@@ -57,7 +57,7 @@ void CVantrelDlg::ApplySetResult(const EngineEvent& event)
 
 void CVantrelDlg::ShowReply(int device, int32_t changeResult)
 {
-    SetResult(device, ChangeResultText(changeResult));
+    SetResult(device, ChangeResultText(changeResult), ChangeResultTip(changeResult));
     RecordOutcome(device, ChangeResultText(changeResult));
     if (changeResult == 0)
         table.Record(device).shown = 0;   // the next announcement rewrites the row
@@ -65,8 +65,19 @@ void CVantrelDlg::ShowReply(int device, int32_t changeResult)
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
-    if (device >= 0 && device < DeviceCount())
-        listView.ShowResult(device, table.SetResult(device, text, tip));
+    if (device >= 0 && device < DeviceCount() && listView.ShowResult(device, table.SetResult(device, text, tip)))
+        ShowChecks();   // the filter let the row through or held it back
+}
+
+void CVantrelDlg::SetResults(const std::vector<int>& devices, std::u16string_view text, std::u16string_view tip)
+{
+    // Shown once: a filter on the Result may move rows, and each move shows every row again.
+    if (devices.empty())
+        return;
+    for (int device : devices)
+        table.SetResult(device, text, tip);
+    if (listView.ShowResults(devices))
+        ShowChecks();
 }
 
 void CVantrelDlg::DeleteAllRows()

@@ -41,7 +41,8 @@ void CVantrelDlg::OnNetwork()
             dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged) {
-        listView.ShowResults(resultsChanged);
+        if (listView.ShowResults(resultsChanged))
+            ShowChecks();
         changeInterface = selectedIp;
         changeLogRefusalShown = false;
         for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
@@ -96,10 +97,10 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
 void CVantrelDlg::OnStopSending()
 {
     const int removed = engine ? engine->CancelChangeRequests() : 0;
-    for (int device : changes.Cancel(static_cast<std::size_t>(removed))) {
-        SetResult(device, NotSentText(), LoadString(IDS_STOPPED_BEFORE_TURN));
+    const std::vector<int> stopped = changes.Cancel(static_cast<std::size_t>(removed));
+    SetResults(stopped, NotSentText(), LoadString(IDS_STOPPED_BEFORE_TURN));
+    for (int device : stopped)
         RecordOutcome(device, LoadString(IDS_NOT_SENT_STOPPED));
-    }
     ShowSendingState(false);
     ForgetLoginWhenSent();
     ProbeWhenSettled();
@@ -113,10 +114,10 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     }
     if (timerId != TIMER_REPLIES)
         return;
-    for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
-        SetResult(device, NoReplyText());
+    const std::vector<int> overdue = changes.Overdue(ChangeTracker::Clock::now(), replyTimeout);
+    SetResults(overdue, NoReplyText());
+    for (int device : overdue)
         RecordOutcome(device, NoReplyText());
-    }
     if (!changes.Watching())
         window->KillTimer(TIMER_REPLIES);
     ProbeWhenSettled();

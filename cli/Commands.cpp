@@ -91,7 +91,8 @@ int Scan(const CliOptions& options)
     if (const int status = StartSession(options, list, session))
         return status;
     const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, settings.maxDevices);
-    WriteResult(DeviceSheet(devices), options);
+    const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
+    WriteResult(DeviceSheet(devices, SubnetOf(from.ipText, from.maskText)), options);
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
                      "lets UDP port 8911 in\n";

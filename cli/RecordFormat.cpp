@@ -1,6 +1,7 @@
 #include "RecordFormat.h"
 
 #include "CsvWriter.h"
+#include "DeviceMarks.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "NeutralText.h"
@@ -154,13 +155,15 @@ std::string JsonString(std::string_view text)
     return out + "\"";
 }
 
-Sheet DeviceSheet(const std::vector<DeviceRecord>& devices)
+Sheet DeviceSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet)
 {
     Sheet sheet;
-    sheet.columns = {"mac",     "address", "mode",       "netmask",   "gateway",    "dns1",
-                     "dns2",    "master",  "https",      "http_port", "https_port", "product_kind",
-                     "product", "model",   "model_name", "type",      "version",    "licensed"};
-    for (const DeviceRecord& d : devices) {
+    sheet.columns = {"mac",        "address", "mode",      "netmask",    "gateway",      "dns1",    "dns2",
+                     "master",     "https",   "http_port", "https_port", "product_kind", "product", "model",
+                     "model_name", "type",    "version",   "licensed",   "flags"};
+    const std::vector<std::u16string> marks = DeviceMarks(devices, subnet);
+    for (std::size_t k = 0; k < devices.size(); ++k) {
+        const DeviceRecord& d = devices[k];
         sheet.rows.push_back({
             Text(FieldUtf8(d.mac)),
             Text(FieldUtf8(d.ipAddress)),
@@ -182,6 +185,7 @@ Sheet DeviceSheet(const std::vector<DeviceRecord>& devices)
             Number(d.typeNumber),
             Text(FieldUtf8(d.version)),
             Switch(d.licensed == 1),
+            Text(std::u16string_view(marks[k])),
         });
     }
     return sheet;

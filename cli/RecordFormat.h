@@ -3,6 +3,7 @@
 // table, one JSON array of objects, or CSV with a header line (CsvWriter.h). Texts are
 // UTF-8; what a device sent is made harmless in each form (NeutralText.h).
 
+#include "AddressFlags.h"
 #include "CliOptions.h"
 #include "DeviceRecord.h"
 #include "InterfaceList.h"
@@ -28,8 +29,10 @@ struct Sheet {
 
 void WriteSheet(std::ostream& out, const Sheet& sheet, OutputFormat format);
 
-// Every field of the devices' announcements; the number codes also as the window's texts.
-Sheet DeviceSheet(const std::vector<DeviceRecord>& devices);
+// Every field of the devices' announcements; the number codes also as the window's texts;
+// and last, `flags`, the marks the window shows at each address (DeviceMarks.h), measured
+// against `subnet`, the interface's.
+Sheet DeviceSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet);
 
 // The usable interfaces, in the order and with the label of the window's box, and each
 // one's system name apart.

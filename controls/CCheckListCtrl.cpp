@@ -25,9 +25,17 @@ int CCheckListCtrl::GetItemCount() const { return window_->ListGetItemCount(id_)
 
 int CCheckListCtrl::GetCountPerPage() const { return window_->ListGetCountPerPage(id_); }
 
-void CCheckListCtrl::BeginUpdate(int rowsToCome) { window_->ListBeginUpdate(id_, rowsToCome); }
+void CCheckListCtrl::BeginUpdate(int rowsToCome)
+{
+    if (updateDepth_++ == 0)
+        window_->ListBeginUpdate(id_, rowsToCome);
+}
 
-void CCheckListCtrl::EndUpdate() { window_->ListEndUpdate(id_); }
+void CCheckListCtrl::EndUpdate()
+{
+    if (updateDepth_ > 0 && --updateDepth_ == 0)
+        window_->ListEndUpdate(id_);
+}
 
 int CCheckListCtrl::InsertItem(int index, std::u16string_view text, DeviceRecord* data)
 {

@@ -28,7 +28,9 @@ public:
 
     int GetItemCount() const;
     int GetCountPerPage() const;
-    void BeginUpdate(int rowsToCome);   // see CWindow::ListBeginUpdate
+    // See CWindow::ListBeginUpdate. They nest (the list shown again within a batch of
+    // the event pump's): only the outermost pair reaches the window.
+    void BeginUpdate(int rowsToCome);
     void EndUpdate();
     // Inserts a row with item text and item data in one step; the row starts unchecked.
     int InsertItem(int index, std::u16string_view text, DeviceRecord* data);
@@ -50,4 +52,5 @@ public:
 private:
     CWindow* window_ = nullptr;
     int id_ = -1;
+    int updateDepth_ = 0;
 };

@@ -48,6 +48,18 @@ std::u16string FlagText(std::optional<uint32_t> address, const std::optional<Sub
     return text;
 }
 
+std::u16string FlagLine(std::u16string_view flagText)
+{
+    std::u16string line;
+    for (char16_t c : flagText) {
+        if (c == u'\n')
+            line += u"; ";
+        else
+            line += c;
+    }
+    return line;
+}
+
 void AddressHolders::Add(uint32_t address, int row) { holders_[address].push_back(row); }
 
 void AddressHolders::Remove(uint32_t address, int row)

@@ -26,6 +26,10 @@ std::optional<Subnet> SubnetOf(std::u16string_view ip, std::u16string_view mask)
 std::u16string FlagText(std::optional<uint32_t> address, const std::optional<Subnet>& subnet,
                         std::u16string_view sameAs);
 
+// The mark's reasons on one line, "; " between them: a cell of the console's sheets and
+// of any list that gives a device one line.
+std::u16string FlagLine(std::u16string_view flagText);
+
 // The table's rows by address, so that finding who else has an address costs the same
 // in a table of any size.
 class AddressHolders {

@@ -120,6 +120,13 @@ bool DeviceModel::SetResult(int device, std::u16string_view text, std::u16string
     row.cells[COL_RESULT] = text;
     const bool tipChanged = row.resultTip != tip;
     row.resultTip = tip;
+    // An announcement leaves a shown row shown; a new Result is what a filter on the
+    // Result ("Not sent") watches, so the row is measured again.
+    const bool matches = RowMatches(row.cells, filterKey_);
+    if (matches && row.shownAt < 0)
+        Insert(device);
+    else if (!matches && row.shownAt >= 0)
+        Remove(device);
     return tipChanged;
 }
 
@@ -200,6 +207,7 @@ bool DeviceModel::Before(int a, int b) const
 
 void DeviceModel::Place()
 {
+    ++shownVersion_;
     for (DeviceRow& row : rows_)
         row.shownAt = -1;
     shown_.clear();
@@ -227,7 +235,21 @@ int DeviceModel::Insert(int device)
         rows_[static_cast<std::size_t>(shown_[r])].shownAt = static_cast<int>(r);
     if (Row(device).checked)
         ++checkedShown_;
+    ++shownVersion_;
     return shownAt;
+}
+
+void DeviceModel::Remove(int device)
+{
+    DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+    const auto at = static_cast<std::size_t>(row.shownAt);
+    shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t r = at; r < shown_.size(); ++r)
+        rows_[static_cast<std::size_t>(shown_[r])].shownAt = static_cast<int>(r);
+    row.shownAt = -1;
+    if (row.checked)
+        --checkedShown_;
+    ++shownVersion_;
 }
 
 std::vector<int> DeviceModel::SetAddress(int device, std::optional<uint32_t> address)

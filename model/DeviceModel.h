@@ -85,8 +85,13 @@ public:
     bool SetChecked(int device, bool checked);
     // Every shown row; the rows whose check changed, in the sort order.
     std::vector<int> SetShownChecked(bool checked);
-    // Whether the tip changed.
+    // Whether the tip changed. The filter reads the Result too: a row whose Result it now
+    // lets through comes into the shown rows, one it no longer does leaves them.
     bool SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
+
+    // Goes up with every change of which rows are shown or of their order (a row placed
+    // by Hear or Take: one step), so that a view can tell whether it has followed them all.
+    uint64_t ShownVersion() const { return shownVersion_; }
 
     // A new order or filter places every row again.
     SortState Sort() const { return sort_; }
@@ -106,8 +111,9 @@ public:
 
 private:
     RowChange Put(const DeviceRecord& heard, bool asHeard, bool pastCap);
-    void Place();             // every row, by filter and order
-    int Insert(int device);   // into the shown rows at its place in the order
+    void Place();              // every row, by filter and order
+    int Insert(int device);    // into the shown rows at its place in the order
+    void Remove(int device);   // from the shown rows
     std::vector<int> SetAddress(int device, std::optional<uint32_t> address);
     bool UpdateFlag(int device);   // whether its mark changed
     bool Before(int a, int b) const;
@@ -123,4 +129,5 @@ private:
     SortState sort_;
     std::u16string filterKey_;
     int checkedShown_ = 0;
+    uint64_t shownVersion_ = 0;
 };

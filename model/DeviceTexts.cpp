@@ -45,6 +45,11 @@ std::u16string_view ChangeResultText(int32_t changeResult)
     return LoadString(changeResult == 0 ? IDS_CHANGE_APPLIED : IDS_CHANGE_REFUSED);
 }
 
+std::u16string ChangeResultTip(int32_t changeResult)
+{
+    return changeResult == 0 ? std::u16string() : FormatString(IDS_CHANGE_REFUSED_TIP, {DecimalText(changeResult)});
+}
+
 std::u16string NotSentReason(intptr_t notice)
 {
     if (notice >= 0)

@@ -15,6 +15,9 @@ std::u16string_view LicensedText(uint8_t licensed);     // column 5
 
 // What a device's change reply says: 0 applied, anything else refused.
 std::u16string_view ChangeResultText(int32_t changeResult);
+// Why a reply's Result reads as it does: for a refusal its number and the usual cause, a
+// wrong login (the device says no more); empty for a success.
+std::u16string ChangeResultTip(int32_t changeResult);
 // A change whose reply did not come within the reply timeout.
 std::u16string_view NoReplyText();
 // A request that never left: stopped before its turn, or refused by the PC's socket layer.

@@ -53,6 +53,9 @@ constexpr ControlSource kMain[] = {
     {IDC_SCAN, ControlKind::PushButton, IDS_T_SCAN, 7, 7, 86, 14, TAB},
     {IDC_NETWORK, ControlKind::PushButton, IDS_T_NETWORK, 97, 25, 86, 14, TAB},
     {IDC_INTERFACE, ControlKind::ComboDropList, NO_TEXT, 96, 7, 330, 195, TAB},
+    // The filter comes just before the rows it narrows, so that Tab goes from it to them.
+    {-1, ControlKind::Label, IDS_T_FILTER, 190, 25, 24, 14, VC},
+    {IDC_FILTER, ControlKind::Edit, NO_TEXT, 216, 25, 210, 14, TAB},
     {IDC_DEVICE_LIST, ControlKind::ListView, NO_TEXT, 7, 49, 542, 205, TAB},
     {IDC_HIDDEN_CLOSE, ControlKind::DefPushButton, IDS_T_CLOSE, 499, 256, 50, 14, CF_HIDDEN | TAB},
     {IDC_STATUS, ControlKind::Label, IDS_T_STOPPED, 7, 256, 211, 14, VC},
@@ -63,8 +66,6 @@ constexpr ControlSource kMain[] = {
     {IDC_USER_ID, ControlKind::Edit, NO_TEXT, 474, 7, 78, 14, TAB},
     {IDC_PASSWORD, ControlKind::Edit, NO_TEXT, 474, 25, 78, 14, CF_PASSWORD | TAB},
     {IDC_CLEAR, ControlKind::PushButton, IDS_T_CLEAR, 7, 25, 86, 14, TAB},
-    {-1, ControlKind::Label, IDS_T_FILTER, 190, 25, 24, 14, VC},
-    {IDC_FILTER, ControlKind::Edit, NO_TEXT, 216, 25, 210, 14, TAB},
 };
 
 // Network settings. The radio buttons form one group: it starts at the "DHCP :" label

@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,7 @@ void BuildDialog(QDialog& dialog, int templateId, QSize baseUnits)
     dialog.setWindowFlags(frame);
 
     QMap<int, QButtonGroup*> radioGroups;
+    std::vector<QWidget*> frames;
     int group = 0;
     const ControlSpec* previous = nullptr;
     for (const ControlSpec& spec : t.controls) {
@@ -199,7 +201,14 @@ void BuildDialog(QDialog& dialog, int templateId, QSize baseUnits)
             widget->setEnabled(false);
         if (spec.flags & CF_HIDDEN)
             widget->hide();
+        if (spec.kind == ControlKind::GroupBox)
+            frames.push_back(widget);
     }
+    // A later sibling lies over an earlier one and takes its clicks: the frames go under
+    // every control, in template order, so that what they frame takes its clicks wherever
+    // the template lists them. The focus chain stays the order of creation, the template's.
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        (*frame)->lower();
 
     const QSize client(MulDiv(t.width, baseUnits.width(), 4), MulDiv(t.height, baseUnits.height(), 8));
     if (t.resizable)

@@ -17,6 +17,7 @@
 #include "Strings.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,24 @@ bool IsListView(HWND control)
     wchar_t name[32] = {};
     GetClassNameW(control, name, static_cast<int>(std::size(name)));
     return lstrcmpiW(name, WC_LISTVIEWW) == 0;
+}
+
+bool IsGroupBox(HWND control)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, L"BUTTON") == 0 && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The dialog manager stacks the controls in template order, the first on top. A frame
+// goes under all of them, so that the controls it frames paint over it and take their
+// clicks wherever the template lists it. Frames are no tab stops and start no group, so
+// the tab order and the groups stay the template's.
+void LowerGroupBoxes(const std::vector<HWND>& controls)
+{
+    for (HWND control : controls)
+        if (IsGroupBox(control))
+            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }   // namespace
@@ -123,6 +142,12 @@ HWND Win32Window::Item(int id) const
 int Win32Window::Initialise(HWND dialog)
 {
     hwnd_ = dialog;
+    // The children in template order, as the dialog manager made them, before the frames
+    // go under the rest.
+    controls_.clear();
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        controls_.push_back(child);
+    LowerGroupBoxes(controls_);
     NameSystemMenu(dialog);
     if (mainWindow_)   // found by a later start of the program
         SetPropW(dialog, MAIN_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(1));

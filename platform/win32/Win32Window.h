@@ -152,6 +152,7 @@ private:
     int dpi_ = BASE_DPI;
     HFONT dpiFont_ = nullptr;             // the template's font at a dpi the window moved to; none before
     mutable std::map<int, HWND> items_;   // by id: the controls Item found
+    std::vector<HWND> controls_;          // the template's controls, in its order (not the stacking order)
     std::map<WPARAM, std::weak_ptr<Win32ChannelQueue>> channels_;   // by the number in their wake message
     WPARAM lastChannel_ = 0;
 };

@@ -143,12 +143,11 @@ void Win32Window::ChangeDpi(int newDpi, const RECT& suggested)
 
 void Win32Window::PlaceControlsForDpi(HFONT font)
 {
-    // The children are the template's controls, in its order.
     const SIZE units = BaseUnitsOf(hwnd_, font);
-    HWND child = GetWindow(hwnd_, GW_CHILD);
-    for (const ControlSpec& control : TemplateById(templateId_).controls) {
-        if (!child)
-            break;
+    const auto& specs = TemplateById(templateId_).controls;
+    for (std::size_t i = 0; i < specs.size() && i < controls_.size(); ++i) {
+        const ControlSpec& control = specs[i];
+        const HWND child = controls_[i];
         const int x = MulDiv(control.x, units.cx, 4);
         const int y = MulDiv(control.y, units.cy, 8);
         if (control.kind == ControlKind::Icon) {   // an icon keeps the icon's size
@@ -157,7 +156,6 @@ void Win32Window::PlaceControlsForDpi(HFONT font)
             MoveWindow(child, x, y, MulDiv(control.width, units.cx, 4), MulDiv(control.height, units.cy, 8), FALSE);
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         }
-        child = GetWindow(child, GW_HWNDNEXT);
     }
 }
 

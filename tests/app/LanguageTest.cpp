@@ -66,6 +66,8 @@ TEST(StringTable, FormatsArgumentsInOrder)
     EXPECT_EQ(FormatString(IDS_SENDING_PROGRESS, Language::English, {u"3", u"7"}), u"Sending 3 / 7");
     EXPECT_EQ(FormatString(IDS_GATEWAY_OUTSIDE, Language::English, {u"m", u"g", u"s", u"24", u"a"}),
               u"m: the Gateway g is outside the subnet s/24 of the new address a.");
+    EXPECT_EQ(FormatString(IDS_CHANGE_REFUSED_TIP, Language::English, {u"3"}),
+              u"The device refused the settings (result 3). A wrong User ID or Password is the usual cause.");
     // An argument is put in as it is, never read as a pattern itself.
     EXPECT_EQ(FormatString(IDS_CHECKED, Language::Korean, {u"%1%2"}), u"%1%2 checked");
     EXPECT_EQ(FormatString(IDS_CHECKED, Language::Korean, {}), u" checked");

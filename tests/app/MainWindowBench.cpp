@@ -1,5 +1,6 @@
 // Figures of the main window on the Qt layer: the drain of unchanged announcements into a
-// full table, the header check-all with its recounts, sorting by a column and filtering, resident memory with 1,000 rows,
+// full table, the header check-all with its recounts, sorting by a column and filtering, a
+// Result change under a filter on the Result, resident memory with 1,000 rows,
 // and (inside the test LAN only, where the real engine may bind) the time until the
 // window is shown and the listener bound.
 
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,52 @@ void BM_FilterThenClear(benchmark::State& state)
         state.SkipWithError("clearing the filter did not show every row");
 }
 
+// A filter on the Result ("no reply") over a full table of rows that read so, and one
+// row's answer after another: each takes its row out of the shown rows, then back in
+// (two refills of the list).
+void BM_ResultUnderResultFilter(benchmark::State& state)
+{
+    const auto w = QuietWindow();
+    if (!Filled(state, *w))
+        return;
+    const int rows = static_cast<int>(state.range(0));
+    for (int device = 0; device < rows; ++device)
+        w->rules->SetResult(device, u"No reply");
+    w->window->SetDlgItemText(IDC_FILTER, u"no reply");
+    w->rules->OnFilterChanged();
+    int device = 0;
+    for (auto _ : state) {
+        w->rules->SetResult(device, u"Network setup successful");
+        w->rules->SetResult(device, u"No reply");
+        device = (device + 1) % rows;
+    }
+    if (w->rows() != rows)
+        state.SkipWithError("a row went missing");
+}
+
+// Every row of a full table overdue at once under a filter on the Result ("sending"):
+// one refill of the list for the whole batch, which leaves it empty.
+void BM_TimeoutsUnderResultFilter(benchmark::State& state)
+{
+    const auto w = QuietWindow();
+    if (!Filled(state, *w))
+        return;
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<int> all(static_cast<std::size_t>(rows));
+    for (int device = 0; device < rows; ++device)
+        all[static_cast<std::size_t>(device)] = device;
+    w->window->SetDlgItemText(IDC_FILTER, u"sending");
+    w->rules->OnFilterChanged();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->rules->SetResults(all, u"Sending...");
+        state.ResumeTiming();
+        w->rules->SetResults(all, u"No reply");
+    }
+    if (w->rows() != 0)
+        state.SkipWithError("rows the filter no longer lets through are still shown");
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int rows : SIZES)
@@ -196,6 +244,8 @@ BENCHMARK(BM_FillNewRows)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_HeaderCheckAll)->Apply(Sizes);
 BENCHMARK(BM_SortByAddress)->Apply(Sizes);
 BENCHMARK(BM_FilterThenClear)->Apply(Sizes);
+BENCHMARK(BM_ResultUnderResultFilter)->Apply(Sizes);
+BENCHMARK(BM_TimeoutsUnderResultFilter)->Apply(Sizes);
 
 long ResidentKiB()
 {

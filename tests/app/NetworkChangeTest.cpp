@@ -391,6 +391,71 @@ TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
     EXPECT_EQ(Results()[1], u"Failed to set network");
 }
 
+TEST_F(NetworkChange, ARefusalSaysItsNumberAndTheUsualCause)
+{
+    StartChange({0, 1, 2});
+    Sent();
+    Sent();
+    Sent();
+    Reply(0, 1);
+    Reply(1, -5);
+    Reply(2, 0);
+    EXPECT_EQ(Results(), (Texts{u"Failed to set network", u"Failed to set network", u"Network setup successful", u""}));
+    EXPECT_EQ(window.ListGetItemTip(LIST, 0, RESULT),
+              u"장치가 설정을 거부했습니다(결과 1). 대개 User ID나 Password가 틀린 것이 원인입니다.");
+    EXPECT_NE(window.ListGetItemTip(LIST, 1, RESULT).find(u"(결과 -5)"), std::u16string::npos);
+    EXPECT_EQ(window.ListGetItemTip(LIST, 2, RESULT), u"");
+
+    // The next change's Result goes with its tip.
+    StartChange({});
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Sending...", u"Sending...", u""}));
+    EXPECT_EQ(window.ListGetItemTip(LIST, 0, RESULT), u"");
+}
+
+TEST_F(NetworkChange, AFilterOnTheResultFollowsEachNewResult)
+{
+    dialog.replyTimeout = std::chrono::seconds(0);
+    StartChange({0, 1, 2});
+    Sent();
+    Sent();
+    Sent();
+    window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+    window.TypeText(IDC_FILTER, u"no reply");
+    const auto shownMacs = [&] {
+        Texts macs;
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            macs.push_back(list.GetItemText(r, COL_MAC));
+            EXPECT_EQ(list.GetItemData(r), &dialog.Table().Record(dialog.Table().DeviceAt(r))) << "row " << r;
+            EXPECT_TRUE(list.GetCheck(r)) << "row " << r;
+        }
+        return macs;
+    };
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50", u"00:1A:2B:3C:4D:51", u"00:1A:2B:3C:4D:52"}));
+
+    Reply(1, 0);   // late, and it counts: no longer a row without a reply
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50", u"00:1A:2B:3C:4D:52"}));
+    EXPECT_TRUE(Status().ends_with(u"2 of 4 devices, 2 checked")) << testing::PrintToString(Status());
+    Reply(2, 1);
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50"}));
+    EXPECT_EQ(list.header.allChecked, 1);
+
+    // A new change to the one row shown: the Result column goes, and with it the row.
+    StartChange({});
+    ASSERT_EQ(w.log.setNetwork.size(), 4u);
+    EXPECT_EQ(shownMacs(), Texts{});
+    EXPECT_EQ(list.header.allChecked, 0);
+    EXPECT_EQ(NetworkButton(), u"Stop");
+    EXPECT_TRUE(Enabled(IDC_NETWORK));
+
+    // Rows come in as their Results come to match: the one Stop leaves unsent.
+    window.TypeText(IDC_FILTER, u"not sent");
+    EXPECT_EQ(shownMacs(), Texts{});
+    w.log.cancelRemoves = 1;
+    window.Click(IDC_NETWORK);   // Stop
+    EXPECT_EQ(shownMacs(), (Texts{u"00:1A:2B:3C:4D:50"}));
+    EXPECT_TRUE(Status().ends_with(u"1 of 4 devices, 1 checked")) << testing::PrintToString(Status());
+}
+
 TEST_F(NetworkChange, RepliesOfTheChangeBeforeStillCountButNotOlderOnes)
 {
     StartChange({0});

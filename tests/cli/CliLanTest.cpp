@@ -212,11 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"255.255.255.0\", \"gateway\": \"10.9.0.254\", \"dns1\": \"10.9.0.53\", \"dns2\": \"10.9.0.54\", "
                   "\"master\": \"10.9.0.10\", \"https\": true, \"http_port\": 8080, \"https_port\": 8443, "
                   "\"product_kind\": 4, \"product\": \"4 Door\", \"model\": 7, \"model_name\": \"Elevator\", "
-                  "\"type\": 258, \"version\": \"1.2.3\", \"licensed\": true}"},
+                  "\"type\": 258, \"version\": \"1.2.3\", \"licensed\": true, \"flags\": \"\"}"},
         ScanCase{"csv", "csv",
                  kA
                      + ",10.9.0.50,static,255.255.255.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,on,8080,8443,4,"
-                       "4 Door,7,Elevator,258,1.2.3,true\r\n"}));
+                       "4 Door,7,Elevator,258,1.2.3,true,\r\n"}));
 
 TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
 {
@@ -230,7 +230,7 @@ TEST_F(CliLan, SetOneChangesWhatIsGivenAndKeepsTheRest)
     EXPECT_EQ(ChangeRequestsReceived(), 1u);
     EXPECT_EQ(ScannedLine(kA), kA
                                    + ",10.9.0.60,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.10,off,"
-                                     "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true");
+                                     "8080,8443,4,4 Door,7,Elevator,258,1.2.3,true,");
 }
 
 // A reply timeout past its range: the default, said on stderr; the change goes on.
@@ -295,7 +295,7 @@ TEST_F(CliLan, DeviceTextsAreShownNotRun)
     EXPECT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out.find_first_of("\x1B\x07"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("\\x1b]0;X\\x07\\x1b[2J"), std::string::npos) << table.out;
-    EXPECT_TRUE(ScannedLine(kB).ends_with(",'@SUM(A1),true")) << ScannedLine(kB);
+    EXPECT_TRUE(ScannedLine(kB).ends_with(",'@SUM(A1),true,")) << ScannedLine(kB);
     EXPECT_NE(ScannedLine(kA).find(",\xEF\xBF\xBD]0;X\xEF\xBF\xBD\xEF\xBF\xBD[2J,"), std::string::npos)
         << ScannedLine(kA);
 }
@@ -591,6 +591,25 @@ TEST_F(CliLan, DryRunPrintsThePlanAndSendsNothing)
                                         kA + ",10.9.0.50,10.9.0.50,netmask 255.255.255.0 -> 255.255.0.0,",
                                         kC + ",10.9.0.52,10.9.0.70,ip 10.9.0.52 -> 10.9.0.70,"}));
     EXPECT_EQ(ChangeRequestsReceived(), 0u);
+}
+
+// The marks the window shows at addresses, measured against the chosen interface's
+// subnet (10.9.0.0/24 here): in the table and as the last column, flags, of the CSV.
+TEST_F(CliLan, ScanMarksAddressesAsTheWindowDoes)
+{
+    sim_ = std::make_unique<SimulatorProcess>(std::vector<std::string>{
+        "--device", "mac=" + kA + ",ip=10.9.0.50", "--device", "mac=" + kB + ",ip=10.9.0.50", "--device",
+        "mac=" + kC + ",ip=192.168.7.7", "--device", "mac=" + kMute + ",ip=10.9.0.53"});
+    ASSERT_TRUE(sim_->Ready()) << sim_->Error();
+    EXPECT_TRUE(ScannedLine(kA).ends_with(",Same address as " + kB)) << ScannedLine(kA);
+    EXPECT_TRUE(ScannedLine(kB).ends_with(",Same address as " + kA)) << ScannedLine(kB);
+    EXPECT_TRUE(ScannedLine(kC).ends_with(",Outside this PC's subnet 10.9.0.0/24")) << ScannedLine(kC);
+    EXPECT_TRUE(ScannedLine(kMute).ends_with(",")) << ScannedLine(kMute);
+
+    const ProgramRun table = Cli({"scan", "--wait", "1"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_TRUE(Lines(table.out).front().ends_with("  FLAGS")) << table.out;
+    EXPECT_NE(table.out.find("  Outside this PC's subnet 10.9.0.0/24\n"), std::string::npos) << table.out;
 }
 
 // A scan's CSV, edited, is the plan for the next change: every column it has that a plan

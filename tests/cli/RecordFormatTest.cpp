@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,7 +97,7 @@ class DeviceOutput : public testing::TestWithParam<FormatCase> {};
 TEST_P(DeviceOutput, EveryFieldOfTheAnnouncement)
 {
     std::ostringstream out;
-    WriteSheet(out, DeviceSheet({Sample()}), GetParam().format);
+    WriteSheet(out, DeviceSheet({Sample()}, std::nullopt), GetParam().format);
     EXPECT_EQ(out.str(), GetParam().expected);
 }
 
@@ -106,17 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"netmask\": \"255.255.0.0\", \"gateway\": \"10.9.0.254\", \"dns1\": \"10.9.0.53\", "
                    "\"dns2\": \"10.9.0.54\", \"master\": \"10.9.0.100\", \"https\": true, \"http_port\": 8080, "
                    "\"https_port\": 8443, \"product_kind\": 4, \"product\": \"4 Door\", \"model\": 7, "
-                   "\"model_name\": \"Elevator\", \"type\": 258, \"version\": \"1.2\\\"3\", \"licensed\": false}\n]\n"},
+                   "\"model_name\": \"Elevator\", \"type\": 258, \"version\": \"1.2\\\"3\", \"licensed\": false, "
+                   "\"flags\": \"\"}\n]\n"},
         FormatCase{"csv", OutputFormat::Csv,
                    "mac,address,mode,netmask,gateway,dns1,dns2,master,https,http_port,https_port,product_kind,product,"
-                   "model,model_name,type,version,licensed\r\n"
+                   "model,model_name,type,version,licensed,flags\r\n"
                    "02:56:44:AA:BB:CC,10.9.0.77,static,255.255.0.0,10.9.0.254,10.9.0.53,10.9.0.54,10.9.0.100,on,8080,"
-                   "8443,4,4 Door,7,Elevator,258,\"1.2\"\"3\",false\r\n"}));
+                   "8443,4,4 Door,7,Elevator,258,\"1.2\"\"3\",false,\r\n"}));
 
 TEST(DeviceOutput, EmptyScanIsAnEmptyJsonArray)
 {
     std::ostringstream out;
-    WriteSheet(out, DeviceSheet({}), OutputFormat::Json);
+    WriteSheet(out, DeviceSheet({}, std::nullopt), OutputFormat::Json);
     EXPECT_EQ(out.str(), "[]\n");
 }
 
@@ -140,15 +144,60 @@ TEST(DeviceOutput, HostileTextsInEachForm)
     localtext::WriteField(d.version, sizeof d.version, "\x1B]0;PWNED\x07\x1B[2J");
     localtext::WriteField(d.gateway, sizeof d.gateway, "=1+1");
     std::ostringstream table, csv, json;
-    WriteSheet(table, DeviceSheet({d}), OutputFormat::Table);
-    WriteSheet(csv, DeviceSheet({d}), OutputFormat::Csv);
-    WriteSheet(json, DeviceSheet({d}), OutputFormat::Json);
+    WriteSheet(table, DeviceSheet({d}, std::nullopt), OutputFormat::Table);
+    WriteSheet(csv, DeviceSheet({d}, std::nullopt), OutputFormat::Csv);
+    WriteSheet(json, DeviceSheet({d}, std::nullopt), OutputFormat::Json);
 
     for (char c : table.str())
         EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "byte " << static_cast<int>(c);
-    EXPECT_NE(table.str().find("\\x1b]0;PWNED\\x07\\x1b[2J  false\n"), std::string::npos) << table.str();
+    EXPECT_NE(table.str().find("\\x1b]0;PWNED\\x07\\x1b[2J  false"), std::string::npos) << table.str();
     EXPECT_NE(csv.str().find(",'=1+1,"), std::string::npos) << csv.str();
     EXPECT_NE(json.str().find("\"version\": \"\\u001b]0;PWNED\\u0007\\u001b[2J\""), std::string::npos) << json.str();
+}
+
+// The marks the window shows at addresses, in the last column of each form: outside the
+// interface's subnet, shared with another device (named by its MAC, harmless as every
+// cell is), or both, one reason after another.
+TEST(DeviceOutput, FlagsMarkAddressesOutsideTheSubnetOrShared)
+{
+    const auto device = [](const char* mac, const char* ip) {
+        DeviceRecord d = Sample();
+        localtext::WriteField(d.mac, sizeof d.mac, mac);
+        localtext::WriteField(d.ipAddress, sizeof d.ipAddress, ip);
+        return d;
+    };
+    const std::vector<DeviceRecord> devices = {
+        device("02:56:44:00:00:01", "10.9.0.77"),   device("02:56:44:00:00:02", "192.168.1.5"),
+        device("\x1B[2J\x07:03", "10.9.0.77"),      device("02:56:44:00:00:04", "10.9.0.8"),
+        device("02:56:44:00:00:05", "192.168.1.5"),
+    };
+    const std::vector<std::string> flags = {
+        "Same address as \xEF\xBF\xBD[2J\xEF\xBF\xBD:03",
+        "Outside this PC's subnet 10.9.0.0/24; Same address as 02:56:44:00:00:05",
+        "Same address as 02:56:44:00:00:01",
+        "",
+        "Outside this PC's subnet 10.9.0.0/24; Same address as 02:56:44:00:00:02",
+    };
+    const Sheet sheet = DeviceSheet(devices, SubnetOf(u"10.9.0.2", u"255.255.255.0"));
+    ASSERT_EQ(sheet.columns.back(), "flags");
+    ASSERT_EQ(sheet.rows.size(), flags.size());
+    for (std::size_t k = 0; k < flags.size(); ++k)
+        EXPECT_EQ(sheet.rows[k].back().text, flags[k]) << "device " << k;
+
+    std::ostringstream table, csv, json;
+    WriteSheet(table, sheet, OutputFormat::Table);
+    WriteSheet(csv, sheet, OutputFormat::Csv);
+    WriteSheet(json, sheet, OutputFormat::Json);
+    for (const std::string& out : {table.str(), csv.str(), json.str()}) {
+        EXPECT_EQ(out.find_first_of("\x1B\x07"), std::string::npos) << out;
+        EXPECT_NE(out.find(flags[1]), std::string::npos) << out;
+    }
+    EXPECT_NE(table.str().find("FLAGS\n"), std::string::npos) << table.str();
+    EXPECT_NE(csv.str().find(",false,\r\n"), std::string::npos) << csv.str();   // no mark: an empty cell
+    EXPECT_NE(json.str().find("\"flags\": \"Same address as 02:56:44:00:00:01\"}"), std::string::npos) << json.str();
+
+    // Without the interface's subnet only shared addresses are marked.
+    EXPECT_EQ(DeviceSheet(devices, std::nullopt).rows[1].back().text, "Same address as 02:56:44:00:00:05");
 }
 
 // The table's cells one by one, aligned on what is shown: an escape takes the room of its

@@ -1,5 +1,6 @@
 // Figures of the device table on its own, without a view: a sort by each kind of column
-// over a full table, a filter, and hearing devices that are already listed.
+// over a full table, a filter, a Result change under a filter on the Result, and hearing
+// devices that are already listed.
 
 #include "ColumnTable.h"
 #include "DeviceModel.h"
@@ -87,11 +88,31 @@ void BM_HearSharedAddress(benchmark::State& state)
 
 }   // namespace
 
+// A filter on the Result over a full table whose rows all read so: one row's Result
+// changes, takes it out of the shown rows, and back in with the next.
+void BM_ResultUnderResultFilter(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    DeviceModel model = FullModel(rows);
+    for (int device = 0; device < rows; ++device)
+        model.SetResult(device, u"No reply");
+    model.SetFilter(u"no reply");
+    int device = 0;
+    for (auto _ : state) {
+        model.SetResult(device, u"Network setup successful");
+        model.SetResult(device, u"No reply");
+        device = (device + 1) % rows;
+    }
+    if (model.ShownCount() != rows)
+        state.SkipWithError("a row went missing");
+}
+
 BENCHMARK_CAPTURE(BM_Sort, address, COL_ADDRESS)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, version, COL_VERSION)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, type_number, COL_TYPE)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_Filter)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_HearListed)->Arg(20000);
+BENCHMARK(BM_ResultUnderResultFilter)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_HearSharedAddress)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

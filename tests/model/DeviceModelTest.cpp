@@ -399,4 +399,47 @@ TEST(DeviceModel, ResultTextAndTipStayWithTheRow)
     EXPECT_EQ(model.Row(0).cells[COL_RESULT], u"OK");
 }
 
+TEST(DeviceModel, FilterOnTheResultFollowsEachNewResult)
+{
+    DeviceModel model = Model();
+    HearAll(model,
+            {{"02:00:00:00:00:01", "10.0.0.1"}, {"02:00:00:00:00:02", "10.0.0.2"}, {"02:00:00:00:00:03", "10.0.0.3"}});
+    for (int d = 0; d < 3; ++d)
+        model.SetResult(d, u"Not sent");
+    model.SetChecked(0, true);
+    model.SetChecked(1, true);
+    model.SetFilter(u"not sent");
+    struct Step {
+        int device;
+        std::u16string result;
+        std::vector<int> shown;
+        int checked;
+    };
+    // clang-format off
+    const std::vector<Step> steps = {
+        {1, u"Network setup successful", {0, 2}, 1},   // it succeeded: the filter no longer lets it through
+        {0, u"Not sent: the network is down", {0, 2}, 1},   // still reads so: it stays
+        {2, u"", {0}, 1},
+        {0, u"No reply", {}, 0},
+        {1, u"Not sent", {1}, 1},                      // held back until now: in again
+        {2, u"NOT SENT", {1, 2}, 1},                   // letters without case, as typed
+    };
+    // clang-format on
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.result.begin(), s.result.end()));
+        const uint64_t before = model.ShownVersion();
+        const bool wasShown = model.Row(s.device).shownAt >= 0;
+        model.SetResult(s.device, s.result);
+        EXPECT_EQ(model.Shown(), s.shown);
+        EXPECT_EQ(model.CheckedShown(), s.checked);
+        ExpectPlacesAgree(model);
+        // A view can tell that the shown rows moved, and only then.
+        EXPECT_EQ(model.ShownVersion() != before, wasShown != (model.Row(s.device).shownAt >= 0));
+    }
+    // Without a filter every Result lets its row through.
+    model.SetFilter(u"");
+    model.SetResult(0, u"Sending...");
+    EXPECT_EQ(model.Shown(), (std::vector<int>{0, 1, 2}));
+}
+
 }   // namespace

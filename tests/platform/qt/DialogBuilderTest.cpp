@@ -33,6 +33,11 @@ private slots:
     void controlsByIdAndKind();
     void editBoxes();
     void radioButtonsFormOneGroup();
+    void everyControlTakesItsClicks_data();
+    void everyControlTakesItsClicks();
+    void masterBoxTakesAClick();
+    void tabOrder_data();
+    void tabOrder();
     void enterAndEscape_data();
     void enterAndEscape();
     void strings_data();
@@ -180,6 +185,99 @@ void DialogBuilderTest::radioButtonsFormOneGroup()
     dhcp->click();
     QVERIFY(dhcp->isChecked());
     QVERIFY(!staticMode->isChecked());
+}
+
+namespace {
+
+// Shows `dialog` as the active window, so that it has the keyboard focus.
+bool ShowActive(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+}   // namespace
+
+void DialogBuilderTest::everyControlTakesItsClicks_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::newRow("about") << 100;
+    QTest::newRow("main") << 102;
+    QTest::newRow("network") << 147;
+}
+
+void DialogBuilderTest::everyControlTakesItsClicks()
+{
+    // A click goes to the topmost widget under it: for each control, that must be the
+    // control (or a part of it, like a list's viewport), never a frame or label above it.
+    QFETCH(int, templateId);
+    QDialog dialog;
+    BuildDialog(dialog, templateId);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    int checked = 0;
+    for (const ControlSpec& spec : TemplateById(templateId).controls) {
+        QWidget* control = DlgItem(dialog, spec.id);
+        if (!control || !control->isVisible())
+            continue;
+        const QPoint centre = control->geometry().center();
+        QWidget* hit = dialog.childAt(centre);
+        QVERIFY2(hit && (hit == control || control->isAncestorOf(hit)),
+                 qPrintable(QStringLiteral("control %1 lies under %2")
+                                .arg(spec.id)
+                                .arg(hit ? hit->metaObject()->className() : "nothing")));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+void DialogBuilderTest::masterBoxTakesAClick()
+{
+    // The Master address box lies inside the "Master" frame, which the template lists
+    // after it: a click on the box still puts the caret there.
+    QDialog network;
+    BuildDialog(network, 147);
+    QVERIFY(ShowActive(network));
+    auto* master = DlgItemAs<QLineEdit>(network, 1106);
+    DlgItem(network, 1)->setFocus();
+    QTest::mouseClick(network.windowHandle(), Qt::LeftButton, {}, master->geometry().center());
+    QTRY_COMPARE(QApplication::focusWidget(), master);
+}
+
+void DialogBuilderTest::tabOrder_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QList<int>>("order");
+    // The main window's controls in the order they have always had; the filter just
+    // before the table it narrows. The hidden Close button takes no focus.
+    QTest::newRow("main") << 102 << QList<int>{1001, 1096, 1041, 1042, 1000, 1094, 1095, 1002};
+    // The Network dialog in template order; its radio buttons are no tab stops.
+    QTest::newRow("network") << 147 << QList<int>{1, 2, 1106, 1107, 1108, 1175, 1176, 1177, 1178, 1179, 1188, 1086};
+}
+
+void DialogBuilderTest::tabOrder()
+{
+    QFETCH(int, templateId);
+    QFETCH(QList<int>, order);
+    QDialog dialog;
+    BuildDialog(dialog, templateId);
+    QVERIFY(ShowActive(dialog));
+    DlgItem(dialog, order.front())->setFocus();
+    QList<int> seen;
+    for (int step = 0; step <= order.size(); ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        int id = 0;
+        for (const ControlSpec& spec : TemplateById(templateId).controls)
+            if (QWidget* control = DlgItem(dialog, spec.id);
+                control && (control == focus || control->isAncestorOf(focus)))
+                id = spec.id;
+        seen << id;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // Round the whole window and back to the first.
+    QCOMPARE(seen, order + QList<int>{order.front()});
 }
 
 void DialogBuilderTest::enterAndEscape_data()

@@ -21,7 +21,9 @@
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 class DialogLanguageTest : public QObject {
     Q_OBJECT
@@ -112,9 +114,13 @@ void DialogLanguageTest::textsOfTheLocalesLanguage()
         if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->property("dialogControlId").isValid())
             controls.append(widget);
     QCOMPARE(controls.size(), static_cast<qsizetype>(t.controls.size()));
+    // The children in stacking order: the frames under the rest, each in template order.
+    std::vector<ControlSpec> stacked(t.controls.begin(), t.controls.end());
+    std::stable_partition(stacked.begin(), stacked.end(),
+                          [](const ControlSpec& spec) { return spec.kind == ControlKind::GroupBox; });
 
     for (qsizetype i = 0; i < controls.size(); ++i) {
-        const ControlSpec& spec = t.controls[static_cast<std::size_t>(i)];
+        const ControlSpec& spec = stacked[static_cast<std::size_t>(i)];
         QWidget* widget = controls[i];
         if (spec.textId == 0)
             continue;

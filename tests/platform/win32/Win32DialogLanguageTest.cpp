@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,8 +73,12 @@ TEST_P(DialogLanguage, TextsOfTheLocalesLanguageThatFit)
         const HWND window = dialog.Handle();
         EXPECT_EQ(TextOf(window), Wide(LoadString(t.captionId, language)));
         EXPECT_FALSE(TextOf(window).empty());
+        // The children in stacking order: the frames under the rest, each in template order.
+        std::vector<ControlSpec> stacked(t.controls.begin(), t.controls.end());
+        std::stable_partition(stacked.begin(), stacked.end(),
+                              [](const ControlSpec& spec) { return spec.kind != ControlKind::GroupBox; });
         HWND child = GetWindow(window, GW_CHILD);
-        for (const ControlSpec& control : t.controls) {
+        for (const ControlSpec& control : stacked) {
             ASSERT_NE(child, nullptr);
             if (control.textId != 0) {
                 const std::wstring text = TextOf(child);

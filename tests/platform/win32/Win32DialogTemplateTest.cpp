@@ -29,6 +29,12 @@ std::wstring ClassOf(HWND control)
     return name;
 }
 
+bool IsFrame(HWND control)
+{
+    return _wcsicmp(ClassOf(control).c_str(), L"Button") == 0
+        && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 TEST_P(TemplateDialogs, HaveTheirCaptionFrameFontAndControls)
 {
     const TemplateCase& c = GetParam();
@@ -62,17 +68,26 @@ TEST_P(TemplateDialogs, HaveTheirCaptionFrameFontAndControls)
         EXPECT_EQ(client.right, size.right);
         EXPECT_EQ(client.bottom, size.bottom);
 
-        // Template order is the order of the children, and the tab order.
-        std::vector<int> ids;
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            ids.push_back(GetDlgCtrlID(child));
-        std::vector<int> expected;
+        // The children stack in template order, with the frames under all the rest, so
+        // that what they frame takes its clicks.
+        std::vector<const ControlSpec*> stacked;
         for (const ControlSpec& control : t.controls)
-            expected.push_back(control.id);
-        EXPECT_EQ(ids, expected);
+            if (control.kind != ControlKind::GroupBox)
+                stacked.push_back(&control);
+        for (const ControlSpec& control : t.controls)
+            if (control.kind == ControlKind::GroupBox)
+                stacked.push_back(&control);
+        std::vector<std::string> children;
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back(std::to_string(GetDlgCtrlID(child)) + (IsFrame(child) ? " frame" : ""));
+        std::vector<std::string> expected;
+        for (const ControlSpec* control : stacked)
+            expected.push_back(std::to_string(control->id) + (control->kind == ControlKind::GroupBox ? " frame" : ""));
+        EXPECT_EQ(children, expected);
 
         HWND child = GetWindow(window, GW_CHILD);
-        for (const ControlSpec& control : t.controls) {
+        for (const ControlSpec* spec : stacked) {
+            const ControlSpec& control = *spec;
             ASSERT_NE(child, nullptr);
             // Place and size convert apart, as the dialog manager converts them.
             RECT place{control.x, control.y, control.width, control.height};
@@ -100,6 +115,26 @@ TEST_P(TemplateDialogs, HaveTheirCaptionFrameFontAndControls)
     dialog.Run([] {});
 }
 
+TEST_P(TemplateDialogs, EveryControlTakesItsClicks)
+{
+    // A click goes to the topmost window under it that does not let it through: for each
+    // control that takes clicks, the control itself (or a part of it), never a frame.
+    const TemplateCase& c = GetParam();
+    TestDialog dialog(c.id);
+    dialog.Run([&] {
+        for (const ControlSpec& control : TemplateById(c.id).controls) {
+            // Frames and texts let clicks through to what lies under them.
+            const HWND item = control.id == -1 ? nullptr : dialog.Item(control.id);
+            if (!item || !IsWindowVisible(item) || control.kind == ControlKind::Label)
+                continue;
+            RECT place{};
+            GetWindowRect(item, &place);
+            const HWND hit = WindowFromPoint({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+            EXPECT_TRUE(hit == item || IsChild(item, hit)) << control.id << " lies under " << GetDlgCtrlID(hit);
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Win32DialogTemplate, TemplateDialogs,
                          testing::Values(TemplateCase{IDD_ABOUTBOX, L"Vantrel 정보", false, false},
                                          TemplateCase{IDD_MAIN, L"Vantrel", true, true},
@@ -107,6 +142,65 @@ INSTANTIATE_TEST_SUITE_P(Win32DialogTemplate, TemplateDialogs,
                          [](const testing::TestParamInfo<TemplateCase>& info) {
                              return std::to_string(info.param.id);
                          });
+
+TEST(Win32DialogTemplate, MasterBoxTakesAClick)
+{
+    // The Master address box lies inside the "Master" frame, which the template lists
+    // after it: a click of the mouse on the box puts the caret there.
+    TestDialog dialog(IDD_NETWORK);
+    dialog.Run([&] {
+        const HWND master = dialog.Item(IDC_NET_MASTER);
+        SetFocus(dialog.Item(IDOK));
+        RECT place{};
+        GetWindowRect(master, &place);
+        ASSERT_TRUE(SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2));
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == master; })) << "the focus is on " << GetDlgCtrlID(GetFocus());
+    });
+}
+
+struct TabCase {
+    const char* name;
+    int templateId;
+    std::vector<int> order;
+};
+
+class TabOrder : public testing::TestWithParam<TabCase> {};
+
+TEST_P(TabOrder, TabGoesRoundTheWindowInItsOrder)
+{
+    const TabCase& c = GetParam();
+    TestDialog dialog(c.templateId);
+    std::vector<int> seen;
+    dialog.Run([&] {
+        SetFocus(dialog.Item(c.order.front()));
+        for (std::size_t step = 0; step <= c.order.size(); ++step) {
+            const HWND focus = GetFocus();
+            seen.push_back(GetDlgCtrlID(focus));
+            PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0);
+            PostMessageW(focus, WM_KEYUP, VK_TAB, 0);
+            if (!PumpUntil([&] { return GetFocus() != focus; }))
+                break;
+        }
+    });
+    std::vector<int> expected = c.order;
+    expected.push_back(c.order.front());   // round the whole window and back to the first
+    EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32DialogTemplate, TabOrder,
+    testing::Values(
+        // The main window's controls in the order they have always had; the filter just
+        // before the table it narrows. The hidden Close button takes no focus.
+        TabCase{"Main", IDD_MAIN, {1001, 1096, 1041, 1042, 1000, 1094, 1095, 1002}},
+        // The Network dialog in template order; its radio buttons are no tab stops.
+        TabCase{"Network", IDD_NETWORK, {1, 2, 1106, 1107, 1108, 1175, 1176, 1177, 1178, 1179, 1188, 1086}}),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
 
 // The real controls behind the template's kinds and flags.
 struct ControlCase {
