@@ -1,5 +1,6 @@
 #include "ApplyPlan.h"
 
+#include "CsvReader.h"
 #include "MacText.h"
 
 #include <algorithm>
@@ -85,38 +86,6 @@ char DelimiterOf(std::string_view header)
         if (counts[k] > counts[best])
             best = k;
     return kDelimiters[best];
-}
-
-// Cells split at `delimiter`; a cell in double quotes may hold it, "" is one quote.
-std::optional<std::vector<std::string>> SplitCells(std::string_view line, char delimiter)
-{
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                cells.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cells.back() += c;
-            }
-        } else if (c == '"' && Trim(cells.back()).empty()) {
-            cells.back().clear();
-            quoted = true;
-        } else if (c == delimiter) {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    if (quoted)
-        return std::nullopt;
-    for (std::string& cell : cells)
-        cell = std::string(Trim(cell));
-    return cells;
 }
 
 // Why a file is no plan text at all, before a line of it is read: a workbook saved as it
@@ -206,7 +175,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         const std::string_view unended = raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw;
         if (header.empty())
             delimiter = DelimiterOf(unended);
-        const std::optional<std::vector<std::string>> cells = SplitCells(unended, delimiter);
+        const std::optional<std::vector<std::string>> cells = CsvCells(unended, delimiter);
         if (!cells) {
             errors.push_back(where + "a quote is not closed");
             continue;

@@ -4,6 +4,7 @@
 #include "ApplyPlan.h"
 #include "BoundedRead.h"
 #include "ChangeLog.h"
+#include "ChangeLogReader.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
 #include "CliOptions.h"
@@ -104,7 +105,13 @@ int Scan(const CliOptions& options)
     if (const int status = StartSession(options, list, session))
         return status;
     const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, MaxDevices());
-    WriteResult(DeviceSheet(devices), options);
+    if (options.asBuilt) {
+        const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
+        WriteResult(AsBuiltSheet(devices, SubnetOf(from.ipText, from.maskText), LastChangesOf(ChangeLogFile())),
+                    options);
+    } else {
+        WriteResult(DeviceSheet(devices), options);
+    }
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
                      "lets UDP port 8911 in\n";
