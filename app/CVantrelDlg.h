@@ -149,6 +149,9 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
+    // The one way a change plan goes out: `plan`'s requests for `devices` (the same
+    // order), with progress, Stop, Results and the change log.
+    void SendChangePlan(const ChangePlan& plan, const std::vector<int>& devices);
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // While requests go out: progress, Stop, and the replies that are overdue.
@@ -166,6 +169,10 @@ private:
     void RecordOutcome(int device, std::u16string_view result);   // into the change log
     void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
     void OnCancel() override;     // the close box (Esc never gets here): asks during a change
+    // What the window keeps of a change that was queued, and what it shows once it was.
+    void NoteChangeQueued(const ChangePlan& plan, const std::vector<int>& devices,
+                          const std::vector<int>& resultsChanged);
+    void AfterChangeQueued();
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);
