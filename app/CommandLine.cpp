@@ -15,7 +15,15 @@ std::string ProgramName(int argc, const char* const* argv)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string Usage(const std::string& program) { return "Usage: " + program + " [--help | --version]\n"; }
+std::string Usage(const std::string& program)
+{
+    return "Usage: " + program + " [--help | --version] [--language ko|en] [--plan FILE]\n";
+}
+
+std::string BadUsage(const std::string& program, const std::string& fault)
+{
+    return program + ": " + fault + "\n" + Usage(program) + "Try '" + program + " --help' for more information.\n";
+}
 
 std::string Help(const std::string& program)
 {
@@ -28,6 +36,10 @@ std::string Help(const std::string& program)
            "      --language ko|en\n"
            "                 the window's language (else the language setting, else the\n"
            "                 user's: Korean for a Korean or unset locale, English otherwise)\n"
+           "      --plan FILE\n"
+           "                 a plan file (CSV, as vantrel-cli apply reads it) to open once\n"
+           "                 the first scan has settled: its changes are shown and asked\n"
+           "                 about before anything is sent\n"
            "\n"
            "Settings come from vantrel.conf: on Linux the user's\n"
            "($XDG_CONFIG_HOME/vantrel/), else the system's (/etc/xdg/vantrel/), else the\n"
@@ -60,15 +72,25 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
             const auto pick = ParseLanguagePick(value);
             if (!pick || *pick == LanguagePick::Auto) {
                 outcome.exitCode = kBadUsage;
-                outcome.err = program + ": --language wants ko or en\n" + Usage(program) + "Try '" + program
-                            + " --help' for more information.\n";
+                outcome.err = BadUsage(program, "--language wants ko or en");
                 return outcome;
             }
             outcome.language = *pick;
+        } else if (argument == "--plan" || argument.starts_with("--plan=")) {
+            std::string_view value;
+            if (argument.size() > 6)
+                value = argument.substr(7);
+            else if (i + 1 < argc)
+                value = argv[++i];
+            if (value.empty()) {
+                outcome.exitCode = kBadUsage;
+                outcome.err = BadUsage(program, "--plan wants a file");
+                return outcome;
+            }
+            outcome.planFile = std::string(value);
         } else {
             outcome.exitCode = kBadUsage;
-            outcome.err = program + ": unknown argument '" + std::string(argument) + "'\n" + Usage(program) + "Try '"
-                        + program + " --help' for more information.\n";
+            outcome.err = BadUsage(program, "unknown argument '" + std::string(argument) + "'");
             return outcome;
         }
     }

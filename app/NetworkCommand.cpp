@@ -128,6 +128,10 @@ void CVantrelDlg::OnTimer(unsigned timerId)
         DrainPass();
         return;
     }
+    if (timerId == TIMER_PLAN) {
+        OnPlanTick();
+        return;
+    }
     if (timerId != TIMER_REPLIES)
         return;
     for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {

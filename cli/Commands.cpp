@@ -30,7 +30,6 @@
 namespace {
 
 constexpr auto BIND_TIMEOUT = std::chrono::seconds(5);
-constexpr std::size_t MAX_PLAN_BYTES = 4 * 1024 * 1024;
 constexpr long long MOST_MAX_DEVICES = 100000;
 
 int Fail(int status, const std::string& message)

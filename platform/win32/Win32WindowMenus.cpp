@@ -147,6 +147,29 @@ std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16stri
     return Utf8FromWide(std::wstring_view(file.c_str()));
 }
 
+std::string Win32Window::GetOpenFileName(std::u16string_view title, std::u16string_view filterName,
+                                         std::u16string_view pattern)
+{
+    std::wstring file(MAX_PATH * 4, L'\0');
+    std::wstring filter = ToWide(filterName);
+    filter.push_back(L'\0');
+    filter += ToWide(pattern);
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+    const std::wstring caption = ToWide(title);
+    OPENFILENAMEW box{};
+    box.lStructSize = sizeof box;
+    box.hwndOwner = hwnd_;
+    box.lpstrFilter = filter.c_str();
+    box.lpstrFile = file.data();
+    box.nMaxFile = static_cast<DWORD>(file.size());
+    box.lpstrTitle = caption.c_str();
+    box.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&box))
+        return {};
+    return Utf8FromWide(std::wstring_view(file.c_str()));
+}
+
 void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
 {
     const intptr_t data = ListGetItemData(id, row);
