@@ -185,7 +185,7 @@ private:
                           const std::vector<int>& resultsChanged);
     void AfterChangeQueued();
     void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
-                     std::vector<std::u16string> notes);
+                     std::vector<std::u16string> notes, const std::optional<std::string>& start);
     void OnPlanTick();
     int planTicks = -1;   // TIMER_PLAN's ticks so far; -1 before it started
     int planDevicesSeen = 0;

@@ -1,5 +1,6 @@
 // A plan file opened in the window (the row menu, Ctrl+O, `vantrel --plan FILE`): read and
-// checked as `vantrel-cli apply` reads and checks it, shown before anything is sent (the
+// checked as `vantrel-cli apply` reads and checks it (a plan of MACs only numbered from a
+// start address the user may give, as --sequential), shown before anything is sent (the
 // plan's devices checked, each row's planned change in its Result), every finding in one
 // box with one question, and sent through the window's one way of sending a change.
 
@@ -7,6 +8,7 @@
 
 #include "ApplyPlan.h"
 #include "BoundedFile.h"
+#include "CPlanStartDlg.h"
 #include "FieldText.h"
 #include "LocalText.h"
 #include "MacText.h"
@@ -15,6 +17,8 @@
 #include "Strings.h"
 #include "Utf8.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -120,11 +124,23 @@ void CVantrelDlg::OpenPlan(const std::string& file)
         MessageBox(FormatString(IDS_PLAN_NO_DEVICE, {ListedLines(notes)}));
         return;
     }
-    PreviewPlan(listed, devices, std::move(notes));
+    // MACs only: the user may number them from a start address, or keep their own.
+    std::optional<std::string> start;
+    if (std::none_of(listed.begin(), listed.end(), [](const PlanLine& line) { return AnyGiven(line.given); })) {
+        CPlanStartDlg asked(system);
+        if (asked.DoModal(this) != IDOK)
+            return;
+        std::string typed = localtext::ToLocal8(asked.start);
+        typed.erase(0, typed.find_first_not_of(' '));
+        typed.erase(typed.find_last_not_of(' ') + 1);
+        if (!typed.empty())
+            start = typed;
+    }
+    PreviewPlan(listed, devices, std::move(notes), start);
 }
 
 void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
-                              std::vector<std::u16string> notes)
+                              std::vector<std::u16string> notes, const std::optional<std::string>& start)
 {
     // Exactly the plan's devices checked, and shown: what is checked is what is sent.
     bool hidden = false;
@@ -153,7 +169,7 @@ void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vec
     found.reserve(devices.size());
     for (int device : devices)
         found.push_back(table.Record(device));
-    ChangeBuild build = BuildChanges(lines, {}, std::nullopt, found, login);
+    ChangeBuild build = BuildChanges(lines, {}, start, found, login);
     WipeLogin(login);
     for (DeviceRecord& record : found)
         WipeLogin(record);

@@ -103,6 +103,9 @@ inline constexpr int IDS_PLAN_PLANNED_CELL = 367;   // %1 the settings it change
 inline constexpr int IDS_PLAN_NO_CHANGE_CELL = 368;
 inline constexpr int IDS_PLAN_WHILE_SENDING = 369;
 inline constexpr int IDS_PLAN_NO_DEVICE = 370;   // %1 the MACs left out
+inline constexpr int IDS_PLAN_START_CAPTION = 371;
+inline constexpr int IDS_PLAN_START_LABEL = 372;
+inline constexpr int IDS_PLAN_START_NOTE = 373;
 
 // 400: the Network dialog.
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;

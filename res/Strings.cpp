@@ -127,6 +127,11 @@ constexpr StringEntry kStrings[] = {
      u"Requests are still going out; open the plan once they have left."},
     {IDS_PLAN_NO_DEVICE, u"계획의 장치가 하나도 목록에 없습니다. 아무것도 보내지 않았습니다.\n\n%1",
      u"None of the plan's devices is in the list; nothing was sent.\n\n%1"},
+    {IDS_PLAN_START_CAPTION, u"시작 주소", u"Start address"},
+    {IDS_PLAN_START_LABEL, u"계획에 MAC만 있습니다. 고정 주소를 이 주소부터",
+     u"The plan lists MACs only. Number their"},
+    {IDS_PLAN_START_NOTE, u"차례로 매깁니다 (비우면 각자 주소 유지):",
+     u"static addresses upwards from (empty: each keeps its own):"},
 
     {IDS_TICK_SEQUENTIAL, u" Tick Sequential to number them upwards instead."},
     {IDS_SEND_SETTINGS_ANYWAY, u"%1\n\nSend the settings anyway?"},

@@ -149,6 +149,33 @@ TEST_F(PlanCommand, TheRowMenuOpensItToo)
     EXPECT_TRUE(w.system.boxes.empty());
 }
 
+// A plan of MACs only asks for a start address, as --sequential START: the devices are
+// numbered from it in the plan's order; Cancel ends it without a question.
+TEST_F(PlanCommand, MacsOnlyAreNumberedFromTheStartAddressGiven)
+{
+    const std::string plan = "mac\n02:00:5E:10:00:03\n02:00:5E:10:00:01\n";
+    w.system.OnModal(IDD_PLAN_START, [](FakeWindow& asked) { asked.Close(); });
+    OpenWithCtrlO(plan);
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_TRUE(w.system.boxes.empty());
+
+    w.system.OnModal(IDD_PLAN_START, [](FakeWindow& asked) {
+        asked.TypeText(IDC_PLAN_START, u" 192.168.0.200 ");
+        asked.PressEnter();
+    });
+    std::vector<std::u16string> resultsAsked;
+    window.whileAsking = [&] { resultsAsked = {Result(0), Result(1), Result(2)}; };
+    window.answerYes = true;
+    OpenWithCtrlO(plan);
+    ASSERT_EQ(window.questions.size(), 1u);
+    EXPECT_EQ(resultsAsked, (std::vector<std::u16string>{
+                                FormatString(IDS_PLAN_PLANNED_CELL, {u"ip 192.168.0.21 \u2192 192.168.0.201"}), u"",
+                                FormatString(IDS_PLAN_PLANNED_CELL, {u"ip 192.168.0.23 \u2192 192.168.0.200"})}));
+    ASSERT_EQ(w.log.setNetwork.size(), 2u);
+    EXPECT_EQ(localtext::ReadField(w.log.setNetwork[0].settings.ipAddress, 20), "192.168.0.200");
+    EXPECT_EQ(localtext::ReadField(w.log.setNetwork[1].settings.ipAddress, 20), "192.168.0.201");
+}
+
 // What no request may come of: one box, no question, nothing sent, no row marked.
 TEST_F(PlanCommand, PlansThatCannotGoSendNothing)
 {
