@@ -2,6 +2,7 @@
 
 #include "Version.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -50,6 +51,18 @@ std::string Help(const std::string& program)
            "and ends (exit status 0; 1 when it could not be brought forward).\n";
 }
 
+// The value of option `name` at argv[i], given as "--name=VALUE" or as the next argument
+// (taken: i moves past it); empty when none follows. None when argv[i] is another option.
+std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const* argv, int& i)
+{
+    const std::string_view argument = argv[i];
+    if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=')
+        return argument.substr(name.size() + 1);
+    if (argument != name)
+        return std::nullopt;
+    return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+}
+
 }   // namespace
 
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
@@ -63,31 +76,21 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
             help = true;
         } else if (argument == "--version") {
             version = true;
-        } else if (argument == "--language" || argument.starts_with("--language=")) {
-            std::string_view value;
-            if (argument.size() > 10)
-                value = argument.substr(11);
-            else if (i + 1 < argc)
-                value = argv[++i];
-            const auto pick = ParseLanguagePick(value);
+        } else if (const auto language = OptionValue("--language", argc, argv, i)) {
+            const auto pick = ParseLanguagePick(*language);
             if (!pick || *pick == LanguagePick::Auto) {
                 outcome.exitCode = kBadUsage;
                 outcome.err = BadUsage(program, "--language wants ko or en");
                 return outcome;
             }
             outcome.language = *pick;
-        } else if (argument == "--plan" || argument.starts_with("--plan=")) {
-            std::string_view value;
-            if (argument.size() > 6)
-                value = argument.substr(7);
-            else if (i + 1 < argc)
-                value = argv[++i];
-            if (value.empty()) {
+        } else if (const auto plan = OptionValue("--plan", argc, argv, i)) {
+            if (plan->empty()) {
                 outcome.exitCode = kBadUsage;
                 outcome.err = BadUsage(program, "--plan wants a file");
                 return outcome;
             }
-            outcome.planFile = std::string(value);
+            outcome.planFile = std::string(*plan);
         } else {
             outcome.exitCode = kBadUsage;
             outcome.err = BadUsage(program, "unknown argument '" + std::string(argument) + "'");

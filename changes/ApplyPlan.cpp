@@ -59,15 +59,6 @@ bool SameSetting(const ColumnName& a, const ColumnName& b)
     return a.column == b.column && (a.column != Column::Field || a.field == b.field);
 }
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The delimiter a spreadsheet used, read from the header line: the most frequent of
 // comma, semicolon and tab outside quotes; a comma when there is none.
 char DelimiterOf(std::string_view header)
@@ -167,7 +158,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
-        const std::string_view trimmed = Trim(raw);
+        const std::string_view trimmed = TrimCsvBlanks(raw);
         if (trimmed.empty() || trimmed.front() == '#')
             continue;
         const std::string where = "line " + std::to_string(number) + ": ";

@@ -1,8 +1,6 @@
 #include "CsvReader.h"
 
-namespace {
-
-std::string_view Trim(std::string_view text)
+std::string_view TrimCsvBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -10,8 +8,6 @@ std::string_view Trim(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
-
-}   // namespace
 
 std::optional<std::vector<std::string>> CsvCells(std::string_view line, char delimiter)
 {
@@ -28,7 +24,7 @@ std::optional<std::vector<std::string>> CsvCells(std::string_view line, char del
             } else {
                 cells.back() += c;
             }
-        } else if (c == '"' && Trim(cells.back()).empty()) {
+        } else if (c == '"' && TrimCsvBlanks(cells.back()).empty()) {
             cells.back().clear();
             quoted = true;
         } else if (c == delimiter) {
@@ -40,6 +36,6 @@ std::optional<std::vector<std::string>> CsvCells(std::string_view line, char del
     if (quoted)
         return std::nullopt;
     for (std::string& cell : cells)
-        cell = std::string(Trim(cell));
+        cell = std::string(TrimCsvBlanks(cell));
     return cells;
 }

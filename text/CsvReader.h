@@ -8,5 +8,8 @@
 #include <string_view>
 #include <vector>
 
+// `text` without the blanks and tabs at its ends, and a CR at its end.
+std::string_view TrimCsvBlanks(std::string_view text);
+
 // None when a quote is not closed.
 std::optional<std::vector<std::string>> CsvCells(std::string_view line, char delimiter = ',');
