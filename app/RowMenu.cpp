@@ -1,6 +1,6 @@
 // The device list's context menu: a row's web pages, copying, the export, the as-built
-// list, opening a plan and the user's own settings file. (The About item is in the window menu, which the layer shows on the
-// window's background.)
+// list, opening a plan and the user's own settings file. (The About item is in the window
+// menu, which the layer shows on the window's background.)
 
 #include "CVantrelDlg.h"
 

@@ -17,7 +17,7 @@ struct ColumnName {
     ChangeField field;
 };
 // The plan's own names, and those of the files a plan may start from: the CSV of
-// `scan --format csv` and the window's export.
+// `scan --format csv`, the window's export and the as-built list.
 constexpr ColumnName kColumns[] = {
     {"mac", Column::Mac, ChangeField::Ip},
     {"mode", Column::Mode, ChangeField::Ip},
