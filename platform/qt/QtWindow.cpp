@@ -263,7 +263,9 @@ std::string QtWindow::GetSaveFileName(std::u16string_view title, std::u16string_
 std::string QtWindow::GetOpenFileName(std::u16string_view title, std::u16string_view filterName,
                                       std::u16string_view pattern)
 {
-    const QString filter = ToQString(filterName) + QStringLiteral(" (") + ToQString(pattern) + QStringLiteral(")");
+    // Qt separates a filter's patterns with blanks, Windows with semicolons.
+    const QString filter = ToQString(filterName) + QStringLiteral(" (")
+                         + ToQString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) + QStringLiteral(")");
     const QString file = QFileDialog::getOpenFileName(
         this, ToQString(title), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
