@@ -23,8 +23,10 @@
 
 namespace {
 
-constexpr unsigned PLAN_SETTLE_MS = 1000;   // the first scan has settled when a tick adds no device
-constexpr int PLAN_MOST_TICKS = 10;         // ... or after this many ticks, however many keep coming
+// The first scan has settled when a tick finds devices listed and none added since the
+// tick before; or after this many ticks, however many keep coming or none.
+constexpr unsigned PLAN_SETTLE_MS = 1000;
+constexpr int PLAN_MOST_TICKS = 10;
 
 std::u16string Utf16(std::string_view text)
 {
@@ -68,7 +70,8 @@ void CVantrelDlg::OpenPlanWhenSettled()
 void CVantrelDlg::OnPlanTick()
 {
     ++planTicks;
-    if (DeviceCount() != planDevicesSeen && planTicks < PLAN_MOST_TICKS) {
+    const bool settled = DeviceCount() > 0 && DeviceCount() == planDevicesSeen;
+    if (!settled && planTicks < PLAN_MOST_TICKS) {
         planDevicesSeen = DeviceCount();
         return;
     }

@@ -206,7 +206,8 @@ TEST_F(PlanCommand, PlansThatCannotGoSendNothing)
     }
 }
 
-// --plan: the file is opened once a tick of the settle timer adds no device, not before.
+// --plan: the file is opened once a tick of the settle timer finds devices listed and none
+// added since the tick before; not while none has answered yet.
 TEST(PlanOnStart, OpensOnceTheFirstScanHasSettled)
 {
     TempDir dir;
@@ -217,9 +218,11 @@ TEST(PlanOnStart, OpensOnceTheFirstScanHasSettled)
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);
     window.Pump();
     ASSERT_TRUE(window.timers.contains(CVantrelDlg::TIMER_PLAN));
+    window.FireTimer(CVantrelDlg::TIMER_PLAN);   // no device yet: wait on
+    EXPECT_TRUE(window.questions.empty());
 
     w.Announce(Device(kMacs[0], kAddresses[0]));
-    window.FireTimer(CVantrelDlg::TIMER_PLAN);   // a device came since the start: wait on
+    window.FireTimer(CVantrelDlg::TIMER_PLAN);   // a device came since the last tick: wait on
     EXPECT_TRUE(window.questions.empty());
     window.FireTimer(CVantrelDlg::TIMER_PLAN);   // none came: settled
     ASSERT_EQ(window.questions.size(), 1u);
@@ -229,6 +232,26 @@ TEST(PlanOnStart, OpensOnceTheFirstScanHasSettled)
     // Only the first bind opens it: another interface's does not open it again.
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);
     window.Pump();
+    EXPECT_FALSE(window.timers.contains(CVantrelDlg::TIMER_PLAN));
+}
+
+// A site where nothing answers: the plan is opened all the same after ten ticks, and says
+// that none of its devices is listed, rather than waiting for ever.
+TEST(PlanOnStart, OpensAfterTenTicksWhenNothingAnswers)
+{
+    TempDir dir;
+    MainWindowUnderTest w;
+    FakeWindow& window = *w.window;
+    w.dialog->planOnStart = dir.Write("plan.csv", "mac,ip\n02:00:5E:10:00:01,192.168.0.121\n");
+    w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);
+    window.Pump();
+    for (int tick = 1; tick < 10; ++tick)
+        window.FireTimer(CVantrelDlg::TIMER_PLAN);
+    EXPECT_TRUE(w.system.boxes.empty());
+    window.FireTimer(CVantrelDlg::TIMER_PLAN);
+    ASSERT_EQ(w.system.boxes.size(), 1u);
+    EXPECT_EQ(w.system.boxes[0].text,
+              FormatString(IDS_PLAN_NO_DEVICE, {FormatString(IDS_PLAN_NOT_LISTED, {u"02:00:5E:10:00:01"})}));
     EXPECT_FALSE(window.timers.contains(CVantrelDlg::TIMER_PLAN));
 }
 
