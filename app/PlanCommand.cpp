@@ -184,8 +184,10 @@ void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vec
     const std::vector<PlanFinding> findings =
         CheckPlan(build.requests, table.KeptAddresses(), {own, build.refusedFields});
 
-    for (std::size_t k = 0; k < build.requests.size(); ++k)
-        SetResult(devices[k], PlannedText(build.requests[k]));
+    for (std::size_t k = 0; k < build.requests.size(); ++k) {
+        const std::u16string planned = PlannedText(build.requests[k]);
+        SetResult(devices[k], planned, planned);   // the tip holds it whole where the column is narrow
+    }
 
     // Every refusal and warning in one round, then the one question.
     bool refused = !build.refusals.empty();

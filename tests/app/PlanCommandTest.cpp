@@ -76,11 +76,12 @@ const std::string kPlan = "\xEF\xBB\xBFmac;IP;Gateway\r\n"
 TEST_F(PlanCommand, PreviewAndOneQuestionWhoseNoSendsNothing)
 {
     window.UserCheckRow(LIST, 2, true);   // the plan decides what is checked
-    std::vector<std::u16string> resultsAsked;
+    std::vector<std::u16string> resultsAsked, tipsAsked;
     std::vector<bool> checksAsked;
     window.whileAsking = [&] {
         for (int device = 0; device < 3; ++device) {
             resultsAsked.push_back(Result(device));
+            tipsAsked.push_back(dialog.Table().Row(device).resultTip);
             checksAsked.push_back(Checked(device));
         }
     };
@@ -100,12 +101,15 @@ TEST_F(PlanCommand, PreviewAndOneQuestionWhoseNoSendsNothing)
     EXPECT_EQ(resultsAsked[1], FormatString(IDS_PLAN_PLANNED_CELL, {u"ip 192.168.0.22 \u2192 192.168.0.122; "
                                                                     u"gateway 192.168.0.1 \u2192 192.168.0.254"}));
     EXPECT_EQ(resultsAsked[2], u"");
+    EXPECT_EQ(tipsAsked, resultsAsked) << "the tip holds the planned change whole";
     EXPECT_EQ(checksAsked, (std::vector<bool>{true, true, false}));
 
     // No: nothing is sent, and no row says it was planned.
     EXPECT_TRUE(w.log.setNetwork.empty());
-    for (int device = 0; device < 3; ++device)
+    for (int device = 0; device < 3; ++device) {
         EXPECT_EQ(Result(device), u"") << device;
+        EXPECT_EQ(dialog.Table().Row(device).resultTip, u"") << device;
+    }
     EXPECT_EQ(window.GetDlgItemText(IDC_NETWORK), LoadString(IDS_T_NETWORK));
 }
 
