@@ -14,6 +14,7 @@ int CVantrelApp::InitInstance()
     }
     {
         CVantrelDlg dialog(system);
+        dialog.planOnStart = planFile;
         dialog.DoModal();
     }
     udp::CleanUp();

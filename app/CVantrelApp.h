@@ -3,6 +3,8 @@
 
 #include "WindowLayer.h"
 
+#include <string>
+
 class CVantrelApp {
 public:
     explicit CVantrelApp(CWindowSystem& system) : system(system) {}
@@ -11,4 +13,5 @@ public:
     int InitInstance();
 
     CWindowSystem& system;
+    std::string planFile;   // --plan: opened in the window once the first scan has settled
 };

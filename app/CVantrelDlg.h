@@ -52,9 +52,12 @@ public:
         IDM_EXPORT,
         IDM_COPY_CHANGE_LOG,
         IDM_EDIT_SETTINGS,
+        IDM_APPLY_PLAN,
+        IDM_EXPORT_AS_BUILT,
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
+    static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for planOnStart
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
@@ -67,6 +70,7 @@ public:
     std::string userStateFile;            // what is remembered between runs; empty: nothing
     std::string changeLogFile;            // the record of the change requests; empty: none
     std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
+    std::string planOnStart;              // a plan file opened once the first scan has settled; empty: none
 
     // The window's state, in its own order.
     std::recursive_mutex queueLock;   // eventQueue and the rows' records; UI thread only
@@ -142,6 +146,13 @@ public:
     void EditUserSettings();
     void OnLinkNotOpened(const std::u16string& link);   // the box, and the link on the clipboard
     std::string ExportText();
+    std::string AsBuiltText();   // the as-built list of every device, as CSV
+
+    // A plan file: chosen in the open-file box, or given; read, checked, previewed, asked
+    // about once, then sent.
+    void OnApplyPlanFile();
+    void OpenPlan(const std::string& file);
+    void OpenPlanWhenSettled();   // planOnStart, once the first probe's answers stop coming
 
     // The check list: the header's clicks, and the recount after every row state change.
     void OnHeaderItemClick(int listId, int column, int cursorX) override;
@@ -150,6 +161,9 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
+    // The one way a change plan goes out: `plan`'s requests for `devices` (the same
+    // order), with progress, Stop, Results and the change log.
+    void SendChangePlan(const ChangePlan& plan, const std::vector<int>& devices);
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // The same Result for many rows, the list shown once for them all.
@@ -169,6 +183,15 @@ private:
     void RecordOutcome(int device, std::u16string_view result);   // into the change log
     void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
     void OnCancel() override;     // the close box (Esc never gets here): asks during a change
+    // What the window keeps of a change that was queued, and what it shows once it was.
+    void NoteChangeQueued(const ChangePlan& plan, const std::vector<int>& devices,
+                          const std::vector<int>& resultsChanged);
+    void AfterChangeQueued();
+    void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
+                     std::vector<std::u16string> notes, const std::optional<std::string>& start);
+    void OnPlanTick();
+    int planTicks = -1;   // TIMER_PLAN's ticks so far; -1 before it started
+    int planDevicesSeen = 0;
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -15,7 +16,15 @@ std::string ProgramName(int argc, const char* const* argv)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string Usage(const std::string& program) { return "Usage: " + program + " [--help | --version]\n"; }
+std::string Usage(const std::string& program)
+{
+    return "Usage: " + program + " [--help | --version] [--language ko|en] [--plan FILE]\n";
+}
+
+std::string BadUsage(const std::string& program, const std::string& fault)
+{
+    return program + ": " + fault + "\n" + Usage(program) + "Try '" + program + " --help' for more information.\n";
+}
 
 std::string Help(const std::string& program)
 {
@@ -28,6 +37,10 @@ std::string Help(const std::string& program)
            "      --language ko|en\n"
            "                 the window's language (else the language setting, else the\n"
            "                 user's: Korean for a Korean or unset locale, English otherwise)\n"
+           "      --plan FILE\n"
+           "                 a plan file (CSV, as vantrel-cli apply reads it) to open once\n"
+           "                 the first scan has settled: its changes are shown and asked\n"
+           "                 about before anything is sent\n"
            "\n"
            "Settings come from vantrel.conf: on Linux the user's\n"
            "($XDG_CONFIG_HOME/vantrel/), else the system's (/etc/xdg/vantrel/), else the\n"
@@ -36,6 +49,18 @@ std::string Help(const std::string& program)
            "\n"
            "One window per user: a start while one is open brings that window forward\n"
            "and ends (exit status 0; 1 when it could not be brought forward).\n";
+}
+
+// The value of option `name` at argv[i], given as "--name=VALUE" or as the next argument
+// (taken: i moves past it); empty when none follows. None when argv[i] is another option.
+std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const* argv, int& i)
+{
+    const std::string_view argument = argv[i];
+    if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=')
+        return argument.substr(name.size() + 1);
+    if (argument != name)
+        return std::nullopt;
+    return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
 }
 
 }   // namespace
@@ -51,24 +76,24 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv)
             help = true;
         } else if (argument == "--version") {
             version = true;
-        } else if (argument == "--language" || argument.starts_with("--language=")) {
-            std::string_view value;
-            if (argument.size() > 10)
-                value = argument.substr(11);
-            else if (i + 1 < argc)
-                value = argv[++i];
-            const auto pick = ParseLanguagePick(value);
+        } else if (const auto language = OptionValue("--language", argc, argv, i)) {
+            const auto pick = ParseLanguagePick(*language);
             if (!pick || *pick == LanguagePick::Auto) {
                 outcome.exitCode = kBadUsage;
-                outcome.err = program + ": --language wants ko or en\n" + Usage(program) + "Try '" + program
-                            + " --help' for more information.\n";
+                outcome.err = BadUsage(program, "--language wants ko or en");
                 return outcome;
             }
             outcome.language = *pick;
+        } else if (const auto plan = OptionValue("--plan", argc, argv, i)) {
+            if (plan->empty()) {
+                outcome.exitCode = kBadUsage;
+                outcome.err = BadUsage(program, "--plan wants a file");
+                return outcome;
+            }
+            outcome.planFile = std::string(*plan);
         } else {
             outcome.exitCode = kBadUsage;
-            outcome.err = program + ": unknown argument '" + std::string(argument) + "'\n" + Usage(program) + "Try '"
-                        + program + " --help' for more information.\n";
+            outcome.err = BadUsage(program, "unknown argument '" + std::string(argument) + "'");
             return outcome;
         }
     }

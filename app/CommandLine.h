@@ -12,6 +12,7 @@ struct CommandLineOutcome {
     std::string out;                              // ...after printing this to standard output
     std::string err;                              // ...and this to standard error
     LanguagePick language = LanguagePick::Auto;   // --language
+    std::string planFile;                         // --plan: opened once the first scan has settled
 };
 
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv);

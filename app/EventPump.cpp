@@ -108,6 +108,7 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
         boundText = BindServerText(static_cast<uint32_t>(data), 1, ChosenWithoutGateway());
         if (!sendingShown)
             ShowBoundText();
+        OpenPlanWhenSettled();
         return 0;
     }
 

@@ -40,19 +40,36 @@ void CVantrelDlg::OnNetwork()
         if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
             dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
-                             const std::vector<int>& resultsChanged) {
-        if (listView.ShowResults(resultsChanged))
-            ShowChecks();
-        changeInterface = selectedIp;
-        changeLogRefusalShown = false;
-        for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
-            ChangeRequest& kept = sentRequests[rows[k]] = plan[k];
-            WipeLogin(kept.device);   // the log records no login
-            WipeLogin(kept.settings);
-        }
-    };
+                             const std::vector<int>& resultsChanged) { NoteChangeQueued(plan, rows, resultsChanged); };
     dialog.DoModal(this);
     settingsDialog = nullptr;
+    AfterChangeQueued();
+}
+
+void CVantrelDlg::SendChangePlan(const ChangePlan& plan, const std::vector<int>& devices)
+{
+    // The last change's results stay until this one is on its way.
+    NoteChangeQueued(plan, devices, MarkSending(&table, devices));
+    QueueChangePlan(system, engine.get(), &changes, plan, devices);
+    AfterChangeQueued();
+}
+
+void CVantrelDlg::NoteChangeQueued(const ChangePlan& plan, const std::vector<int>& devices,
+                                   const std::vector<int>& resultsChanged)
+{
+    if (listView.ShowResults(resultsChanged))
+        ShowChecks();
+    changeInterface = selectedIp;
+    changeLogRefusalShown = false;
+    for (std::size_t k = 0; k < plan.size() && k < devices.size(); ++k) {
+        ChangeRequest& kept = sentRequests[devices[k]] = plan[k];
+        WipeLogin(kept.device);   // the log records no login
+        WipeLogin(kept.settings);
+    }
+}
+
+void CVantrelDlg::AfterChangeQueued()
+{
     if (!destroyed && changes.Sending()) {
         probeWhenSettled = true;
         ShowSendingState(true);
@@ -110,6 +127,10 @@ void CVantrelDlg::OnTimer(unsigned timerId)
 {
     if (timerId == TIMER_DRAIN) {
         DrainPass();
+        return;
+    }
+    if (timerId == TIMER_PLAN) {
+        OnPlanTick();
         return;
     }
     if (timerId != TIMER_REPLIES)

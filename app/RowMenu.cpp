@@ -1,9 +1,11 @@
-// The device list's context menu: a row's web pages, copying, the export and the user's
-// own settings file. (The About item is in the window menu, which the layer shows on the
-// window's background.)
+// The device list's context menu: a row's web pages, copying, the export, the as-built
+// list, opening a plan and the user's own settings file. (The About item is in the window
+// menu, which the layer shows on the window's background.)
 
 #include "CVantrelDlg.h"
 
+#include "AsBuiltList.h"
+#include "ChangeLogReader.h"
 #include "ColumnTable.h"
 #include "CsvWriter.h"
 #include "DeviceCsv.h"
@@ -26,14 +28,13 @@ std::u16string Utf8Text(std::string_view text)
     return out;
 }
 
-// The save box opens on devices.csv in the user's documents folder, not in the
-// program's (or wherever the process was started).
-std::u16string ExportDefaultName()
+// The save box opens on `file` in the user's documents folder, not in the program's (or
+// wherever the process was started).
+std::u16string DocumentsFileName(const char* file)
 {
     const std::string folder = DocumentsFolder();
     std::u16string name;
-    utf8::ToUtf16(folder.empty() ? std::string("devices.csv") : Utf8FromPath(PathFromUtf8(folder) / "devices.csv"),
-                  name);
+    utf8::ToUtf16(folder.empty() ? std::string(file) : Utf8FromPath(PathFromUtf8(folder) / file), name);
     return name;
 }
 
@@ -71,6 +72,8 @@ void CVantrelDlg::OnContextMenu(int id, int row)
         items.push_back({});
     }
     items.push_back({IDM_EXPORT, std::u16string(LoadString(IDS_MENU_EXPORT)), DeviceCount() != 0});
+    items.push_back({IDM_EXPORT_AS_BUILT, std::u16string(LoadString(IDS_MENU_AS_BUILT)), DeviceCount() != 0});
+    items.push_back({IDM_APPLY_PLAN, std::u16string(LoadString(IDS_MENU_APPLY_PLAN)), DeviceCount() != 0});
     // Where the record of the changes is, for the site owner.
     if (!changeLogFile.empty())
         items.push_back({IDM_COPY_CHANGE_LOG, FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(changeLogFile)}), true});
@@ -82,16 +85,22 @@ void CVantrelDlg::OnContextMenu(int id, int row)
 
 void CVantrelDlg::OnRowCommand(unsigned command, int row)
 {
-    if (command == IDM_EXPORT) {
-        const std::string file = window->GetSaveFileName(LoadString(IDS_EXPORT_CAPTION), ExportDefaultName(),
-                                                         LoadString(IDS_EXPORT_FILTER), u"*.csv");
+    if (command == IDM_EXPORT || command == IDM_EXPORT_AS_BUILT) {
+        const bool asBuilt = command == IDM_EXPORT_AS_BUILT;
+        const std::string file = window->GetSaveFileName(
+            LoadString(asBuilt ? IDS_AS_BUILT_CAPTION : IDS_EXPORT_CAPTION),
+            DocumentsFileName(asBuilt ? "as-built.csv" : "devices.csv"), LoadString(IDS_EXPORT_FILTER), u"*.csv");
         if (file.empty())
             return;
         std::ofstream out(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
-        out << UTF8_BOM << ExportText();
+        out << UTF8_BOM << (asBuilt ? AsBuiltText() : ExportText());
         out.close();
         if (!out)
             MessageBox(LoadString(IDS_EXPORT_FAILED));
+        return;
+    }
+    if (command == IDM_APPLY_PLAN) {
+        OnApplyPlanFile();
         return;
     }
     if (command == IDM_COPY_CHANGE_LOG) {
@@ -136,3 +145,5 @@ std::string CVantrelDlg::ExportText()
     }
     return DeviceCsv(headings, rows);
 }
+
+std::string CVantrelDlg::AsBuiltText() { return AsBuiltCsv(AsBuilt(table, LastChangesOf(changeLogFile))); }

@@ -34,6 +34,10 @@ bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
         window->SetFocusToItem(IDC_FILTER);
         return true;
     }
+    if (key == 'O' && modifiers == MK_CONTROL_KEY) {
+        OnApplyPlanFile();
+        return true;
+    }
     if (key == VK_ESCAPE && modifiers == 0) {
         // Esc empties the filter, wherever the focus is; the main window stays.
         (void)focusId;

@@ -30,5 +30,6 @@ int main(int argc, char** argv)
     std::string note;   // the window's status line tells it (CVantrelDlg::ReadSettings)
     SetLanguage(StartUpLanguage(options.language, ChooseSettingsFile(system->ProgramFolder()), note));
     CVantrelApp app(*system);
+    app.planFile = options.planFile;
     return app.InitInstance();
 }

@@ -167,7 +167,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
                 attached = arg.substr(2);
         }
         // The options without a value.
-        if (name == "--dhcp" || name == "--dry-run" || name == "--force" || name == "--bom") {
+        if (name == "--dhcp" || name == "--dry-run" || name == "--force" || name == "--bom" || name == "--as-built") {
             if (attached) {
                 error = name + " takes no value";
                 return false;
@@ -176,6 +176,8 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
                 o.settings.addressMode = 0;
             else if (name == "--bom")
                 o.bom = true;
+            else if (name == "--as-built")
+                o.asBuilt = true;
             else
                 (name == "--dry-run" ? o.dryRun : o.force) = true;
             continue;
@@ -250,6 +252,10 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
         error = "change options are for set and apply only";
         return false;
     }
+    if (o.asBuilt && o.command != CliCommand::Scan) {
+        error = "--as-built is for scan";
+        return false;
+    }
     if (o.command == CliCommand::Interfaces && (!o.interfaceName.empty() || o.wait != CliOptions{}.wait)) {
         error = "interfaces takes no --interface or --wait";
         return false;
@@ -297,9 +303,12 @@ const char* CliUsage()
            "\n"
            "Commands:\n"
            "  interfaces             the usable interfaces, as the window lists them\n"
-           "  scan                   probe and list every device that answers; its last\n"
+           "  scan [--as-built]      probe and list every device that answers; its last\n"
            "                         column, flags, marks an address outside the\n"
-           "                         interface's subnet or shared with another device\n"
+           "                         interface's subnet or shared with another device;\n"
+           "                         with --as-built, for the site owner: every setting,\n"
+           "                         the last change's result and time from the change\n"
+           "                         log, and the marks at the address (readable as a plan)\n"
            "  set --mac MAC [SETTINGS]\n"
            "                         change one device; settings not given stay as they are\n"
            "  apply PLAN.csv [--sequential START] [SETTINGS]\n"

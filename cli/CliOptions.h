@@ -19,6 +19,7 @@ struct CliOptions {
     std::chrono::milliseconds wait{3000};
     OutputFormat format = OutputFormat::Table;
     bool bom = false;                             // csv: after the byte-order mark
+    bool asBuilt = false;                         // scan: the as-built list
     std::string mac;                              // set
     std::string planFile;                         // apply
     std::optional<std::string> sequentialStart;   // apply --sequential

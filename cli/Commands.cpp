@@ -3,6 +3,7 @@
 #include "ApplyPlan.h"
 #include "BoundedRead.h"
 #include "ChangeLog.h"
+#include "ChangeLogReader.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
 #include "CliOptions.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr auto BIND_TIMEOUT = std::chrono::seconds(5);
-constexpr std::size_t MAX_PLAN_BYTES = 4 * 1024 * 1024;
 
 int Fail(int status, const std::string& message)
 {
@@ -92,7 +92,11 @@ int Scan(const CliOptions& options)
         return status;
     const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, settings.maxDevices);
     const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
-    WriteResult(DeviceSheet(devices, SubnetOf(from.ipText, from.maskText)), options);
+    if (options.asBuilt)
+        WriteResult(AsBuiltSheet(devices, SubnetOf(from.ipText, from.maskText), LastChangesOf(ChangeLogFile())),
+                    options);
+    else
+        WriteResult(DeviceSheet(devices, SubnetOf(from.ipText, from.maskText)), options);
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
                      "lets UDP port 8911 in\n";

@@ -77,3 +77,24 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
     std::cerr << DroppedAnswersNote(engine.systemDroppedDatagrams + engine.droppedDatagrams);
     return list.Devices();
 }
+
+Sheet AsBuiltSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet,
+                   const LastChanges& changes)
+{
+    DeviceModel table(FillRecordCells, devices.size());
+    for (const DeviceRecord& device : devices)
+        table.Take(device, true);
+    table.SetSubnet(subnet);
+    const AsBuiltList list = AsBuilt(table, changes);
+    Sheet sheet;
+    for (const AsBuiltColumn& column : list.columns)
+        sheet.columns.emplace_back(column.name);
+    for (const auto& row : list.rows) {
+        auto& cells = sheet.rows.emplace_back();
+        for (std::size_t c = 0; c < row.size(); ++c)
+            cells.push_back({utf8::FromUtf16(row[c]), c < list.columns.size() && list.columns[c].number
+                                                          ? SheetCell::Kind::Number
+                                                          : SheetCell::Kind::Text});
+    }
+    return sheet;
+}

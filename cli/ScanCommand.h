@@ -4,14 +4,17 @@
 // latest), in the order the devices were first heard, at most as many as the window's
 // table holds.
 
+#include "AsBuiltList.h"
 #include "DeviceModel.h"
 #include "DeviceRecord.h"
 #include "EngineSession.h"
 #include "Settings.h"
+#include "RecordFormat.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -55,3 +58,9 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
                                       const std::vector<std::string>& wanted = {},
                                       std::size_t maxDevices = DEFAULT_MAX_DEVICES,
                                       ScanEnd end = ScanEnd::WhenAllWanted);
+
+// The as-built list of the scanned devices (AsBuiltList.h), their addresses marked
+// against `subnet` (the interface's) as the window marks them, each one's last change
+// from `changes`.
+Sheet AsBuiltSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet,
+                   const LastChanges& changes);

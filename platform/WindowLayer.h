@@ -189,6 +189,10 @@ public:
     // pattern ("CSV files", "*.csv").
     virtual std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
                                         std::u16string_view filterName, std::u16string_view pattern) = 0;
+    // The open-file box, for a file that exists: its name in UTF-8 as above, empty when
+    // cancelled; the same filter, its patterns joined by ';' ("*.csv;*.txt").
+    virtual std::string GetOpenFileName(std::u16string_view title, std::u16string_view filterName,
+                                        std::u16string_view pattern) = 0;
     // Queues a message to this window's OnMessage and returns at once.
     virtual void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     // A new channel to this window for another thread.

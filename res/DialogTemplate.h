@@ -53,8 +53,9 @@ struct DialogTemplate {
     int captionId = 0;                       // the caption's string id
 };
 
-// Templates 100 (About), 102 (main window) and 147 (Network settings): one set of
-// positions and sizes, with the texts of the chosen language or of the one asked for.
+// Templates 100 (About), 102 (main window), 147 (Network settings) and 149 (a plan's
+// start address): one set of positions and sizes, with the texts of the chosen language
+// or of the one asked for.
 const DialogTemplate& TemplateById(int id);   // aborts on an unknown id
 const DialogTemplate* FindTemplate(int id);   // nullptr on an unknown id
 const DialogTemplate& TemplateById(int id, Language language);

@@ -1,4 +1,4 @@
-// The three dialog templates as data: control ids, kinds, texts by string id, and
+// The dialog templates as data: control ids, kinds, texts by string id, and
 // positions and sizes in dialog units, in template order (which is also the tab order).
 // One set serves both languages, so every label and button is as wide as its longer text.
 
@@ -99,12 +99,22 @@ constexpr ControlSource kNetwork[] = {
     {IDC_NET_HTTPS, ControlKind::CheckBox, IDS_T_HTTPS, 128, 137, 79, 12, TAB},
 };
 
+// The start address of a plan that lists MACs only.
+constexpr ControlSource kPlanStart[] = {
+    {-1, ControlKind::Label, IDS_PLAN_START_LABEL, 7, 7, 246, 10, VC},
+    {-1, ControlKind::Label, IDS_PLAN_START_NOTE, 7, 18, 246, 10, VC},
+    {IDC_PLAN_START, ControlKind::Edit, NO_TEXT, 7, 32, 246, 12, TAB},
+    {1, ControlKind::DefPushButton, IDS_T_OK, 146, 52, 50, 14, TAB},
+    {2, ControlKind::PushButton, IDS_T_CANCEL, 203, 52, 50, 14, TAB},
+};
+
 // "MS Shell Dlg" is the platform's alias for its dialog font; the builder maps it to
 // this platform's default user-interface font.
 constexpr TemplateSource kSources[] = {
     {IDD_ABOUTBOX, IDS_T_ABOUT_CAPTION, 170, 62, "MS Shell Dlg", 9, kAbout, false, false},
     {IDD_MAIN, IDS_T_MAIN_CAPTION, 559, 282, "MS Shell Dlg", 9, kMain, true, true},
     {IDD_NETWORK, IDS_T_NETWORK, 495, 309, "MS Shell Dlg", 8, kNetwork, false, false},
+    {IDD_PLAN_START, IDS_PLAN_START_CAPTION, 260, 73, "MS Shell Dlg", 8, kPlanStart, false, false},
 };
 
 std::string Utf8(std::u16string_view text)

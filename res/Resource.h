@@ -5,6 +5,7 @@
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_MAIN = 102;
 inline constexpr int IDD_NETWORK = 147;
+inline constexpr int IDD_PLAN_START = 149;      // the start address of a plan of MACs only
 inline constexpr int IDI_MAINFRAME = 128;       // the program icon
 inline constexpr int IDB_HEADER_CHECKS = 140;   // the header's three check-box images
 
@@ -37,3 +38,6 @@ inline constexpr int IDC_NET_GATEWAY = 1177;
 inline constexpr int IDC_NET_DNS1 = 1178;
 inline constexpr int IDC_NET_DNS2 = 1179;
 inline constexpr int IDC_NET_SEQUENTIAL = 1188;
+
+// Start address of a plan (template 149); OK and Cancel are buttons 1 and 2.
+inline constexpr int IDC_PLAN_START = 1200;

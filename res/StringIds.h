@@ -86,6 +86,26 @@ inline constexpr int IDS_MENU_EDIT_SETTINGS = 350;      // %1 the user's setting
 inline constexpr int IDS_SETTINGS_NOT_MADE = 351;       // %1 the same
 inline constexpr int IDS_SETTINGS_NOT_OPENED = 352;     // %1 the same
 inline constexpr int IDS_CHANGE_LOG_NOT_A_FILE = 353;   // %1 the change log
+inline constexpr int IDS_MENU_APPLY_PLAN = 354;
+inline constexpr int IDS_PLAN_CAPTION = 355;
+inline constexpr int IDS_MENU_AS_BUILT = 356;
+inline constexpr int IDS_AS_BUILT_CAPTION = 357;
+
+// 360: a plan file opened in the window.
+inline constexpr int IDS_PLAN_UNREADABLE = 360;     // %1 the file
+inline constexpr int IDS_PLAN_TOO_LARGE = 361;      // %1 the file
+inline constexpr int IDS_PLAN_FAULTS = 362;         // %1 the file, %2 the faults
+inline constexpr int IDS_PLAN_NOT_LISTED = 363;     // %1 a MAC of the plan
+inline constexpr int IDS_PLAN_NOTHING_SENT = 364;   // %1 the refusals and findings
+inline constexpr int IDS_PLAN_SEND_MANY = 365;      // %1 how many
+inline constexpr int IDS_PLAN_SEND_ONE = 366;
+inline constexpr int IDS_PLAN_PLANNED_CELL = 367;   // %1 the settings it changes
+inline constexpr int IDS_PLAN_NO_CHANGE_CELL = 368;
+inline constexpr int IDS_PLAN_WHILE_SENDING = 369;
+inline constexpr int IDS_PLAN_NO_DEVICE = 370;   // %1 the MACs left out
+inline constexpr int IDS_PLAN_START_CAPTION = 371;
+inline constexpr int IDS_PLAN_START_LABEL = 372;
+inline constexpr int IDS_PLAN_START_NOTE = 373;
 
 // 400: the Network dialog.
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;

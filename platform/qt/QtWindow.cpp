@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -256,6 +257,17 @@ std::string QtWindow::GetSaveFileName(std::u16string_view title, std::u16string_
 {
     const QString filter = ToQString(filterName) + QStringLiteral(" (") + ToQString(pattern) + QStringLiteral(")");
     const QString file = QFileDialog::getSaveFileName(this, ToQString(title), ToQString(defaultName), filter);
+    return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
+}
+
+std::string QtWindow::GetOpenFileName(std::u16string_view title, std::u16string_view filterName,
+                                      std::u16string_view pattern)
+{
+    // Qt separates a filter's patterns with blanks, Windows with semicolons.
+    const QString filter = ToQString(filterName) + QStringLiteral(" (")
+                         + ToQString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) + QStringLiteral(")");
+    const QString file = QFileDialog::getOpenFileName(
+        this, ToQString(title), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
 }
 

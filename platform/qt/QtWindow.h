@@ -65,6 +65,8 @@ public:
     unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override;
     std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
                                 std::u16string_view filterName, std::u16string_view pattern) override;
+    std::string GetOpenFileName(std::u16string_view title, std::u16string_view filterName,
+                                std::u16string_view pattern) override;
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     std::unique_ptr<CMessageChannel> OpenChannel() override;
     void SetTimer(unsigned timerId, unsigned milliseconds) override;

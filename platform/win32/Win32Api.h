@@ -19,6 +19,7 @@
 #include <commdlg.h>
 
 #undef GetDlgItemText
+#undef GetOpenFileName
 #undef GetSaveFileName
 #undef LoadString
 #undef MessageBox

@@ -121,10 +121,14 @@ bool Win32Window::MessageBoxYesNo(std::u16string_view text, std::u16string_view 
         == IDYES;
 }
 
-std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
-                                         std::u16string_view filterName, std::u16string_view pattern)
+namespace {
+
+// The common file box: `title`, one filter (a description and a pattern), the file's name
+// in UTF-8 or empty when cancelled. `file` is the name it opens on.
+std::string RunFileBox(HWND owner, std::u16string_view title, std::wstring file, std::u16string_view filterName,
+                       std::u16string_view pattern, DWORD flags, const wchar_t* defaultExtension,
+                       BOOL(WINAPI* run)(LPOPENFILENAMEW))
 {
-    std::wstring file = ToWide(defaultName);
     file.resize(MAX_PATH * 4, L'\0');
     // "name\0pattern\0\0"
     std::wstring filter = ToWide(filterName);
@@ -135,16 +139,31 @@ std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16stri
     const std::wstring caption = ToWide(title);
     OPENFILENAMEW box{};
     box.lStructSize = sizeof box;
-    box.hwndOwner = hwnd_;
+    box.hwndOwner = owner;
     box.lpstrFilter = filter.c_str();
     box.lpstrFile = file.data();
     box.nMaxFile = static_cast<DWORD>(file.size());
     box.lpstrTitle = caption.c_str();
-    box.lpstrDefExt = L"csv";
-    box.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&box))
+    box.lpstrDefExt = defaultExtension;
+    box.Flags = flags | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!run(&box))
         return {};
     return Utf8FromWide(std::wstring_view(file.c_str()));
+}
+
+}   // namespace
+
+std::string Win32Window::GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
+                                         std::u16string_view filterName, std::u16string_view pattern)
+{
+    return RunFileBox(hwnd_, title, ToWide(defaultName), filterName, pattern, OFN_OVERWRITEPROMPT, L"csv",
+                      GetSaveFileNameW);
+}
+
+std::string Win32Window::GetOpenFileName(std::u16string_view title, std::u16string_view filterName,
+                                         std::u16string_view pattern)
+{
+    return RunFileBox(hwnd_, title, std::wstring(), filterName, pattern, OFN_FILEMUSTEXIST, nullptr, GetOpenFileNameW);
 }
 
 void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_view tip)

@@ -29,13 +29,18 @@ TEST(CommandLine, Options)
         const char* errStart;   // standard error begins with this
     } cases[] = {
         {{"/usr/bin/vantrel", "--version"}, 0, "vantrel " VANTREL_TEST_VERSION "\n", ""},
-        {{"/usr/bin/vantrel", "--help"}, 0, "Usage: vantrel [--help | --version]\n", ""},
+        {{"/usr/bin/vantrel", "--help"},
+         0,
+         "Usage: vantrel [--help | --version] [--language ko|en] [--plan FILE]\n",
+         ""},
         {{"C:\\Vantrel\\vantrel.exe", "-h"}, 0, "Usage: vantrel.exe [", ""},
         {{"vantrel", "--version", "--help"}, 0, "Usage: vantrel", ""},
         {{"vantrel", "--verbose"}, 2, "", "vantrel: unknown argument '--verbose'\nUsage: vantrel"},
         {{"vantrel", "--help", "scan"}, 2, "", "vantrel: unknown argument 'scan'\n"},
         {{"vantrel", "-platform", "offscreen"}, 2, "", "vantrel: unknown argument '-platform'\n"},
         {{"vantrel", ""}, 2, "", "vantrel: unknown argument ''\n"},
+        {{"vantrel", "--plan"}, 2, "", "vantrel: --plan wants a file\n"},
+        {{"vantrel", "--plan="}, 2, "", "vantrel: --plan wants a file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.argv.size() > 1 ? std::string(c.argv[1]) : std::string()));
@@ -47,6 +52,19 @@ TEST(CommandLine, Options)
         EXPECT_EQ(outcome.out.empty(), c.exitCode != 0) << "text goes to exactly one stream";
         EXPECT_EQ(outcome.err.empty(), c.exitCode == 0);
     }
+}
+
+// The plan is opened by the window: the option only carries the file there, in either form.
+TEST(CommandLine, PlanFileGoesToTheWindow)
+{
+    for (const auto& argv : {std::vector<const char*>{"vantrel", "--plan", "site plan.csv"},
+                             std::vector<const char*>{"vantrel", "--plan=site plan.csv"},
+                             std::vector<const char*>{"vantrel", "--language", "en", "--plan", "site plan.csv"}}) {
+        const CommandLineOutcome outcome = Read(argv);
+        EXPECT_TRUE(outcome.runWindow);
+        EXPECT_EQ(outcome.planFile, "site plan.csv");
+    }
+    EXPECT_EQ(Read({"vantrel"}).planFile, "");
 }
 
 }   // namespace

@@ -110,9 +110,9 @@ std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), t
 // the settings file beside it.
 class Program {
 public:
-    bool Start(std::string& error, const std::wstring& exe = VANTREL_EXE)
+    bool Start(std::string& error, const std::wstring& exe = VANTREL_EXE, const std::wstring& arguments = L"")
     {
-        std::wstring command = L"\"" + exe + L"\"";
+        std::wstring command = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_)) {
@@ -326,6 +326,52 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
     // The close box ends the program normally.
     PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(program.WaitForExit(10s), 0u);
+}
+
+// vantrel --plan FILE: once the first scan has settled, the plan's device is checked and
+// shows its planned change while the one question is open; Yes sends it. The login is the
+// shipped default, which the simulator's devices take.
+TEST(Program, OpensThePlanOnItsCommandLineAndSendsItOnYes)
+{
+    REQUIRE_TEST_LAN();
+    SimulatorProcess simulator({"--device", "mac=02:56:44:00:03:00,ip=10.9.0.120,mode=static,gw=10.9.0.254", "--device",
+                                "mac=02:56:44:00:03:01,ip=10.9.0.121,mode=static,gw=10.9.0.254"});
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+    const std::filesystem::path plan = std::filesystem::temp_directory_path() / "vantrel-program-plan.csv";
+    std::ofstream(plan, std::ios::binary) << "mac,ip,gateway\r\n02:56:44:00:03:01,10.9.0.221,10.9.0.254\r\n";
+
+    Program program;
+    std::string error;
+    ASSERT_TRUE(program.Start(error, VANTREL_EXE, L"--plan \"" + plan.wstring() + L"\"")) << error;
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (main = FindProcessWindow(program.Pid(), L"Vantrel")) != nullptr; }));
+    RemoteListView list(program.Handle(), GetDlgItem(main, IDC_DEVICE_LIST));
+    ASSERT_TRUE(list.Ok());
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (question = FindOwnedWindow(program.Pid())) != nullptr; })) << "no question";
+    const std::wstring asked = ChildTexts(question);
+    EXPECT_NE(asked.find(L"Send 1 change request?"), std::wstring::npos) << std::string(asked.begin(), asked.end());
+    int row = -1;
+    for (int r = 0; r < list.Rows(); ++r)
+        if (list.Text(r, 1) == L"02:56:44:00:03:01")
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.Text(row, COL_RESULT), L"Planned: ip 10.9.0.121 \u2192 10.9.0.221");
+    EXPECT_TRUE(OfType(simulator, 2).empty()) << "nothing before the answer";
+
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), LPARAM(GetDlgItem(question, IDYES)));
+    EXPECT_TRUE(WaitFor([&] { return list.Text(row, COL_RESULT) == L"Network setup successful"; }))
+        << std::string(list.Text(row, COL_RESULT).begin(), list.Text(row, COL_RESULT).end());
+    const std::vector<LoggedDatagram> requests = OfType(simulator, 2);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Field(requests[0].bytes, 32, 20), "02:56:44:00:03:01");
+    EXPECT_EQ(Field(requests[0].bytes, 93, 20), "10.9.0.221");
+    EXPECT_EQ(Field(requests[0].bytes, 218, 50), "wrelk");
+
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.WaitForExit(10s), 0u);
+    std::error_code ignored;
+    std::filesystem::remove(plan, ignored);
 }
 
 TEST(Program, StartUpErrorFromAFolderNoCodePageHoldsComesAfterItsWindow)

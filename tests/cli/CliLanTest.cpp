@@ -632,6 +632,34 @@ TEST_F(CliLan, ScanCsvIsAPlan)
     EXPECT_EQ(ScannedLine(kC), c);
 }
 
+// After a change, the as-built list: the device as it announces itself now, with the
+// change's result from the log; standard output without a mark, and read back as a plan
+// it asks for nothing new.
+TEST_F(CliLan, AsBuiltListAfterAChangeIsAPlanOfTheSiteNow)
+{
+    ASSERT_TRUE(StartDevices()) << sim_->Error();
+    ASSERT_EQ(Cli({"set", "--mac", kC, "--static", "10.9.0.71", "--wait", "1"}).status, 0);
+    const ProgramRun asBuilt = Cli({"scan", "--as-built", "--wait", "1", "--format", "csv"});
+    EXPECT_EQ(asBuilt.status, 0) << asBuilt.err;
+    const std::vector<std::string> lines = Lines(asBuilt.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("mac,product,model,type,version,licensed,mode,address,netmask,gateway,"))
+        << lines.front();
+    std::vector<std::string> changed;
+    for (const std::string& line : lines)
+        if (line.starts_with(kC + ","))
+            changed = Cells(line);
+    ASSERT_EQ(changed.size(), 19u);
+    EXPECT_EQ(changed[7], "10.9.0.71");
+    EXPECT_EQ(changed[16], "Network setup successful");
+    EXPECT_EQ(changed[17].size(), std::string("2027-01-03T22:00:00Z").size()) << changed[17];
+
+    const ProgramRun dryRun = Cli({"apply", Write("as-built.csv", asBuilt.out), "--dry-run", "--wait", "1"});
+    EXPECT_EQ(dryRun.status, 0) << dryRun.err;
+    EXPECT_EQ(dryRun.out.find("->"), std::string::npos) << dryRun.out;
+    EXPECT_EQ(ChangeRequestsReceived(), 1u);
+}
+
 // --bom puts the byte-order mark a spreadsheet needs at the very start, once, and
 // changes nothing else; such a file, edited, is still a plan.
 TEST_F(CliLan, BomMarksTheCsvOnceAndItIsStillAPlan)

@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"bom_without_csv", {"scan", "--bom"}, USAGE, Any, "--bom is for --format csv"},
         OptionsCase{"bom_with_json", {"interfaces", "--bom", "-f", "json"}, USAGE, Any, "--bom is for --format csv"},
         OptionsCase{"bom_takes_no_value", {"scan", "-f", "csv", "--bom=1"}, USAGE, Any, "--bom takes no value"},
+        OptionsCase{"as_built_scan", {"scan", "--as-built", "-f", "csv", "--bom"}, ACCEPTED,
+                    [](const CliOptions& o) { return o.asBuilt && o.bom; }},
+        OptionsCase{"scan_plain_by_default", {"scan"}, ACCEPTED, [](const CliOptions& o) { return !o.asBuilt; }},
+        OptionsCase{"as_built_for_scan_only", {"apply", "p.csv", "--as-built"}, USAGE, Any, "--as-built is for scan"},
+        OptionsCase{"as_built_takes_no_value", {"scan", "--as-built=yes"}, USAGE, Any, "--as-built takes no value"},
         // MACs: either separator, either case, kept in the form devices announce.
         OptionsCase{"mac_colons", {"set", "--mac", "02:56:44:00:00:01"}, ACCEPTED, MacIs("02:56:44:00:00:01")},
         OptionsCase{"mac_dashes_lower_case", {"set", "--mac", "02-56-44-0a-0b-cd"}, ACCEPTED, MacIs("02:56:44:0A:0B:CD")},

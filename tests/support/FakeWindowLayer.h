@@ -142,6 +142,8 @@ public:
     std::function<void()> whileAsking;                // runs while a question is open, before its answer
     std::string saveFileName;                         // what the save-file box returns; empty: cancelled
     std::vector<std::u16string> saveDefaultNames;     // the name each save-file box opened on
+    std::string openFileName;                         // what the open-file box returns; empty: cancelled
+    int openBoxes = 0;                                // how many open-file boxes were shown
     std::map<unsigned, unsigned> timers;              // running timers: id, period in milliseconds
     int icon = 0;                                     // SetIcon
     int focus = 0;                                    // the item of the last SetFocusToItem
@@ -190,6 +192,11 @@ public:
     {
         saveDefaultNames.emplace_back(defaultName);
         return saveFileName;
+    }
+    std::string GetOpenFileName(std::u16string_view, std::u16string_view, std::u16string_view) override
+    {
+        ++openBoxes;
+        return openFileName;
     }
     void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     std::unique_ptr<CMessageChannel> OpenChannel() override;

@@ -85,7 +85,7 @@ void DialogLanguageTest::textsOfTheLocalesLanguage_data()
         Language language;
     } locales[] = {{"ko_KR.UTF-8", Language::Korean}, {"en_US.UTF-8", Language::English}};
     for (const auto& l : locales)
-        for (const int id : {IDD_ABOUTBOX, IDD_MAIN, IDD_NETWORK})
+        for (const int id : {IDD_ABOUTBOX, IDD_MAIN, IDD_NETWORK, IDD_PLAN_START})
             QTest::addRow("%s/%d", l.locale, id) << QString::fromLatin1(l.locale) << static_cast<int>(l.language) << id;
 }
 

@@ -8,9 +8,13 @@
 
 #include "ChangePlan.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The most a plan file may hold; a larger one is refused unread.
+inline constexpr std::size_t MAX_PLAN_BYTES = 4 * 1024 * 1024;
 
 // False with every fault in `errors` ("line N: ...") when the text is not such a plan.
 bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<std::string>& errors);

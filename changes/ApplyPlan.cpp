@@ -1,5 +1,6 @@
 #include "ApplyPlan.h"
 
+#include "CsvReader.h"
 #include "MacText.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ struct ColumnName {
     ChangeField field;
 };
 // The plan's own names, and those of the files a plan may start from: the CSV of
-// `scan --format csv` and the window's export.
+// `scan --format csv`, the window's export and the as-built list.
 constexpr ColumnName kColumns[] = {
     {"mac", Column::Mac, ChangeField::Ip},
     {"mode", Column::Mode, ChangeField::Ip},
@@ -58,15 +59,6 @@ bool SameSetting(const ColumnName& a, const ColumnName& b)
     return a.column == b.column && (a.column != Column::Field || a.field == b.field);
 }
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The delimiter a spreadsheet used, read from the header line: the most frequent of
 // comma, semicolon and tab outside quotes; a comma when there is none.
 char DelimiterOf(std::string_view header)
@@ -85,38 +77,6 @@ char DelimiterOf(std::string_view header)
         if (counts[k] > counts[best])
             best = k;
     return kDelimiters[best];
-}
-
-// Cells split at `delimiter`; a cell in double quotes may hold it, "" is one quote.
-std::optional<std::vector<std::string>> SplitCells(std::string_view line, char delimiter)
-{
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                cells.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cells.back() += c;
-            }
-        } else if (c == '"' && Trim(cells.back()).empty()) {
-            cells.back().clear();
-            quoted = true;
-        } else if (c == delimiter) {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    if (quoted)
-        return std::nullopt;
-    for (std::string& cell : cells)
-        cell = std::string(Trim(cell));
-    return cells;
 }
 
 // Why a file is no plan text at all, before a line of it is read: a workbook saved as it
@@ -198,7 +158,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
-        const std::string_view trimmed = Trim(raw);
+        const std::string_view trimmed = TrimCsvBlanks(raw);
         if (trimmed.empty() || trimmed.front() == '#')
             continue;
         const std::string where = "line " + std::to_string(number) + ": ";
@@ -206,7 +166,7 @@ bool ParsePlan(std::string_view text, std::vector<PlanLine>& lines, std::vector<
         const std::string_view unended = raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw;
         if (header.empty())
             delimiter = DelimiterOf(unended);
-        const std::optional<std::vector<std::string>> cells = SplitCells(unended, delimiter);
+        const std::optional<std::vector<std::string>> cells = CsvCells(unended, delimiter);
         if (!cells) {
             errors.push_back(where + "a quote is not closed");
             continue;
