@@ -4,9 +4,7 @@
 
 #include "CAboutDlg.h"
 #include "CDialogSetNetwork.h"
-#include "EngineFactory.h"
 #include "Settings.h"
-#include "SettingsFile.h"
 #include "Protocol.h"
 #include "Resource.h"
 #include "SettingsFile.h"
@@ -32,9 +30,10 @@ int FitToRoom(int wanted, int room) { return room > 0 ? std::min(wanted, room) :
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
-    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), changeLogFile(ChangeLogFile()),
-      userSettingsFile(UserSettingsFile())
+    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), userSettingsFile(UserSettingsFile())
 {
+    session.settings.changeLogFile = ChangeLogFile();
+    session.Change().SetListener([this](const RunOutcome& outcome) { ShowOutcome(outcome); });
 }
 
 CVantrelDlg::~CVantrelDlg()
@@ -43,6 +42,7 @@ CVantrelDlg::~CVantrelDlg()
     // by a window that was never shown.
     if (!destroyed)
         StopEngine();
+    session.Change().SetListener({});   // the rows it would show go before the session
 }
 
 int CVantrelDlg::OnInitDialog()
@@ -86,8 +86,8 @@ void CVantrelDlg::ReadSettings()
 {
     const std::string file = ChooseSettingsFile(system.ProgramFolder());
     std::string timeoutNote, devicesNote, languageNote;
-    replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
-    maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
+    session.settings.replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
+    session.settings.maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
     ReadLanguageSetting(file, languageNote);   // chosen at start-up; only its note here
     std::string note;
     for (const std::string* part : {&timeoutNote, &devicesNote, &languageNote})
@@ -121,21 +121,14 @@ void CVantrelDlg::StartEngine()
 {
     bound = false;
     engineChannel = window->OpenChannel();
-    const EngineFactory& make = engineFactory ? engineFactory : EngineFactory(MakeEngine);
-    engine = make(selectedIp, selectedMask, selectedMac);
-    engine->notifyWindow = engineChannel.get();
-    engine->notifyMessage = WM_ENGINE_NOTIFY;
-    engine->stopWindow = engineChannel.get();
-    engine->stopMessage = WM_ENGINE_STOPPED;
-    engine->StartListen();
+    engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, *engineChannel);
 }
 
 void CVantrelDlg::StopEngine()
 {
-    if (engine) {
-        engine->StopListen();
-        engine.reset();
-    }
+    // A change still in flight is interrupted first, each outcome shown and recorded.
+    session.StopEngine();
+    engine = nullptr;
     // What the old engine still had on its way goes with its channel, and what it had
     // already queued is discarded: those devices were heard on another network, and their
     // probeTarget means nothing on the next one.
@@ -282,10 +275,11 @@ void CVantrelDlg::OnCancel()
 {
     // Requests still queued would be dropped with the window: the user decides. Nothing
     // more leaves while the question is open, so its count is what Yes drops.
-    const int unsent = changes.Sending() && engine ? engine->HoldSending(true) : 0;
+    const ChangeRun& change = session.Change();
+    const int unsent = change.Sending() && engine ? engine->HoldSending(true) : 0;
     if (unsent > 0
         && !window->MessageBoxYesNo(
-            FormatString(IDS_CLOSE_DROP, {DecimalText(unsent), DecimalText(static_cast<int64_t>(changes.Total()))}),
+            FormatString(IDS_CLOSE_DROP, {DecimalText(unsent), DecimalText(static_cast<int64_t>(change.Total()))}),
             APPLICATION_NAME)) {
         if (engine)
             engine->HoldSending(false);

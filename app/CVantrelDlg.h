@@ -5,7 +5,6 @@
 
 #include "CCheckListCtrl.h"
 #include "CDialog.h"
-#include "ChangeTracker.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
 #include "InterfaceList.h"
@@ -13,6 +12,7 @@
 #include "PlanChecks.h"
 #include "Resource.h"
 #include "Secrets.h"
+#include "Session.h"
 #include "UserState.h"
 #include "WindowMessages.h"
 
@@ -30,7 +30,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CDialogSetNetwork;
@@ -55,16 +54,16 @@ public:
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
 
+    // The engine, the change run and the settings, wired once; its engine factory and
+    // change log are where tests replace the real ones, before the window is created.
+    Session session;
+
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
-    using EngineFactory = std::function<std::unique_ptr<CDiscoveryBase>(
-        std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
-    EngineFactory engineFactory;                  // MakeEngine
     using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
     WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
     std::string userStateFile;            // what is remembered between runs; empty: nothing
-    std::string changeLogFile;            // the record of the change requests; empty: none
     std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
 
     // The window's state, in its own order.
@@ -75,18 +74,12 @@ public:
     char16_t selectedMac[33] = {};
     CCheckListCtrl deviceList;   // bound to IDC_DEVICE_LIST
     InterfaceList interfaces;
-    std::unique_ptr<CDiscoveryBase> engine;
+    CDiscoveryBase* engine = nullptr;   // the session's, while it runs one
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
 
-    // Settings (vantrel.conf), read at start-up.
-    std::chrono::seconds replyTimeout{10};   // reply_timeout_seconds: "No reply" after this
-    std::size_t maxDevices = 20000;          // max_devices: new MACs beyond it are not added
-    std::u16string settingsNote;             // what was wrong with them, on the status line
-
-    // The change in flight: requests queued, sent and awaiting their replies.
-    ChangeTracker changes;
+    std::u16string settingsNote;   // what was wrong with the settings, on the status line
 
     // Start-up, layout and lifecycle.
     int OnInitDialog() override;
@@ -118,8 +111,6 @@ public:
     void CreateColumns();
     void AddOrUpdateRow(const EngineEvent& event);
     void ApplySetResult(const EngineEvent& event);
-    // A reply that stands: the Result column and the change log say what it says.
-    void ShowReply(int device, int32_t changeResult);
     void DeleteAllRows();
     void OnClear();
     void OnListDoubleClick(int listId, int row) override;
@@ -152,7 +143,8 @@ public:
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // While requests go out: progress, Stop, and the replies that are overdue.
-    void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
+    void OnChangeSent(intptr_t outcome);           // SCAN_MSG_SENT's lParam
+    void ShowOutcome(const RunOutcome& outcome);   // one the change run hands over
     void OnStopSending();
     void OnTimer(unsigned timerId) override;
 
@@ -162,8 +154,8 @@ private:
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void ReadSettings();
     void ShowSendingState(bool sending);
-    void ProbeWhenSettled();                                      // one probe once the change in flight has settled
-    void RecordOutcome(int device, std::u16string_view result);   // into the change log
+    void AfterChangeStep();       // the timer, the status line and the probe after the run moved
+    void ProbeWhenSettled();      // one probe once the change in flight has settled
     void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
     void OnCancel() override;     // the close box (Esc never gets here): asks during a change
 
@@ -194,14 +186,8 @@ private:
     bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
     bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
     std::chrono::steady_clock::time_point drainDue;
-    bool bound = false;              // the running engine's listener is bound
-    bool sendingShown = false;       // Scan off and Network reads "Stop"
-    bool probeWhenSettled = false;   // a change went out: probe once it has settled
-    // What the requests of the changes in flight carried, by device, and from where: the
-    // change log's lines.
-    std::unordered_map<int, ChangeRequest> sentRequests;
-    std::u16string changeInterface;
-    bool changeLogRefusalShown = false;     // said once per change that the log refused it
+    bool bound = false;                     // the running engine's listener is bound
+    bool sendingShown = false;              // Scan off and Network reads "Stop"
     std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
     FullNotice fullNotice = FullNotice::None;
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote

@@ -114,25 +114,29 @@ void CVantrelDlg::OnInterfacesChanged()
     }
     // The chosen address has gone (or there was none): as if the user picked the first.
     // A change in flight ends with it, and the user is told.
-    const bool changing = changes.Sending() || changes.Watching();
-    const std::size_t unsent = changes.Total() - changes.SentCount();
+    const bool changing = !session.Change().Settled();
     const std::u16string gone(selectedIp);
     window->ComboSetCurSel(IDC_INTERFACE, 0);
-    OnInterfaceChanged();
-    if (changing)
-        MessageBox(FormatString(IDS_INTERFACE_GONE, {gone, DecimalText(static_cast<int64_t>(unsent))}));
+    OnInterfaceChanged();   // interrupts the change: every request has its outcome now
+    if (changing) {
+        const RunCounts counts = session.Change().Counts();
+        const auto number = [](std::size_t n) { return DecimalText(static_cast<int64_t>(n)); };
+        MessageBox(FormatString(IDS_INTERFACE_GONE, {gone, number(counts.successful), number(counts.failed),
+                                                     number(counts.noReply), number(counts.notSent)}));
+    }
 }
 
 void CVantrelDlg::OnUserPickedInterface()
 {
     // Another interface ends the change in flight: the user decides first. Nothing more
     // leaves while the question is open, so its count is what Yes drops.
-    if (changes.Sending() || changes.Watching()) {
-        const bool held = changes.Sending() && engine;
+    const ChangeRun& change = session.Change();
+    if (!change.Settled()) {
+        const bool held = change.Sending() && engine;
         const int unsent = held ? engine->HoldSending(true) : 0;
         const std::u16string question =
             unsent != 0 ? FormatString(IDS_SWITCH_DROP,
-                                       {DecimalText(unsent), DecimalText(static_cast<int64_t>(changes.Total()))})
+                                       {DecimalText(unsent), DecimalText(static_cast<int64_t>(change.Total()))})
                         : std::u16string(LoadString(IDS_SWITCH_STOP_WAITING));
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
             if (held && engine)

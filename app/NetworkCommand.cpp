@@ -7,9 +7,11 @@
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
 #include "ChangeLog.h"
+#include "ChangeRun.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "Protocol.h"
 #include "Secrets.h"
 #include "StringIds.h"
 #include "Strings.h"
@@ -34,28 +36,22 @@ void CVantrelDlg::OnNetwork()
     CDialogSetNetwork dialog(system);
     settingsDialog = &dialog;
     dialog.devices = &table;
-    dialog.engine = engine.get();
-    dialog.changes = &changes;
     for (std::size_t i = 0; i < interfaces.size() && !dialog.ownAddress; ++i)
         if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
             dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
+    // The dialog's plan goes to the session's change run: with no engine, nothing is sent
+    // and the rows keep "Sending...".
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged) {
         listView.ShowResults(resultsChanged);
-        changeInterface = selectedIp;
-        changeLogRefusalShown = false;
-        for (std::size_t k = 0; k < plan.size() && k < rows.size(); ++k) {
-            ChangeRequest& kept = sentRequests[rows[k]] = plan[k];
-            WipeLogin(kept.device);   // the log records no login
-            WipeLogin(kept.settings);
-        }
+        session.SendPlan(plan, rows);
     };
     dialog.DoModal(this);
     settingsDialog = nullptr;
-    if (!destroyed && changes.Sending()) {
-        probeWhenSettled = true;
+    if (!destroyed && session.Change().Sending())
         ShowSendingState(true);
-    }
+    if (!destroyed)
+        AfterChangeStep();   // requests the engine could not queue have settled already
     ForgetLoginWhenSent();
 }
 
@@ -63,7 +59,7 @@ void CVantrelDlg::ForgetLoginWhenSent()
 {
     // The engine keeps what it still has to send; once it has sent it, the login the rows'
     // records got for the change is of no more use and is not left lying in memory.
-    if (changes.Sending())
+    if (session.Change().Sending())
         return;
     for (int device = 0; device < DeviceCount(); ++device)
         WipeLogin(table.Record(device));
@@ -72,22 +68,46 @@ void CVantrelDlg::ForgetLoginWhenSent()
 
 void CVantrelDlg::OnChangeSent(intptr_t outcome)
 {
-    const bool left = outcome == 1;
-    const ChangeTracker::SentRequest sent = changes.Sent(left, ChangeTracker::Clock::now());
-    const int device = sent.row;
-    if (device < 0)
-        return;   // a request of a change that was stopped or whose rows are gone
-    if (!left) {
-        SetResult(device, NotSentText(), NotSentReason(outcome));
-        RecordOutcome(device, NotSentText(outcome));
-    } else if (sent.reply) {
-        ShowReply(device, *sent.reply);   // it overtook this notice
-    } else {
-        window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
+    session.OnNotice(SCAN_MSG_SENT, outcome);
+    AfterChangeStep();
+}
+
+void CVantrelDlg::ShowOutcome(const RunOutcome& outcome)
+{
+    if (destroyed || !window)
+        return;   // the change log has it; there is no table to show it in
+    switch (outcome.kind) {
+    case RunOutcome::Kind::Queued:
+    case RunOutcome::Kind::Sent: break;   // the row reads "Sending..." already
+    case RunOutcome::Kind::Replied:
+    case RunOutcome::Kind::LateReply:
+        SetResult(outcome.row, outcome.result);
+        if (outcome.succeeded && outcome.row >= 0 && outcome.row < DeviceCount())
+            table.Record(outcome.row).shown = 0;   // the next announcement rewrites the row
+        break;
+    case RunOutcome::Kind::NotSent:
+    case RunOutcome::Kind::NoReply: SetResult(outcome.row, outcome.result, outcome.reason); break;
     }
-    if (changes.Sending())
-        ShowStatus();
+    const std::string& logFile = session.Change().LogFile();
+    if (!outcome.firstRefusal || logFile.empty() || NotAChangeLog(logFile).empty())
+        return;
+    // Something other than a file stands at the log's name (a FIFO, say): it was refused
+    // without waiting, and the user hears so once for the change.
+    std::u16string file;
+    utf8::ToUtf16(logFile, file);
+    MessageBox(FormatString(IDS_CHANGE_LOG_NOT_A_FILE, {file}));
+}
+
+void CVantrelDlg::AfterChangeStep()
+{
+    const ChangeRun& change = session.Change();
+    if (change.Watching())
+        window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     else
+        window->KillTimer(TIMER_REPLIES);
+    if (change.Sending())
+        ShowStatus();
+    else if (sendingShown)
         ShowSendingState(false);
     ForgetLoginWhenSent();
     ProbeWhenSettled();
@@ -95,14 +115,9 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
 
 void CVantrelDlg::OnStopSending()
 {
-    const int removed = engine ? engine->CancelChangeRequests() : 0;
-    for (int device : changes.Cancel(static_cast<std::size_t>(removed))) {
-        SetResult(device, NotSentText(), LoadString(IDS_STOPPED_BEFORE_TURN));
-        RecordOutcome(device, LoadString(IDS_NOT_SENT_STOPPED));
-    }
+    session.StopChange();
     ShowSendingState(false);
-    ForgetLoginWhenSent();
-    ProbeWhenSettled();
+    AfterChangeStep();
 }
 
 void CVantrelDlg::OnTimer(unsigned timerId)
@@ -113,40 +128,15 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     }
     if (timerId != TIMER_REPLIES)
         return;
-    for (int device : changes.Overdue(ChangeTracker::Clock::now(), replyTimeout)) {
-        SetResult(device, NoReplyText());
-        RecordOutcome(device, NoReplyText());
-    }
-    if (!changes.Watching())
-        window->KillTimer(TIMER_REPLIES);
-    ProbeWhenSettled();
-}
-
-void CVantrelDlg::RecordOutcome(int device, std::u16string_view result)
-{
-    const auto sent = sentRequests.find(device);
-    if (sent == sentRequests.end())
-        return;
-    if (AppendChangeLog(changeLogFile,
-                        {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)})
-        || changeLogRefusalShown || changeLogFile.empty() || NotAChangeLog(changeLogFile).empty())
-        return;
-    // Something other than a file stands at the log's name (a FIFO, say): it was refused
-    // without waiting, and the user hears so once for the change.
-    changeLogRefusalShown = true;
-    std::u16string file;
-    utf8::ToUtf16(changeLogFile, file);
-    MessageBox(FormatString(IDS_CHANGE_LOG_NOT_A_FILE, {file}));
+    session.Change().Tick();
+    AfterChangeStep();
 }
 
 void CVantrelDlg::ProbeWhenSettled()
 {
     // Every request has had its reply or its timeout: the devices that took their new
     // settings announce them to one probe, and their rows (found by MAC) show them.
-    if (!probeWhenSettled || changes.Sending() || changes.Watching())
-        return;
-    probeWhenSettled = false;
-    if (bound)
+    if (session.Change().TakeProbeDue() && bound)
         OnScan();
 }
 

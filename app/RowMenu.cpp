@@ -72,8 +72,9 @@ void CVantrelDlg::OnContextMenu(int id, int row)
     }
     items.push_back({IDM_EXPORT, std::u16string(LoadString(IDS_MENU_EXPORT)), DeviceCount() != 0});
     // Where the record of the changes is, for the site owner.
-    if (!changeLogFile.empty())
-        items.push_back({IDM_COPY_CHANGE_LOG, FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(changeLogFile)}), true});
+    if (!session.settings.changeLogFile.empty())
+        items.push_back({IDM_COPY_CHANGE_LOG,
+                         FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(session.settings.changeLogFile)}), true});
     // A login, timeout or language of the user's own, where a user may write.
     if (!userSettingsFile.empty())
         items.push_back({IDM_EDIT_SETTINGS, FormatString(IDS_MENU_EDIT_SETTINGS, {Utf8Text(userSettingsFile)}), true});
@@ -95,7 +96,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         return;
     }
     if (command == IDM_COPY_CHANGE_LOG) {
-        system.SetClipboardText(Utf8Text(changeLogFile));
+        system.SetClipboardText(Utf8Text(session.settings.changeLogFile));
         return;
     }
     if (command == IDM_EDIT_SETTINGS) {

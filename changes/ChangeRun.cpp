@@ -137,8 +137,8 @@ void ChangeRun::Interrupt(CDiscoveryBase* engine)
     std::sort(given.begin(), given.end());
     for (int row : given) {
         requests_[row].state = State::GaveUp;
-        Emit(RunOutcome::Kind::NoReply, row, std::u16string(NoReplyText()), std::u16string(LoadString(IDS_STOPPED_WAITING)),
-             std::u16string(LoadString(IDS_NO_REPLY_STOPPED_WAITING)));
+        Emit(RunOutcome::Kind::NoReply, row, std::u16string(NoReplyText()),
+             std::u16string(LoadString(IDS_STOPPED_WAITING)), std::u16string(LoadString(IDS_NO_REPLY_STOPPED_WAITING)));
     }
     tracker_.Clear();   // kept only for the counts: no reply matches any more
     probeDue_ = false;
@@ -174,8 +174,8 @@ bool ChangeRun::TakeProbeDue()
     return true;
 }
 
-void ChangeRun::Emit(RunOutcome::Kind kind, int row, std::u16string result, std::u16string reason,
-                     std::u16string whole, bool succeeded)
+void ChangeRun::Emit(RunOutcome::Kind kind, int row, std::u16string result, std::u16string reason, std::u16string whole,
+                     bool succeeded)
 {
     RunOutcome outcome{kind, row, std::move(result), std::move(reason), std::move(whole), succeeded};
     const bool ends = kind != RunOutcome::Kind::Queued && kind != RunOutcome::Kind::Sent;

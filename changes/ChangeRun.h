@@ -34,11 +34,11 @@ struct RunOutcome {
     };
     Kind kind = Kind::Queued;
     int row = -1;
-    std::u16string result;   // what the Result column shows
-    std::u16string reason;   // why, for the cell's tip; may be empty
-    std::u16string whole;    // result and reason in one text: the change log's, the command line's
-    bool succeeded = false;  // a reply that the device took the settings
-    bool recorded = false;   // it went into the change log (only the steps that end one are recorded)
+    std::u16string result;       // what the Result column shows
+    std::u16string reason;       // why, for the cell's tip; may be empty
+    std::u16string whole;        // result and reason in one text: the change log's, the command line's
+    bool succeeded = false;      // a reply that the device took the settings
+    bool recorded = false;       // it went into the change log (only the steps that end one are recorded)
     bool firstRefusal = false;   // the first of this change that the change log refused
 };
 

@@ -1,13 +1,11 @@
 #pragma once
-// Base of the dialogs that act on the checked rows of the device table through the
-// engine. No pointer is owned; the opener sets them before the dialog runs.
+// Base of the dialogs that act on the checked rows of the device table. No pointer is
+// owned; the opener sets them before the dialog runs.
 
 #include "CDialog.h"
 
 #include <vector>
 
-class CDiscoveryBase;
-class ChangeTracker;
 class DeviceModel;
 
 class CDialogSetBase : public CDialog {
@@ -16,9 +14,6 @@ public:
 
     // The device table: the dialog acts on its checked shown rows and writes their Result.
     DeviceModel* devices = nullptr;
-    CDiscoveryBase* engine = nullptr;
-    // Told which rows requests were queued for, before the first one can leave.
-    ChangeTracker* changes = nullptr;
 
     // The Result column as a change starts: the last change's results go, and the rows
     // it goes to read "Sending...". Returns the rows whose Result changed.

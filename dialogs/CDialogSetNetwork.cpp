@@ -1,9 +1,7 @@
 #include "CDialogSetNetwork.h"
 
 #include "ApplyChecks.h"
-#include "CDiscoveryBase.h"
 #include "ChangeEntry.h"
-#include "ChangeTracker.h"
 #include "DeviceModel.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -224,18 +222,7 @@ void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
 void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged)
 {
-    if (planSent)
-        planSent(plan, rows, resultsChanged);
-    if (!engine)
-        return;   // the rows keep "Sending...": there is nothing to send with
     CWaitCursor busy(system);
-    std::vector<uint64_t> leftBefore;
-    for (const ChangeRequest& request : plan)
-        leftBefore.push_back(engine->ChangeRequestsLeft(request.device));
-    // Every row awaits its reply before its request can leave: a quick device may answer
-    // before the window hears that the request is out.
-    if (changes)
-        changes->Begin(rows, leftBefore);
-    for (const ChangeRequest& request : plan)
-        engine->SetNetwork(request.device, request.settings);   // queued: the engine spaces the sends
+    if (planSent)
+        planSent(plan, rows, resultsChanged);   // queued: the engine spaces the sends
 }

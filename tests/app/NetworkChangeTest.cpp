@@ -248,7 +248,7 @@ TEST_F(NetworkChange, AReplyBeforeASendThatFailedDoesNotStand)
     TempDir dir;
     ASSERT_TRUE(dir.Made());
     const std::filesystem::path logFile = dir.Path() / "changes.csv";
-    dialog.changeLogFile = logFile.string();
+    dialog.session.settings.changeLogFile = logFile.string();
     StartChange({0, 1});
     w.log.left["00:1A:2B:3C:4D:50"] = 1;   // counted as it went out
     Reply(0, 0);                           // a forged success before the send failed
@@ -297,7 +297,7 @@ TEST_F(NetworkChange, AFifoAtTheChangeLogIsRefusedOnceWithoutWaiting)
     ASSERT_TRUE(dir.Made());
     const std::filesystem::path fifo = dir.Path() / "changes.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    dialog.changeLogFile = fifo.string();
+    dialog.session.settings.changeLogFile = fifo.string();
     StartChange({0, 1});
     Sent();
     Sent();
@@ -312,7 +312,7 @@ TEST_F(NetworkChange, AFifoAtTheChangeLogIsRefusedOnceWithoutWaiting)
 
 TEST_F(NetworkChange, OneProbeOnceTheChangeHasSettled)
 {
-    dialog.replyTimeout = std::chrono::seconds(0);
+    dialog.session.settings.replyTimeout = std::chrono::seconds(0);
     StartChange({0, 1});
     const int probes = w.log.probes;
     Sent();
@@ -375,7 +375,7 @@ TEST_F(NetworkChange, CloseWithNothingLeftToDropDoesNotAsk)
 
 TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
 {
-    dialog.replyTimeout = std::chrono::seconds(0);
+    dialog.session.settings.replyTimeout = std::chrono::seconds(0);
     StartChange({1, 2});
     Sent();
     Sent();
@@ -443,19 +443,20 @@ TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
 }
 
 // The system takes the chosen address away while requests wait: the change ends with the
-// engine, and the user is told what was not sent.
+// engine, and the user is told what became of each request.
 TEST_F(NetworkChange, InterfaceGoneDuringSendingIsSaid)
 {
     StartChange({0, 1, 2});
     Sent();
+    w.log.cancelRemoves = 2;                // the two still queued
     w.adapters.erase(w.adapters.begin());   // 192.168.0.10's adapter goes
     ASSERT_TRUE(w.interfacesChanged);
     w.interfacesChanged();
     window.Pump();
     ASSERT_FALSE(w.system.boxes.empty());
     EXPECT_EQ(w.system.boxes.back().text,
-              u"The interface 192.168.0.10 is gone, and the network change on it was "
-              u"stopped: 2 requests had not been sent. The change log keeps what was sent.");
+              u"The interface 192.168.0.10 is gone, and the network change on it was stopped: 0 successful, "
+              u"0 failed, 1 no reply, 2 not sent. The change log keeps every outcome.");
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_TRUE(window.questions.empty());   // nobody was asked: the system did it
@@ -475,7 +476,7 @@ TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
 // change is sent, alone once it is over, and again after Scan's bind text replaced it.
 TEST_F(NetworkChange, TheFullListIsSaidDuringAChangeAndWheneverItTurnsADeviceAway)
 {
-    dialog.maxDevices = 4;   // the four listed devices fill it
+    dialog.session.settings.maxDevices = 4;   // the four listed devices fill it
     StartChange({0, 1});
     w.Announce(Device("00:1A:2B:3C:4D:59", "10.9.0.51"));
     EXPECT_EQ(Status(), u"Sending 0 / 2   \u00B7   Device list full (4)");
@@ -494,7 +495,7 @@ TEST_F(NetworkChange, TheFullListIsSaidDuringAChangeAndWheneverItTurnsADeviceAwa
 TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)
 {
     MainWindowUnderTest w;
-    w.dialog->maxDevices = 3;
+    w.dialog->session.settings.maxDevices = 3;
     for (int i = 0; i < 5; ++i)
         w.Announce(Device(("02:00:00:00:00:0" + std::to_string(i)).c_str()));
     EXPECT_EQ(w.list().GetItemCount(), 3);
