@@ -260,9 +260,8 @@ void CVantrelDlg::RememberState()
     if (userStateFile.empty())
         return;
     UserState state;
-    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    if (entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()) {
-        state.interfaceName = utf8::FromUtf16(interfaces.at(static_cast<std::size_t>(entry))->adapterName);
+    if (const InterfaceRecord* chosen = ChosenInterface()) {
+        state.interfaceName = utf8::FromUtf16(chosen->adapterName);
         state.interfaceAddress = utf8::FromUtf16(selectedIp);
     }
     const Rect size = window->GetWindowSize();

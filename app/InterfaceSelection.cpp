@@ -97,9 +97,8 @@ void CVantrelDlg::StartInterfaceWatch()
 void CVantrelDlg::OnInterfacesChanged()
 {
     const std::vector<std::u16string> before = EntryKeys(interfaces);
-    const int chosen = window->ComboGetCurSel(IDC_INTERFACE);
     const std::u16string chosenKey =
-        chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
+        chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < before.size() ? before[chosenEntry] : u"";
     EnumerateInterfaces();
     const std::vector<std::u16string> after = EntryKeys(interfaces);
     if (after == before)
@@ -109,7 +108,8 @@ void CVantrelDlg::OnInterfacesChanged()
     const auto kept = std::find(after.begin(), after.end(), chosenKey);
     if (!chosenKey.empty() && kept != after.end()) {
         // The same address on the same adapter: the engine listens on as it was.
-        window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(kept - after.begin()));
+        chosenEntry = static_cast<int>(kept - after.begin());
+        window->ComboSetCurSel(IDC_INTERFACE, chosenEntry);
         return;
     }
     // The chosen address has gone (or there was none): as if the user picked the first.
@@ -141,20 +141,24 @@ void CVantrelDlg::OnUserPickedInterface()
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
             if (held && engine)
                 engine->HoldSending(false);
-            for (std::size_t i = 0; i < interfaces.size(); ++i)
-                if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
-                    window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(i));
+            if (ChosenInterface())
+                window->ComboSetCurSel(IDC_INTERFACE, chosenEntry);
             return;
         }
     }
     OnInterfaceChanged();
 }
 
+const InterfaceRecord* CVantrelDlg::ChosenInterface() const
+{
+    return chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < interfaces.size()
+             ? interfaces.at(static_cast<std::size_t>(chosenEntry))
+             : nullptr;
+}
+
 bool CVantrelDlg::ChosenWithoutGateway() const
 {
-    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    return entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()
-        && !interfaces.HasGateway(static_cast<std::size_t>(entry));
+    return ChosenInterface() && !interfaces.HasGateway(static_cast<std::size_t>(chosenEntry));
 }
 
 void CVantrelDlg::ReadSelectedInterface()
@@ -162,11 +166,8 @@ void CVantrelDlg::ReadSelectedInterface()
     std::fill(std::begin(selectedIp), std::end(selectedIp), u'\0');
     std::fill(std::begin(selectedMask), std::end(selectedMask), u'\0');
     std::fill(std::begin(selectedMac), std::end(selectedMac), u'\0');
-    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    const InterfaceRecord* record = entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()
-                                      ? interfaces.at(static_cast<std::size_t>(entry))
-                                      : nullptr;
-    if (record) {
+    chosenEntry = window->ComboGetCurSel(IDC_INTERFACE);
+    if (const InterfaceRecord* record = ChosenInterface()) {
         CopyText(selectedIp, record->ipText);
         CopyText(selectedMask, record->maskText);
         CopyText(selectedMac, record->macText);

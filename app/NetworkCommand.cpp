@@ -36,9 +36,8 @@ void CVantrelDlg::OnNetwork()
     CDialogSetNetwork dialog(system);
     settingsDialog = &dialog;
     dialog.devices = &table;
-    for (std::size_t i = 0; i < interfaces.size() && !dialog.ownAddress; ++i)
-        if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
-            dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
+    if (const InterfaceRecord* chosen = ChosenInterface())
+        dialog.ownAddress = OwnAddressOf(chosen->ipText, chosen->label);
     // The dialog's plan goes to the session's change run: with no engine, nothing is sent
     // and the rows keep "Sending...".
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
