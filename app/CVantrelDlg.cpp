@@ -85,14 +85,10 @@ int CVantrelDlg::OnInitDialog()
 void CVantrelDlg::ReadSettings()
 {
     const std::string file = ChooseSettingsFile(system.ProgramFolder());
-    std::string timeoutNote, devicesNote, languageNote;
-    session.settings.replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
-    session.settings.maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
+    std::string note = session.ReadSettings(file), languageNote;
     ReadLanguageSetting(file, languageNote);   // chosen at start-up; only its note here
-    std::string note;
-    for (const std::string* part : {&timeoutNote, &devicesNote, &languageNote})
-        if (!part->empty())
-            note += (note.empty() ? "" : "; ") + *part;
+    if (!languageNote.empty())
+        note += (note.empty() ? "" : "; ") + languageNote;
     settingsNote.clear();
     utf8::ToUtf16(note, settingsNote);
 }

@@ -35,7 +35,6 @@ namespace {
 
 constexpr auto BIND_TIMEOUT = std::chrono::seconds(5);
 constexpr std::size_t MAX_PLAN_BYTES = 4 * 1024 * 1024;
-constexpr long long MOST_MAX_DEVICES = 100000;
 constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often overdue replies are looked for
 
 int Fail(int status, const std::string& message)
@@ -54,29 +53,6 @@ void WriteResult(const Sheet& sheet, const CliOptions& options)
 
 std::string SettingsFile() { return ChooseSettingsFile(console::ProgramFolder()); }
 
-// Within its range, so that no deadline made from it overflows; a note on stderr when the
-// file's value is not.
-std::chrono::seconds ReplyTimeout()
-{
-    std::string note;
-    const std::chrono::seconds timeout(ReadNumberSetting(SettingsFile(), REPLY_TIMEOUT_SETTING, note));
-    if (!note.empty())
-        std::cerr << "vantrel-cli: " << note << '\n';
-    return timeout;
-}
-
-// max_devices: the window's cap on its table, for the scan's list too.
-std::size_t MaxDevices()
-{
-    long long most = static_cast<long long>(DEFAULT_MAX_DEVICES);
-    std::string value;
-    if (ReadSetting(SettingsFile(), MAX_DEVICES_KEY, value))
-        most = ParseSettingNumber(value, most);
-    if (most < 1 || most > MOST_MAX_DEVICES)
-        most = static_cast<long long>(DEFAULT_MAX_DEVICES);
-    return static_cast<std::size_t>(most);
-}
-
 int Interfaces(const CliOptions& options)
 {
     InterfaceList list;
@@ -86,9 +62,11 @@ int Interfaces(const CliOptions& options)
     return EXIT_ALL_DONE;
 }
 
-// Starts the engine on the chosen interface; the exit status when it cannot.
-int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& session)
+// Starts the engine on the chosen interface, the session's settings read (into `notes`:
+// what was wrong with them); the exit status when it cannot.
+int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& session, std::string& notes)
 {
+    notes = session.Shared().ReadSettings(SettingsFile());
     if (!list.Enumerate())
         return Fail(EXIT_SETUP, "the system's adapter list cannot be read");
     const InterfaceRecord* chosen = ChooseInterface(list, options.interfaceName);
@@ -107,9 +85,11 @@ int Scan(const CliOptions& options)
 {
     InterfaceList list;
     EngineSession session;
-    if (const int status = StartSession(options, list, session))
+    std::string notes;   // none of them is about a scan
+    if (const int status = StartSession(options, list, session, notes))
         return status;
-    const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, MaxDevices());
+    const std::vector<DeviceRecord> devices =
+        ScanDevices(session, options.wait, {}, session.Shared().settings.maxDevices);
     WriteResult(DeviceSheet(devices), options);
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
@@ -188,7 +168,6 @@ struct SentChange {
 SentChange SendChange(EngineSession& engineSession, const ChangePlan& plan)
 {
     Session& session = engineSession.Shared();
-    session.settings.replyTimeout = ReplyTimeout();
     session.settings.changeLogFile = ChangeLogFile();
     ChangeRun& run = session.Change();
 
@@ -241,13 +220,16 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
 {
     InterfaceList list;
     EngineSession session;
-    if (const int status = StartSession(options, list, session))
+    std::string notes;
+    if (const int status = StartSession(options, list, session, notes))
         return status;
+    if (!notes.empty())
+        std::cerr << "vantrel-cli: " << notes << '\n';
     std::vector<std::string> macs;
     for (const PlanLine& line : lines)
         macs.push_back(line.mac);
     const std::vector<DeviceRecord> found =
-        ScanDevices(session, options.wait, macs, MaxDevices(), ScanEnd::AtTheDeadline);
+        ScanDevices(session, options.wait, macs, session.Shared().settings.maxDevices, ScanEnd::AtTheDeadline);
 
     build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)

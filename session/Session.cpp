@@ -2,10 +2,19 @@
 
 #include "EngineFactory.h"
 #include "Protocol.h"
+#include "Settings.h"
 
 Session::Session() : change_(settings.replyTimeout, settings.changeLogFile) {}
 
 Session::~Session() { StopEngine(); }
+
+std::string Session::ReadSettings(const std::string& file)
+{
+    std::string timeoutNote, devicesNote;
+    settings.replyTimeout = std::chrono::seconds(ReadNumberSetting(file, REPLY_TIMEOUT_SETTING, timeoutNote));
+    settings.maxDevices = static_cast<std::size_t>(ReadNumberSetting(file, MAX_DEVICES_SETTING, devicesNote));
+    return timeoutNote + (timeoutNote.empty() || devicesNote.empty() ? "" : "; ") + devicesNote;
+}
 
 CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
                                      CNotifyWindow& notify)

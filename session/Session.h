@@ -41,6 +41,11 @@ public:
     SessionSettings settings;
     EngineFactory engineFactory;   // empty: MakeEngine
 
+    // Reads `settings` from the settings file `file` (the one the front end chose); a
+    // value out of its range is noted and its default used. Returns the notes, joined by
+    // "; ", empty when all was well. The change log's place is not a setting of the file.
+    std::string ReadSettings(const std::string& file);
+
     // Stops the engine there is (interrupting a change in flight) and starts a new one
     // on the interface's texts, its notifications and stop notice to `notify`.
     CDiscoveryBase& StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
