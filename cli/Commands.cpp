@@ -268,7 +268,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     WriteResult(OutcomeSheet(sent.outcomes), options);
     TellRecord(sent.recorded);
     if (sent.interrupted)
-        return Fail(EXIT_INTERRUPTED, "interrupted: the results so far are above, and in the change log");
+        return Fail(EXIT_INTERRUPTED, "interrupted: the results so far are above");
     for (const ChangeOutcome& outcome : sent.outcomes)
         if (!outcome.succeeded)
             return EXIT_FAILED;

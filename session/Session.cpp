@@ -30,12 +30,17 @@ CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view
     return *engine_;
 }
 
+void Session::InterruptChange()
+{
+    if (!change_.Settled())
+        change_.Interrupt(engine_.get());
+}
+
 void Session::StopEngine()
 {
     if (!engine_)
         return;
-    if (!change_.Settled())
-        change_.Interrupt(engine_.get());
+    InterruptChange();
     engine_->StopListen();
     engine_.reset();
 }

@@ -70,7 +70,7 @@ public:
     // The user's Stop; and the end of the run for every other reason (the program or
     // window ends, the interface goes, the table is emptied).
     void StopChange() { change_.Stop(engine_.get()); }
-    void InterruptChange() { change_.Interrupt(engine_.get()); }
+    void InterruptChange();
 
 private:
     std::unique_ptr<CDiscoveryBase> engine_;
