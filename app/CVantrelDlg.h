@@ -50,6 +50,7 @@ public:
         IDM_EXPORT,
         IDM_COPY_CHANGE_LOG,
         IDM_EDIT_SETTINGS,
+        IDM_RETRY_CHANGE,
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
@@ -142,6 +143,10 @@ public:
     // The Network command.
     void OnNetwork();
     int CopyCredentialsToChecked();
+    // The rows the last change did not get through to, checked and sent their planned
+    // requests again with the login typed now.
+    void OnRetryChange();
+    std::vector<int> RowsToRetry() const;   // those of them the table still holds
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // While requests go out: progress, Stop, and the replies that are overdue.
@@ -159,7 +164,10 @@ private:
     void AfterChangeStep();       // the timer, the status line and the probe after the run moved
     void ProbeWhenSettled();      // one probe once the change in flight has settled
     void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
-    void OnCancel() override;     // the close box (Esc never gets here): asks during a change
+    // The login boxes' texts as the records take them; false (and the user told) when one
+    // does not fit its field.
+    bool ReadTypedLogin(Login& login);
+    void OnCancel() override;   // the close box (Esc never gets here): asks during a change
 
     void StartInterfaceWatch();
     void RestoreWindowSize(const UserState& remembered);

@@ -147,38 +147,84 @@ void CVantrelDlg::ShowSendingState(bool sending)
     ShowStatus();
 }
 
-int CVantrelDlg::CopyCredentialsToChecked()
+bool CVantrelDlg::ReadTypedLogin(Login& login)
 {
-    if (!secretHeld)
-        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
     std::u16string typedUser = window->GetDlgItemText(IDC_USER_ID);
     std::u16string typedPassword = window->GetDlgItemText(IDC_PASSWORD);
-    std::string userId = LeadingUnits8(typedUser, LOGIN_CHARACTERS);
-    std::string password = LeadingUnits8(typedPassword, LOGIN_CHARACTERS);
+    login.user = LeadingUnits8(typedUser, LOGIN_CHARACTERS);
+    login.password = LeadingUnits8(typedPassword, LOGIN_CHARACTERS);
     WipeSecret(typedUser);
     WipeSecret(typedPassword);
 
     // A login cut short is a wrong login on every device it is sent to, so one that does
     // not fit its field is refused rather than cut.
-    const bool userFits = userId.size() <= LOGIN_TEXT_BYTES;
-    const bool passwordFits = password.size() <= LOGIN_TEXT_BYTES;
+    const bool userFits = login.user.size() <= LOGIN_TEXT_BYTES;
+    const bool passwordFits = login.password.size() <= LOGIN_TEXT_BYTES;
+    if (userFits && passwordFits)
+        return true;
+    WipeLogin(login);
+    MessageBox(FormatString(IDS_LOGIN_TOO_LONG,
+                            {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
+    return false;
+}
 
+int CVantrelDlg::CopyCredentialsToChecked()
+{
+    if (!secretHeld)
+        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
+    Login login;
+    if (!ReadTypedLogin(login))
+        return 0;
     bool sawChecked = false;
-    for (int r = 0; userFits && passwordFits && r < ShownRowCount(); ++r) {
+    for (int r = 0; r < ShownRowCount(); ++r) {
         const int device = DeviceOfRow(r);
         if (!table.Row(device).checked)
             continue;
         DeviceRecord& record = table.Record(device);
-        localtext::WriteField(record.userId, sizeof record.userId, userId);
-        localtext::WriteField(record.password, sizeof record.password, password);
+        localtext::WriteField(record.userId, sizeof record.userId, login.user);
+        localtext::WriteField(record.password, sizeof record.password, login.password);
         sawChecked = true;
     }
-    WipeSecret(userId);
-    WipeSecret(password);
-
-    if (!userFits || !passwordFits) {
-        MessageBox(FormatString(IDS_LOGIN_TOO_LONG,
-                                {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
-    }
+    WipeLogin(login);
     return sawChecked ? 1 : 0;
+}
+
+std::vector<int> CVantrelDlg::RowsToRetry() const
+{
+    // A row key the table gave another device since (Clear, a new interface) is left out.
+    std::vector<int> rows;
+    for (int device : session.Change().Unfinished()) {
+        const ChangeRequest* planned = session.Change().Planned(device);
+        if (planned && device < DeviceCount() && table.Find(MacOf(planned->device)) == device)
+            rows.push_back(device);
+    }
+    return rows;
+}
+
+void CVantrelDlg::OnRetryChange()
+{
+    const std::vector<int> rows = RowsToRetry();
+    if (sendingShown || rows.empty() || !engine)
+        return;
+    if (!secretHeld)
+        secretHeld.emplace();
+    Login login;
+    if (!ReadTypedLogin(login))
+        return;
+    ChangePlan plan = session.Change().PlanAgain(rows, login);
+    WipeLogin(login);
+    // The rows it goes to are the checked ones now: their replies are the change's.
+    std::vector<int> changed;
+    for (int device : rows)
+        if (table.SetChecked(device, true))
+            changed.push_back(device);
+    listView.ShowChecks(changed);
+    ShowChecks();
+    for (int device : rows)
+        SetResult(device, LoadString(IDS_SENDING_CELL));
+    session.SendPlan(plan, rows);
+    WipeLogins(plan);   // the engine has its own copies now
+    if (session.Change().Sending())
+        ShowSendingState(true);
+    AfterChangeStep();
 }

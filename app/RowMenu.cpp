@@ -70,6 +70,12 @@ void CVantrelDlg::OnContextMenu(int id, int row)
         items.push_back({IDM_COPY_ROW, std::u16string(LoadString(IDS_MENU_COPY_ROW)), true});
         items.push_back({});
     }
+    // The last change again, to the devices it did not get through to (Stop, then this).
+    if (const std::size_t unfinished = RowsToRetry().size(); unfinished != 0 && !sendingShown) {
+        items.push_back({IDM_RETRY_CHANGE,
+                         FormatString(IDS_MENU_RETRY_CHANGE, {DecimalText(static_cast<int64_t>(unfinished))}), true});
+        items.push_back({});
+    }
     items.push_back({IDM_EXPORT, std::u16string(LoadString(IDS_MENU_EXPORT)), DeviceCount() != 0});
     // Where the record of the changes is, for the site owner.
     if (!session.settings.changeLogFile.empty())
@@ -101,6 +107,10 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
     }
     if (command == IDM_EDIT_SETTINGS) {
         EditUserSettings();
+        return;
+    }
+    if (command == IDM_RETRY_CHANGE) {
+        OnRetryChange();
         return;
     }
     const int device = DeviceOfRow(row);

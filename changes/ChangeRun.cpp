@@ -2,6 +2,7 @@
 
 #include "ChangeLog.h"
 #include "DeviceTexts.h"
+#include "LocalText.h"
 #include "StringIds.h"
 #include "Strings.h"
 
@@ -164,6 +165,42 @@ RunCounts ChangeRun::Counts() const
         }
     }
     return counts;
+}
+
+std::vector<int> ChangeRun::Unfinished() const
+{
+    std::vector<int> rows;
+    if (Sending())
+        return rows;
+    for (const auto& [row, request] : requests_) {
+        const bool through = request.state == State::Ended && request.replied && request.succeeded;
+        if (request.change == change_ && request.state != State::Awaiting && !through)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+const ChangeRequest* ChangeRun::Planned(int row) const
+{
+    const auto found = requests_.find(row);
+    return found == requests_.end() ? nullptr : &found->second.request;
+}
+
+ChangePlan ChangeRun::PlanAgain(const std::vector<int>& rows, const Login& login) const
+{
+    ChangePlan plan;
+    for (int row : rows) {
+        const ChangeRequest* planned = Planned(row);
+        if (!planned)
+            continue;
+        ChangeRequest& again = plan.emplace_back(*planned);
+        for (DeviceRecord* record : {&again.device, &again.settings}) {
+            localtext::WriteField(record->userId, sizeof record->userId, login.user);
+            localtext::WriteField(record->password, sizeof record->password, login.password);
+        }
+    }
+    return plan;
 }
 
 bool ChangeRun::TakeProbeDue()

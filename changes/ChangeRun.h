@@ -91,6 +91,15 @@ public:
     std::size_t Total() const { return tracker_.Total(); }
     RunCounts Counts() const;
 
+    // The rows of the last change whose request did not get through: not sent, not
+    // answered, or refused by the device; in row order. Empty while it is being sent.
+    std::vector<int> Unfinished() const;
+    // What was planned for `row` in the changes kept (the last two), without the login;
+    // nullptr when nothing is.
+    const ChangeRequest* Planned(int row) const;
+    // The requests planned for `rows`, each carrying `login`: the same change again.
+    ChangePlan PlanAgain(const std::vector<int>& rows, const Login& login) const;
+
     // True once after a change has settled (every request answered, timed out or
     // stopped): a probe then brings the devices' new settings.
     bool TakeProbeDue();

@@ -90,6 +90,7 @@ inline constexpr int IDS_MENU_EDIT_SETTINGS = 350;      // %1 the user's setting
 inline constexpr int IDS_SETTINGS_NOT_MADE = 351;       // %1 the same
 inline constexpr int IDS_SETTINGS_NOT_OPENED = 352;     // %1 the same
 inline constexpr int IDS_CHANGE_LOG_NOT_A_FILE = 353;   // %1 the change log
+inline constexpr int IDS_MENU_RETRY_CHANGE = 354;       // %1 devices
 
 // 400: the Network dialog.
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;

@@ -112,6 +112,7 @@ constexpr StringEntry kStrings[] = {
      u"지우면 다음 변경부터 기록됩니다.",
      u"The change log %1 is not a regular file (a FIFO, say), so this change is not recorded in it. Remove what "
      u"stands at that name, and the next change is recorded."},
+    {IDS_MENU_RETRY_CHANGE, u"Send the last change again to the %1 devices it did not reach"},
 
     {IDS_TICK_SEQUENTIAL, u" Tick Sequential to number them upwards instead."},
     {IDS_SEND_SETTINGS_ANYWAY, u"%1\n\nSend the settings anyway?"},

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,64 @@ TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)
     Reply(1, 0);
     Reply(2, 0);
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"Not sent", u"Not sent"}));
+}
+
+// Stop, then the row menu's retry: the rows the change did not get through to get the
+// requests they were planned to get, with the login as typed now, and nobody else.
+TEST_F(NetworkChange, StopThenRetrySendsTheRestTheirPlannedRequests)
+{
+    StartChange({0, 1, 2, 3});
+    const std::vector<SetNetworkCall> planned = w.log.setNetwork;
+    Sent();
+    Sent();
+    w.log.cancelRemoves = 2;
+    window.Click(IDC_NETWORK);   // "Stop": rows 2 and 3 are not sent
+    w.log.cancelRemoves = 0;
+    w.log.left["00:1A:2B:3C:4D:50"] = 1;
+    w.log.left["00:1A:2B:3C:4D:51"] = 1;
+    Reply(0, 0);                           // through
+    Reply(1, 3);                           // refused by the device: tried again too
+    window.UserCheckRow(LIST, 2, false);   // unticked since: the retry ticks it again
+
+    window.TypeText(IDC_PASSWORD, u"typed-now");
+    window.popupChoice = CVantrelDlg::IDM_RETRY_CHANGE;
+    window.RightClickRow(LIST, 0);
+    ASSERT_EQ(window.popupMenus.size(), 1u);
+    EXPECT_NE(std::find_if(window.popupMenus[0].begin(), window.popupMenus[0].end(),
+                           [](const PopupItem& item) {
+                               return item.text == u"Send the last change again to the 3 devices it did not reach";
+                           }),
+              window.popupMenus[0].end());
+
+    ASSERT_EQ(w.log.setNetwork.size(), planned.size() + 3);
+    const int again[] = {1, 2, 3};
+    for (int k = 0; k < 3; ++k) {
+        const SetNetworkCall& call = w.log.setNetwork[planned.size() + static_cast<std::size_t>(k)];
+        const SetNetworkCall& first = planned[static_cast<std::size_t>(again[k])];
+        EXPECT_STREQ(call.device.mac, first.device.mac) << k;
+        EXPECT_STREQ(call.settings.ipAddress, first.settings.ipAddress) << k;
+        EXPECT_STREQ(call.settings.gateway, first.settings.gateway) << k;
+        EXPECT_STREQ(call.settings.password, "typed-now") << k;
+    }
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Sending...", u"Sending...", u"Sending..."}));
+    EXPECT_TRUE(list.GetCheck(2));
+    EXPECT_EQ(NetworkButton(), u"Stop");
+    for (int k = 0; k < 3; ++k)
+        Sent();
+    w.log.left["00:1A:2B:3C:4D:52"] = 1;
+    w.log.left["00:1A:2B:3C:4D:53"] = 1;
+    w.log.left["00:1A:2B:3C:4D:51"] = 2;
+    Reply(1, 0);
+    Reply(2, 0);
+    Reply(3, 0);
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Network setup successful", u"Network setup successful",
+                                u"Network setup successful"}));
+
+    // Nothing left to send again: the menu does not offer it.
+    window.RightClickRow(LIST, 0);
+    ASSERT_EQ(window.popupMenus.size(), 2u);
+    for (const PopupItem& item : window.popupMenus[1])
+        EXPECT_NE(item.command, CVantrelDlg::IDM_RETRY_CHANGE);
 }
 
 TEST_F(NetworkChange, ReplyBeforeTheNoticeThatItsRequestLeftCounts)
