@@ -154,6 +154,16 @@ TEST_F(ChangeRunTest, EachStepOnceAndRecordedAsItHappens)
     const RunCounts counts = run.Counts();
     EXPECT_EQ(counts.successful, 1u);
     EXPECT_EQ(counts.notSent, 2u);
+
+    // Sent again: the two that did not get through, as planned, with the login given now
+    // (the run kept none).
+    ASSERT_EQ(run.Unfinished(), (std::vector<int>{7, 9}));
+    EXPECT_EQ(run.Planned(7)->settings.password[0], '\0');
+    const ChangePlan again = run.PlanAgain(run.Unfinished(), {"installer", "typed-now"});
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(QueueEngine::Mac(again[1].device), "02:00:00:00:00:0C");
+    EXPECT_STREQ(again[1].settings.ipAddress, "10.9.0.50");
+    EXPECT_STREQ(again[1].settings.password, "typed-now");
 }
 
 TEST_F(ChangeRunTest, NoReplyThenALateOneThatStands)
