@@ -1,5 +1,5 @@
 // A network change cut short in the private test LAN: the real window and engine on
-// lan0 send to eight simulated devices, and the user closes the window, or switches the
+// lan0 send to twelve simulated devices, and the user closes the window, or switches the
 // interface, while requests still wait their turn. The change log then holds one line for
 // every device of the change, each saying what became of its request.
 
@@ -22,10 +22,12 @@
 
 namespace {
 
-constexpr int kDevices = 8;
+// At 300 ms a request, the last leaves more than three seconds after the first: time
+// enough, even on a busy machine, to cut the change short while some still wait.
+constexpr int kDevices = 12;
 constexpr int kTimeoutMs = 10000;
 
-std::string Mac(int i) { return "02:00:5e:20:00:0" + std::to_string(i + 1); }
+std::string Mac(int i) { return "02:00:5e:20:00:" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1); }
 
 }   // namespace
 
