@@ -42,7 +42,7 @@ void ChangeRun::Start(CDiscoveryBase& engine, const ChangePlan& plan, const std:
     }
     // The engine's notices reach us on this thread, after this returns.
     tracker_.Begin(queued, leftBefore);
-    probeDue_ = true;
+    probeDue_ = probeDue_ || !queued.empty();   // nothing sent, nothing to look at afterwards
     for (int row : queued)
         Emit(RunOutcome::Kind::Queued, row, std::u16string(LoadString(IDS_SENDING_CELL)), {}, {});
     for (int row : refused) {

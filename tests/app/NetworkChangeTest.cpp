@@ -205,6 +205,34 @@ TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"Not sent", u"Not sent"}));
 }
 
+// A request the engine's queue does not take (its sending thread would not start) is an
+// outcome at once, shown and recorded; the others go on.
+TEST_F(NetworkChange, ARequestTheEngineCannotQueueIsNotSent)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path logFile = dir.Path() / "changes.csv";
+    dialog.session.settings.changeLogFile = logFile.string();
+    w.log.unqueued.insert("00:1A:2B:3C:4D:51");
+    StartChange({0, 1});
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Not sent", u"", u""}));
+    EXPECT_EQ(NetworkButton(), u"Stop");   // the other is on its way
+    Sent();
+    w.log.left["00:1A:2B:3C:4D:50"] = 1;
+    Reply(0, 0);
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Not sent", u"", u""}));
+    EXPECT_EQ(NetworkButton(), u"Network");
+
+    std::ifstream in(logFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);   // the heading, then the two outcomes as they came
+    EXPECT_NE(lines[1].find("00:1A:2B:3C:4D:51"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("Not sent"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Network setup successful"), std::string::npos) << lines[2];
+}
+
 // Stop, then the row menu's retry: the rows the change did not get through to get the
 // requests they were planned to get, with the login as typed now, and nobody else.
 TEST_F(NetworkChange, StopThenRetrySendsTheRestTheirPlannedRequests)
