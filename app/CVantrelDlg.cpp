@@ -4,10 +4,9 @@
 
 #include "CAboutDlg.h"
 #include "CDialogSetNetwork.h"
-#include "EngineFactory.h"
+#include "Protocol.h"
 #include "Settings.h"
 #include "SettingsFile.h"
-#include "Protocol.h"
 #include "Resource.h"
 #include "StringIds.h"
 #include "Strings.h"
@@ -30,9 +29,10 @@ int FitToRoom(int wanted, int room) { return room > 0 ? std::min(wanted, room) :
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
-    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), changeLogFile(ChangeLogFile()),
-      userSettingsFile(UserSettingsFile())
+    : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), userSettingsFile(UserSettingsFile())
 {
+    session.settings.changeLogFile = ChangeLogFile();
+    session.Change().SetListener([this](const RunOutcome& outcome) { ShowOutcome(outcome); });
 }
 
 CVantrelDlg::~CVantrelDlg()
@@ -41,6 +41,7 @@ CVantrelDlg::~CVantrelDlg()
     // by a window that was never shown.
     if (!destroyed)
         StopEngine();
+    session.Change().SetListener({});   // the rows it would show go before the session
 }
 
 int CVantrelDlg::OnInitDialog()
@@ -82,11 +83,9 @@ int CVantrelDlg::OnInitDialog()
 
 void CVantrelDlg::ReadSettings()
 {
-    const ProgramSettings settings = ReadProgramSettings(ChooseSettingsFile(system.ProgramFolder()));
-    replyTimeout = settings.replyTimeout;
-    maxDevices = settings.maxDevices;
+    const std::vector<std::string> notes = session.ReadSettings(ChooseSettingsFile(system.ProgramFolder()));
     settingsNote.clear();
-    utf8::ToUtf16(JoinedNotes(settings), settingsNote);
+    utf8::ToUtf16(JoinedNotes(notes), settingsNote);
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)
@@ -113,21 +112,14 @@ void CVantrelDlg::StartEngine()
 {
     bound = false;
     engineChannel = window->OpenChannel();
-    const EngineFactory& make = engineFactory ? engineFactory : EngineFactory(MakeEngine);
-    engine = make(selectedIp, selectedMask, selectedMac);
-    engine->notifyWindow = engineChannel.get();
-    engine->notifyMessage = WM_ENGINE_NOTIFY;
-    engine->stopWindow = engineChannel.get();
-    engine->stopMessage = WM_ENGINE_STOPPED;
-    engine->StartListen();
+    engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, *engineChannel);
 }
 
 void CVantrelDlg::StopEngine()
 {
-    if (engine) {
-        engine->StopListen();
-        engine.reset();
-    }
+    // A change still in flight is interrupted first, each outcome shown and recorded.
+    session.StopEngine();
+    engine = nullptr;
     // What the old engine still had on its way goes with its channel, and what it had
     // already queued is discarded: those devices were heard on another network, and their
     // probeTarget means nothing on the next one.
@@ -259,9 +251,8 @@ void CVantrelDlg::RememberState()
     if (userStateFile.empty())
         return;
     UserState state;
-    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    if (entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()) {
-        state.interfaceName = utf8::FromUtf16(interfaces.at(static_cast<std::size_t>(entry))->adapterName);
+    if (const InterfaceRecord* chosen = ChosenInterface()) {
+        state.interfaceName = utf8::FromUtf16(chosen->adapterName);
         state.interfaceAddress = utf8::FromUtf16(selectedIp);
     }
     const Rect size = window->GetWindowSize();
@@ -274,10 +265,11 @@ void CVantrelDlg::OnCancel()
 {
     // Requests still queued would be dropped with the window: the user decides. Nothing
     // more leaves while the question is open, so its count is what Yes drops.
-    const int unsent = changes.Sending() && engine ? engine->HoldSending(true) : 0;
+    const ChangeRun& change = session.Change();
+    const int unsent = change.Sending() && engine ? engine->HoldSending(true) : 0;
     if (unsent > 0
         && !window->MessageBoxYesNo(
-            FormatString(IDS_CLOSE_DROP, {DecimalText(unsent), DecimalText(static_cast<int64_t>(changes.Total()))}),
+            FormatString(IDS_CLOSE_DROP, {DecimalText(unsent), DecimalText(static_cast<int64_t>(change.Total()))}),
             APPLICATION_NAME)) {
         if (engine)
             engine->HoldSending(false);

@@ -5,7 +5,6 @@
 
 #include "CCheckListCtrl.h"
 #include "CDialog.h"
-#include "ChangeTracker.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
 #include "InterfaceList.h"
@@ -14,6 +13,7 @@
 #include "ProgramSettings.h"
 #include "Resource.h"
 #include "Secrets.h"
+#include "Session.h"
 #include "UserState.h"
 #include "WindowMessages.h"
 
@@ -31,7 +31,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CDialogSetNetwork;
@@ -54,21 +53,22 @@ public:
         IDM_EDIT_SETTINGS,
         IDM_APPLY_PLAN,
         IDM_EXPORT_AS_BUILT,
+        IDM_RETRY_CHANGE,
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
     static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for planOnStart
 
+    // The engine, the change run and the settings, wired once; its engine factory and
+    // change log are where tests replace the real ones, before the window is created.
+    Session session;
+
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
-    using EngineFactory = std::function<std::unique_ptr<CDiscoveryBase>(
-        std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
     InterfaceList::AdapterSource adapterSource;   // the system's adapters
-    EngineFactory engineFactory;                  // MakeEngine
     using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
     WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
     std::string userStateFile;            // what is remembered between runs; empty: nothing
-    std::string changeLogFile;            // the record of the change requests; empty: none
     std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
     std::string planOnStart;              // a plan file opened once the first scan has settled; empty: none
 
@@ -80,18 +80,12 @@ public:
     char16_t selectedMac[33] = {};
     CCheckListCtrl deviceList;   // bound to IDC_DEVICE_LIST
     InterfaceList interfaces;
-    std::unique_ptr<CDiscoveryBase> engine;
+    CDiscoveryBase* engine = nullptr;   // the session's, while it runs one
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
 
-    // Settings (vantrel.conf), read at start-up.
-    std::chrono::seconds replyTimeout = ProgramSettings{}.replyTimeout;   // "No reply" after this
-    std::size_t maxDevices = ProgramSettings{}.maxDevices;                // new MACs beyond it are not added
-    std::u16string settingsNote;   // what was wrong with them, on the status line
-
-    // The change in flight: requests queued, sent and awaiting their replies.
-    ChangeTracker changes;
+    std::u16string settingsNote;   // what was wrong with the settings, on the status line
 
     // Start-up, layout and lifecycle.
     int OnInitDialog() override;
@@ -110,6 +104,8 @@ public:
     void FillInterfaceCombo();
     void ReadSelectedInterface();
     void OnInterfacesChanged();   // refills the box, keeping the choice if it is still there
+    // The record of the interface the engine runs on (selectedIp's); none when there is none.
+    const InterfaceRecord* ChosenInterface() const;
 
     // The event pump: the private window messages and their handlers.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -123,8 +119,6 @@ public:
     void CreateColumns();
     void AddOrUpdateRow(const EngineEvent& event);
     void ApplySetResult(const EngineEvent& event);
-    // A reply that stands: the Result column and the change log say what it says.
-    void ShowReply(int device, int32_t changeResult);
     void DeleteAllRows();
     void OnClear();
     void OnListDoubleClick(int listId, int row) override;
@@ -164,12 +158,19 @@ public:
     // The one way a change plan goes out: `plan`'s requests for `devices` (the same
     // order), with progress, Stop, Results and the change log.
     void SendChangePlan(const ChangePlan& plan, const std::vector<int>& devices);
+    void AfterChangeQueued();   // the sending state shown, and what settled at once
+    // The rows the last change did not get through to, checked and sent their planned
+    // requests again with the login typed now.
+    void OnRetryChange();
+    std::vector<int> RowsToRetry() const;   // those of them the table still holds
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
-    // The same Result for many rows, the list shown once for them all.
-    void SetResults(const std::vector<int>& devices, std::u16string_view text, std::u16string_view tip = {});
+    // Runs `step`, the Results it sets shown once for them all.
+    void ShowResultsOnce(const std::function<void()>& step);
+    std::vector<int>* resultBatch = nullptr;   // while ShowResultsOnce runs: the rows it set
     // While requests go out: progress, Stop, and the replies that are overdue.
-    void OnChangeSent(intptr_t outcome);   // SCAN_MSG_SENT's lParam
+    void OnChangeSent(intptr_t outcome);           // SCAN_MSG_SENT's lParam
+    void ShowOutcome(const RunOutcome& outcome);   // one the change run hands over
     void OnStopSending();
     void OnTimer(unsigned timerId) override;
 
@@ -179,14 +180,13 @@ private:
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void ReadSettings();
     void ShowSendingState(bool sending);
-    void ProbeWhenSettled();                                      // one probe once the change in flight has settled
-    void RecordOutcome(int device, std::u16string_view result);   // into the change log
+    void AfterChangeStep();       // the timer, the status line and the probe after the run moved
+    void ProbeWhenSettled();      // one probe once the change in flight has settled
     void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
-    void OnCancel() override;     // the close box (Esc never gets here): asks during a change
-    // What the window keeps of a change that was queued, and what it shows once it was.
-    void NoteChangeQueued(const ChangePlan& plan, const std::vector<int>& devices,
-                          const std::vector<int>& resultsChanged);
-    void AfterChangeQueued();
+    // The login boxes' texts as the records take them; false (and the user told) when one
+    // does not fit its field.
+    bool ReadTypedLogin(Login& login);
+    void OnCancel() override;   // the close box (Esc never gets here): asks during a change
     void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
                      std::vector<std::u16string> notes, const std::optional<std::string>& start);
     void OnPlanTick();
@@ -209,6 +209,7 @@ private:
     void EnumerateInterfaces();   // from the system, or the tests' adapters
     void ShowBoundText();         // the bind text, then the counts where they show
     bool ChosenWithoutGateway() const;
+    int chosenEntry = -1;   // the entry of `interfaces` selectedIp and its texts come from
     void RememberState();
     void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;       // the running engine's way in; outlives it
@@ -220,14 +221,8 @@ private:
     bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
     bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
     std::chrono::steady_clock::time_point drainDue;
-    bool bound = false;              // the running engine's listener is bound
-    bool sendingShown = false;       // Scan off and Network reads "Stop"
-    bool probeWhenSettled = false;   // a change went out: probe once it has settled
-    // What the requests of the changes in flight carried, by device, and from where: the
-    // change log's lines.
-    std::unordered_map<int, ChangeRequest> sentRequests;
-    std::u16string changeInterface;
-    bool changeLogRefusalShown = false;     // said once per change that the log refused it
+    bool bound = false;                     // the running engine's listener is bound
+    bool sendingShown = false;              // Scan off and Network reads "Stop"
     std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
     FullNotice fullNotice = FullNotice::None;
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote

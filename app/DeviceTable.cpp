@@ -26,7 +26,7 @@ void CVantrelDlg::CreateColumns()
 
 void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
-    table.SetMaxDevices(maxDevices);
+    table.SetMaxDevices(session.settings.maxDevices);
     const RowChange change = table.Hear(event.record);
     if (change.kind == RowChange::Kind::Refused && fullNotice != FullNotice::Shown) {
         // Said whenever the cap turns a device away again, also while a change is sent.
@@ -42,46 +42,43 @@ void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 
 void CVantrelDlg::ApplySetResult(const EngineEvent& event)
 {
+    // The change run decides whether a request of ours awaits it; a row the user has
+    // unticked since shows no reply.
     const int device = table.Find(localtext::ReadField(event.record.mac, sizeof event.record.mac));
-    if (device < 0)
+    if (device < 0 || !table.Row(device).checked)
         return;
-    // Only the reply a request of ours that is out awaits counts: a stray or forged one,
-    // or one from before the request left, reports nothing. One that overtakes the notice
-    // of its request's send waits for it (OnChangeSent).
-    const uint64_t left = engine ? engine->ChangeRequestsLeft(table.Record(device)) : 0;
-    if (!table.Row(device).checked || !changes.TakeReply(device, left, event.record.changeResult))
-        return;
-    ShowReply(device, event.record.changeResult);
+    session.OnNotice(SCAN_MSG_SET_RESULT, 0, &event.record);
     ProbeWhenSettled();
-}
-
-void CVantrelDlg::ShowReply(int device, int32_t changeResult)
-{
-    SetResult(device, ChangeResultText(changeResult), ChangeResultTip(changeResult));
-    RecordOutcome(device, ChangeResultText(changeResult));
-    if (changeResult == 0)
-        table.Record(device).shown = 0;   // the next announcement rewrites the row
 }
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
-    if (device >= 0 && device < DeviceCount() && listView.ShowResult(device, table.SetResult(device, text, tip)))
+    if (device < 0 || device >= DeviceCount())
+        return;
+    if (resultBatch) {
+        table.SetResult(device, text, tip);
+        resultBatch->push_back(device);
+    } else if (listView.ShowResult(device, table.SetResult(device, text, tip))) {
         ShowChecks();   // the filter let the row through or held it back
+    }
 }
 
-void CVantrelDlg::SetResults(const std::vector<int>& devices, std::u16string_view text, std::u16string_view tip)
+void CVantrelDlg::ShowResultsOnce(const std::function<void()>& step)
 {
-    // Shown once: a filter on the Result may move rows, and each move shows every row again.
-    if (devices.empty())
-        return;
-    for (int device : devices)
-        table.SetResult(device, text, tip);
-    if (listView.ShowResults(devices))
+    // Outcomes that come in one go (Stop, the replies overdue at one look) are shown at
+    // once: a filter on the Result may move rows, and each move shows every row again.
+    std::vector<int> changed;
+    resultBatch = &changed;
+    step();
+    resultBatch = nullptr;
+    if (!changed.empty() && listView.ShowResults(changed))
         ShowChecks();
 }
 
 void CVantrelDlg::DeleteAllRows()
 {
+    // A change in flight ends with its rows: each of its outcomes is recorded first.
+    session.InterruptChange();
     listView.Clear();
     {
         std::lock_guard lock(queueLock);
@@ -89,11 +86,6 @@ void CVantrelDlg::DeleteAllRows()
     }
     checkedCount = 0;
     fullNotice = FullNotice::None;
-    // Requests for rows that are gone are not sent, and their replies mean nothing now.
-    if (changes.Sending() && engine)
-        engine->CancelChangeRequests();
-    changes.Clear();
-    sentRequests.clear();
     secretHeld.reset();   // the records that carried the login are gone
     if (sendingShown && !destroyed)
         ShowSendingState(false);

@@ -97,9 +97,8 @@ void CVantrelDlg::StartInterfaceWatch()
 void CVantrelDlg::OnInterfacesChanged()
 {
     const std::vector<std::u16string> before = EntryKeys(interfaces);
-    const int chosen = window->ComboGetCurSel(IDC_INTERFACE);
     const std::u16string chosenKey =
-        chosen >= 0 && static_cast<std::size_t>(chosen) < before.size() ? before[chosen] : u"";
+        chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < before.size() ? before[chosenEntry] : u"";
     EnumerateInterfaces();
     const std::vector<std::u16string> after = EntryKeys(interfaces);
     if (after == before)
@@ -109,48 +108,57 @@ void CVantrelDlg::OnInterfacesChanged()
     const auto kept = std::find(after.begin(), after.end(), chosenKey);
     if (!chosenKey.empty() && kept != after.end()) {
         // The same address on the same adapter: the engine listens on as it was.
-        window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(kept - after.begin()));
+        chosenEntry = static_cast<int>(kept - after.begin());
+        window->ComboSetCurSel(IDC_INTERFACE, chosenEntry);
         return;
     }
     // The chosen address has gone (or there was none): as if the user picked the first.
     // A change in flight ends with it, and the user is told.
-    const bool changing = changes.Sending() || changes.Watching();
-    const std::size_t unsent = changes.Total() - changes.SentCount();
+    const bool changing = !session.Change().Settled();
     const std::u16string gone(selectedIp);
     window->ComboSetCurSel(IDC_INTERFACE, 0);
-    OnInterfaceChanged();
-    if (changing)
-        MessageBox(FormatString(IDS_INTERFACE_GONE, {gone, DecimalText(static_cast<int64_t>(unsent))}));
+    OnInterfaceChanged();   // interrupts the change: every request has its outcome now
+    if (changing) {
+        const RunCounts counts = session.Change().Counts();
+        const auto number = [](std::size_t n) { return DecimalText(static_cast<int64_t>(n)); };
+        MessageBox(FormatString(IDS_INTERFACE_GONE, {gone, number(counts.successful), number(counts.failed),
+                                                     number(counts.noReply), number(counts.notSent)}));
+    }
 }
 
 void CVantrelDlg::OnUserPickedInterface()
 {
     // Another interface ends the change in flight: the user decides first. Nothing more
     // leaves while the question is open, so its count is what Yes drops.
-    if (changes.Sending() || changes.Watching()) {
-        const bool held = changes.Sending() && engine;
+    const ChangeRun& change = session.Change();
+    if (!change.Settled()) {
+        const bool held = change.Sending() && engine;
         const int unsent = held ? engine->HoldSending(true) : 0;
         const std::u16string question =
             unsent != 0 ? FormatString(IDS_SWITCH_DROP,
-                                       {DecimalText(unsent), DecimalText(static_cast<int64_t>(changes.Total()))})
+                                       {DecimalText(unsent), DecimalText(static_cast<int64_t>(change.Total()))})
                         : std::u16string(LoadString(IDS_SWITCH_STOP_WAITING));
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
             if (held && engine)
                 engine->HoldSending(false);
-            for (std::size_t i = 0; i < interfaces.size(); ++i)
-                if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
-                    window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(i));
+            if (ChosenInterface())
+                window->ComboSetCurSel(IDC_INTERFACE, chosenEntry);
             return;
         }
     }
     OnInterfaceChanged();
 }
 
+const InterfaceRecord* CVantrelDlg::ChosenInterface() const
+{
+    return chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < interfaces.size()
+             ? interfaces.at(static_cast<std::size_t>(chosenEntry))
+             : nullptr;
+}
+
 bool CVantrelDlg::ChosenWithoutGateway() const
 {
-    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    return entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()
-        && !interfaces.HasGateway(static_cast<std::size_t>(entry));
+    return ChosenInterface() && !interfaces.HasGateway(static_cast<std::size_t>(chosenEntry));
 }
 
 void CVantrelDlg::ReadSelectedInterface()
@@ -158,11 +166,8 @@ void CVantrelDlg::ReadSelectedInterface()
     std::fill(std::begin(selectedIp), std::end(selectedIp), u'\0');
     std::fill(std::begin(selectedMask), std::end(selectedMask), u'\0');
     std::fill(std::begin(selectedMac), std::end(selectedMac), u'\0');
-    const int entry = window->ComboGetCurSel(IDC_INTERFACE);
-    const InterfaceRecord* record = entry >= 0 && static_cast<std::size_t>(entry) < interfaces.size()
-                                      ? interfaces.at(static_cast<std::size_t>(entry))
-                                      : nullptr;
-    if (record) {
+    chosenEntry = window->ComboGetCurSel(IDC_INTERFACE);
+    if (const InterfaceRecord* record = ChosenInterface()) {
         CopyText(selectedIp, record->ipText);
         CopyText(selectedMask, record->maskText);
         CopyText(selectedMac, record->macText);

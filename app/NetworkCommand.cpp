@@ -7,9 +7,11 @@
 #include "ApplyChecks.h"
 #include "CDialogSetNetwork.h"
 #include "ChangeLog.h"
+#include "ChangeRun.h"
 #include "DeviceTexts.h"
 #include "FieldText.h"
 #include "LocalText.h"
+#include "Protocol.h"
 #include "Secrets.h"
 #include "StringIds.h"
 #include "Strings.h"
@@ -34,13 +36,16 @@ void CVantrelDlg::OnNetwork()
     CDialogSetNetwork dialog(system);
     settingsDialog = &dialog;
     dialog.devices = &table;
-    dialog.engine = engine.get();
-    dialog.changes = &changes;
-    for (std::size_t i = 0; i < interfaces.size() && !dialog.ownAddress; ++i)
-        if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
-            dialog.ownAddress = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
+    if (const InterfaceRecord* chosen = ChosenInterface())
+        dialog.ownAddress = OwnAddressOf(chosen->ipText, chosen->label);
+    // The dialog's plan goes to the session's change run: with no engine, nothing is sent
+    // and the rows keep "Sending...".
     dialog.planSent = [this](const ChangePlan& plan, const std::vector<int>& rows,
-                             const std::vector<int>& resultsChanged) { NoteChangeQueued(plan, rows, resultsChanged); };
+                             const std::vector<int>& resultsChanged) {
+        if (listView.ShowResults(resultsChanged))
+            ShowChecks();
+        session.SendPlan(plan, rows);
+    };
     dialog.DoModal(this);
     settingsDialog = nullptr;
     AfterChangeQueued();
@@ -49,31 +54,21 @@ void CVantrelDlg::OnNetwork()
 void CVantrelDlg::SendChangePlan(const ChangePlan& plan, const std::vector<int>& devices)
 {
     // The last change's results stay until this one is on its way.
-    NoteChangeQueued(plan, devices, MarkSending(&table, devices));
-    QueueChangePlan(system, engine.get(), &changes, plan, devices);
-    AfterChangeQueued();
-}
-
-void CVantrelDlg::NoteChangeQueued(const ChangePlan& plan, const std::vector<int>& devices,
-                                   const std::vector<int>& resultsChanged)
-{
-    if (listView.ShowResults(resultsChanged))
+    if (listView.ShowResults(MarkSending(&table, devices)))
         ShowChecks();
-    changeInterface = selectedIp;
-    changeLogRefusalShown = false;
-    for (std::size_t k = 0; k < plan.size() && k < devices.size(); ++k) {
-        ChangeRequest& kept = sentRequests[devices[k]] = plan[k];
-        WipeLogin(kept.device);   // the log records no login
-        WipeLogin(kept.settings);
+    {
+        CWaitCursor busy(system);
+        session.SendPlan(plan, devices);
     }
+    AfterChangeQueued();
 }
 
 void CVantrelDlg::AfterChangeQueued()
 {
-    if (!destroyed && changes.Sending()) {
-        probeWhenSettled = true;
+    if (!destroyed && session.Change().Sending())
         ShowSendingState(true);
-    }
+    if (!destroyed)
+        AfterChangeStep();   // requests the engine could not queue have settled already
     ForgetLoginWhenSent();
 }
 
@@ -81,7 +76,7 @@ void CVantrelDlg::ForgetLoginWhenSent()
 {
     // The engine keeps what it still has to send; once it has sent it, the login the rows'
     // records got for the change is of no more use and is not left lying in memory.
-    if (changes.Sending())
+    if (session.Change().Sending())
         return;
     for (int device = 0; device < DeviceCount(); ++device)
         WipeLogin(table.Record(device));
@@ -90,22 +85,46 @@ void CVantrelDlg::ForgetLoginWhenSent()
 
 void CVantrelDlg::OnChangeSent(intptr_t outcome)
 {
-    const bool left = outcome == 1;
-    const ChangeTracker::SentRequest sent = changes.Sent(left, ChangeTracker::Clock::now());
-    const int device = sent.row;
-    if (device < 0)
-        return;   // a request of a change that was stopped or whose rows are gone
-    if (!left) {
-        SetResult(device, NotSentText(), NotSentReason(outcome));
-        RecordOutcome(device, NotSentText(outcome));
-    } else if (sent.reply) {
-        ShowReply(device, *sent.reply);   // it overtook this notice
-    } else {
-        window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
+    session.OnNotice(SCAN_MSG_SENT, outcome);
+    AfterChangeStep();
+}
+
+void CVantrelDlg::ShowOutcome(const RunOutcome& outcome)
+{
+    if (destroyed || !window)
+        return;   // the change log has it; there is no table to show it in
+    switch (outcome.kind) {
+    case RunOutcome::Kind::Queued:
+    case RunOutcome::Kind::Sent: break;   // the row reads "Sending..." already
+    case RunOutcome::Kind::Replied:
+    case RunOutcome::Kind::LateReply:
+        SetResult(outcome.row, outcome.result, outcome.reason);
+        if (outcome.succeeded && outcome.row >= 0 && outcome.row < DeviceCount())
+            table.Record(outcome.row).shown = 0;   // the next announcement rewrites the row
+        break;
+    case RunOutcome::Kind::NotSent:
+    case RunOutcome::Kind::NoReply: SetResult(outcome.row, outcome.result, outcome.reason); break;
     }
-    if (changes.Sending())
-        ShowStatus();
+    const std::string& logFile = session.Change().LogFile();
+    if (!outcome.firstRefusal || logFile.empty() || NotAChangeLog(logFile).empty())
+        return;
+    // Something other than a file stands at the log's name (a FIFO, say): it was refused
+    // without waiting, and the user hears so once for the change.
+    std::u16string file;
+    utf8::ToUtf16(logFile, file);
+    MessageBox(FormatString(IDS_CHANGE_LOG_NOT_A_FILE, {file}));
+}
+
+void CVantrelDlg::AfterChangeStep()
+{
+    const ChangeRun& change = session.Change();
+    if (change.Watching())
+        window->SetTimer(TIMER_REPLIES, REPLY_CHECK_MS);
     else
+        window->KillTimer(TIMER_REPLIES);
+    if (change.Sending())
+        ShowStatus();
+    else if (sendingShown)
         ShowSendingState(false);
     ForgetLoginWhenSent();
     ProbeWhenSettled();
@@ -113,14 +132,9 @@ void CVantrelDlg::OnChangeSent(intptr_t outcome)
 
 void CVantrelDlg::OnStopSending()
 {
-    const int removed = engine ? engine->CancelChangeRequests() : 0;
-    const std::vector<int> stopped = changes.Cancel(static_cast<std::size_t>(removed));
-    SetResults(stopped, NotSentText(), LoadString(IDS_STOPPED_BEFORE_TURN));
-    for (int device : stopped)
-        RecordOutcome(device, LoadString(IDS_NOT_SENT_STOPPED));
+    ShowResultsOnce([this] { session.StopChange(); });
     ShowSendingState(false);
-    ForgetLoginWhenSent();
-    ProbeWhenSettled();
+    AfterChangeStep();
 }
 
 void CVantrelDlg::OnTimer(unsigned timerId)
@@ -135,40 +149,15 @@ void CVantrelDlg::OnTimer(unsigned timerId)
     }
     if (timerId != TIMER_REPLIES)
         return;
-    const std::vector<int> overdue = changes.Overdue(ChangeTracker::Clock::now(), replyTimeout);
-    SetResults(overdue, NoReplyText());
-    for (int device : overdue)
-        RecordOutcome(device, NoReplyText());
-    if (!changes.Watching())
-        window->KillTimer(TIMER_REPLIES);
-    ProbeWhenSettled();
-}
-
-void CVantrelDlg::RecordOutcome(int device, std::u16string_view result)
-{
-    const auto sent = sentRequests.find(device);
-    if (sent == sentRequests.end())
-        return;
-    if (AppendChangeLog(changeLogFile,
-                        {std::chrono::system_clock::now(), changeInterface, sent->second, std::u16string(result)})
-        || changeLogRefusalShown || changeLogFile.empty() || NotAChangeLog(changeLogFile).empty())
-        return;
-    // Something other than a file stands at the log's name (a FIFO, say): it was refused
-    // without waiting, and the user hears so once for the change.
-    changeLogRefusalShown = true;
-    std::u16string file;
-    utf8::ToUtf16(changeLogFile, file);
-    MessageBox(FormatString(IDS_CHANGE_LOG_NOT_A_FILE, {file}));
+    ShowResultsOnce([this] { session.Change().Tick(); });
+    AfterChangeStep();
 }
 
 void CVantrelDlg::ProbeWhenSettled()
 {
     // Every request has had its reply or its timeout: the devices that took their new
     // settings announce them to one probe, and their rows (found by MAC) show them.
-    if (!probeWhenSettled || changes.Sending() || changes.Watching())
-        return;
-    probeWhenSettled = false;
-    if (bound)
+    if (session.Change().TakeProbeDue() && bound)
         OnScan();
 }
 
@@ -180,38 +169,84 @@ void CVantrelDlg::ShowSendingState(bool sending)
     ShowStatus();
 }
 
-int CVantrelDlg::CopyCredentialsToChecked()
+bool CVantrelDlg::ReadTypedLogin(Login& login)
 {
-    if (!secretHeld)
-        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
     std::u16string typedUser = window->GetDlgItemText(IDC_USER_ID);
     std::u16string typedPassword = window->GetDlgItemText(IDC_PASSWORD);
-    std::string userId = LeadingUnits8(typedUser, LOGIN_CHARACTERS);
-    std::string password = LeadingUnits8(typedPassword, LOGIN_CHARACTERS);
+    login.user = LeadingUnits8(typedUser, LOGIN_CHARACTERS);
+    login.password = LeadingUnits8(typedPassword, LOGIN_CHARACTERS);
     WipeSecret(typedUser);
     WipeSecret(typedPassword);
 
     // A login cut short is a wrong login on every device it is sent to, so one that does
     // not fit its field is refused rather than cut.
-    const bool userFits = userId.size() <= LOGIN_TEXT_BYTES;
-    const bool passwordFits = password.size() <= LOGIN_TEXT_BYTES;
+    const bool userFits = login.user.size() <= LOGIN_TEXT_BYTES;
+    const bool passwordFits = login.password.size() <= LOGIN_TEXT_BYTES;
+    if (userFits && passwordFits)
+        return true;
+    WipeLogin(login);
+    MessageBox(FormatString(IDS_LOGIN_TOO_LONG,
+                            {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
+    return false;
+}
 
+int CVantrelDlg::CopyCredentialsToChecked()
+{
+    if (!secretHeld)
+        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
+    Login login;
+    if (!ReadTypedLogin(login))
+        return 0;
     bool sawChecked = false;
-    for (int r = 0; userFits && passwordFits && r < ShownRowCount(); ++r) {
+    for (int r = 0; r < ShownRowCount(); ++r) {
         const int device = DeviceOfRow(r);
         if (!table.Row(device).checked)
             continue;
         DeviceRecord& record = table.Record(device);
-        localtext::WriteField(record.userId, sizeof record.userId, userId);
-        localtext::WriteField(record.password, sizeof record.password, password);
+        localtext::WriteField(record.userId, sizeof record.userId, login.user);
+        localtext::WriteField(record.password, sizeof record.password, login.password);
         sawChecked = true;
     }
-    WipeSecret(userId);
-    WipeSecret(password);
-
-    if (!userFits || !passwordFits) {
-        MessageBox(FormatString(IDS_LOGIN_TOO_LONG,
-                                {LoadString(userFits ? IDS_PASSWORD : IDS_USER_ID), DecimalText(LOGIN_TEXT_BYTES)}));
-    }
+    WipeLogin(login);
     return sawChecked ? 1 : 0;
+}
+
+std::vector<int> CVantrelDlg::RowsToRetry() const
+{
+    // A row key the table gave another device since (Clear, a new interface) is left out.
+    std::vector<int> rows;
+    for (int device : session.Change().Unfinished()) {
+        const ChangeRequest* planned = session.Change().Planned(device);
+        if (planned && device < DeviceCount() && table.Find(MacOf(planned->device)) == device)
+            rows.push_back(device);
+    }
+    return rows;
+}
+
+void CVantrelDlg::OnRetryChange()
+{
+    const std::vector<int> rows = RowsToRetry();
+    if (sendingShown || rows.empty() || !engine)
+        return;
+    if (!secretHeld)
+        secretHeld.emplace();
+    Login login;
+    if (!ReadTypedLogin(login))
+        return;
+    ChangePlan plan = session.Change().PlanAgain(rows, login);
+    WipeLogin(login);
+    // The rows it goes to are the checked ones now: their replies are the change's.
+    std::vector<int> changed;
+    for (int device : rows)
+        if (table.SetChecked(device, true))
+            changed.push_back(device);
+    listView.ShowChecks(changed);
+    ShowChecks();
+    for (int device : rows)
+        SetResult(device, LoadString(IDS_SENDING_CELL));
+    session.SendPlan(plan, rows);
+    WipeLogins(plan);   // the engine has its own copies now
+    if (session.Change().Sending())
+        ShowSendingState(true);
+    AfterChangeStep();
 }

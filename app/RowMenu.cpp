@@ -71,12 +71,19 @@ void CVantrelDlg::OnContextMenu(int id, int row)
         items.push_back({IDM_COPY_ROW, std::u16string(LoadString(IDS_MENU_COPY_ROW)), true});
         items.push_back({});
     }
+    // The last change again, to the devices it did not get through to (Stop, then this).
+    if (const std::size_t unfinished = RowsToRetry().size(); unfinished != 0 && !sendingShown) {
+        items.push_back({IDM_RETRY_CHANGE,
+                         FormatString(IDS_MENU_RETRY_CHANGE, {DecimalText(static_cast<int64_t>(unfinished))}), true});
+        items.push_back({});
+    }
     items.push_back({IDM_EXPORT, std::u16string(LoadString(IDS_MENU_EXPORT)), DeviceCount() != 0});
     items.push_back({IDM_EXPORT_AS_BUILT, std::u16string(LoadString(IDS_MENU_AS_BUILT)), DeviceCount() != 0});
     items.push_back({IDM_APPLY_PLAN, std::u16string(LoadString(IDS_MENU_APPLY_PLAN)), DeviceCount() != 0});
     // Where the record of the changes is, for the site owner.
-    if (!changeLogFile.empty())
-        items.push_back({IDM_COPY_CHANGE_LOG, FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(changeLogFile)}), true});
+    if (!session.settings.changeLogFile.empty())
+        items.push_back({IDM_COPY_CHANGE_LOG,
+                         FormatString(IDS_MENU_COPY_CHANGE_LOG, {Utf8Text(session.settings.changeLogFile)}), true});
     // A login, timeout or language of the user's own, where a user may write.
     if (!userSettingsFile.empty())
         items.push_back({IDM_EDIT_SETTINGS, FormatString(IDS_MENU_EDIT_SETTINGS, {Utf8Text(userSettingsFile)}), true});
@@ -104,11 +111,15 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         return;
     }
     if (command == IDM_COPY_CHANGE_LOG) {
-        system.SetClipboardText(Utf8Text(changeLogFile));
+        system.SetClipboardText(Utf8Text(session.settings.changeLogFile));
         return;
     }
     if (command == IDM_EDIT_SETTINGS) {
         EditUserSettings();
+        return;
+    }
+    if (command == IDM_RETRY_CHANGE) {
+        OnRetryChange();
         return;
     }
     const int device = DeviceOfRow(row);
@@ -146,4 +157,7 @@ std::string CVantrelDlg::ExportText()
     return DeviceCsv(headings, rows);
 }
 
-std::string CVantrelDlg::AsBuiltText() { return AsBuiltCsv(AsBuilt(table, LastChangesOf(changeLogFile))); }
+std::string CVantrelDlg::AsBuiltText()
+{
+    return AsBuiltCsv(AsBuilt(table, LastChangesOf(session.settings.changeLogFile)));
+}

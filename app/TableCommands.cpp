@@ -72,13 +72,13 @@ void CVantrelDlg::ShowStatus()
     WindowFacts facts;
     facts.bound = bound;
     facts.sending = sendingShown;
-    facts.sent = changes.SentCount();
-    facts.toSend = changes.Total();
+    facts.sent = session.Change().SentCount();
+    facts.toSend = session.Change().Total();
     facts.shown = ShownRowCount();
     facts.total = DeviceCount();
     facts.checked = table.CheckedShown();
     facts.full = fullNotice;
-    facts.maxDevices = maxDevices;
+    facts.maxDevices = session.settings.maxDevices;
     facts.boundText = boundText;
     facts.note = settingsNote;
     if (engine)

@@ -352,7 +352,8 @@ const char* CliUsage()
            "\n"
            "Exit status: 0 every device answered success (or a scan ended), 1 a device\n"
            "failed, did not answer or was not found, 2 bad usage or input, 3 the program\n"
-           "could not set up (no such interface, port 8911 taken, no sockets).\n"
+           "could not set up (no such interface, port 8911 taken, no sockets), 130\n"
+           "Ctrl-C or SIGTERM stopped a change (the results so far are printed).\n"
            "\n"
            "Messages are in English whatever the system's language, for scripts to read.\n";
 }

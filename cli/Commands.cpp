@@ -6,23 +6,27 @@
 #include "ChangeLogReader.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
+#include "DeviceTexts.h"
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
 #include "CsvWriter.h"
 #include "DottedAddress.h"
 #include "EngineSession.h"
 #include "LocalText.h"
+#include "Protocol.h"
 #include "Login.h"
+#include "Progress.h"
 #include "PlanFormat.h"
 #include "RecordFormat.h"
 #include "ScanCommand.h"
 #include "Secrets.h"
-#include "ProgramSettings.h"
+#include "Session.h"
 #include "SettingsFile.h"
 #include "Utf8.h"
 
-#include <map>
 #include <iostream>
+#include <map>
+#include <numeric>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +34,7 @@
 namespace {
 
 constexpr auto BIND_TIMEOUT = std::chrono::seconds(5);
+constexpr auto OVERDUE_LOOK = std::chrono::milliseconds(100);   // how often overdue replies are looked for
 
 int Fail(int status, const std::string& message)
 {
@@ -47,16 +52,6 @@ void WriteResult(const Sheet& sheet, const CliOptions& options)
 
 std::string SettingsFile() { return ChooseSettingsFile(console::ProgramFolder()); }
 
-// The settings of this run, each within its range; a note on stderr for each entry that
-// was not.
-ProgramSettings Settings()
-{
-    ProgramSettings settings = ReadProgramSettings(SettingsFile());
-    for (const std::string& note : settings.notes)
-        std::cerr << "vantrel-cli: " << note << '\n';
-    return settings;
-}
-
 int Interfaces(const CliOptions& options)
 {
     InterfaceList list;
@@ -66,9 +61,12 @@ int Interfaces(const CliOptions& options)
     return EXIT_ALL_DONE;
 }
 
-// Starts the engine on the chosen interface; the exit status when it cannot.
+// Starts the engine on the chosen interface, the session's settings read (into `notes`:
+// what was wrong with them); the exit status when it cannot.
 int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& session)
 {
+    for (const std::string& note : session.Shared().ReadSettings(SettingsFile()))
+        std::cerr << "vantrel-cli: " << note << '\n';
     if (!list.Enumerate())
         return Fail(EXIT_SETUP, "the system's adapter list cannot be read");
     const InterfaceRecord* chosen = ChooseInterface(list, options.interfaceName);
@@ -85,12 +83,12 @@ int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& 
 
 int Scan(const CliOptions& options)
 {
-    const ProgramSettings settings = Settings();
     InterfaceList list;
     EngineSession session;
     if (const int status = StartSession(options, list, session))
         return status;
-    const std::vector<DeviceRecord> devices = ScanDevices(session, options.wait, {}, settings.maxDevices);
+    const std::vector<DeviceRecord> devices =
+        ScanDevices(session, options.wait, {}, session.Shared().settings.maxDevices);
     const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
     if (options.asBuilt)
         WriteResult(AsBuiltSheet(devices, SubnetOf(from.ipText, from.maskText), LastChangesOf(ChangeLogFile())),
@@ -138,14 +136,10 @@ std::map<uint32_t, std::string> DevicesByAddress(const ChangePlan& plan)
     return macs;
 }
 
-// Every request's outcome into the user's change log, and where that is on stderr.
-void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& outcomes, const InterfaceRecord& from)
+// Where the change log is, on stderr, or why it was not written.
+void TellRecord(bool recorded)
 {
     const std::string file = ChangeLogFile();
-    bool recorded = !file.empty();
-    const auto now = std::chrono::system_clock::now();
-    for (std::size_t k = 0; k < plan.size() && k < outcomes.size(); ++k)
-        recorded = AppendChangeLog(file, {now, from.ipText, plan[k], outcomes[k].result}) && recorded;
     if (recorded)
         std::cerr << "vantrel-cli: recorded in " << file << '\n';
     else if (const std::string kind = file.empty() ? std::string() : NotAChangeLog(file); !kind.empty())
@@ -157,12 +151,77 @@ void RecordChanges(const ChangePlan& plan, const std::vector<ChangeOutcome>& out
                   << "; the change was made all the same\n";
 }
 
+OutcomeStatus StatusOf(const RunOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case RunOutcome::Kind::NotSent: return OutcomeStatus::NotSent;
+    case RunOutcome::Kind::NoReply: return OutcomeStatus::NoReply;
+    default: return outcome.succeeded ? OutcomeStatus::Ok : OutcomeStatus::Failed;
+    }
+}
+
+struct SentChange {
+    std::vector<ChangeOutcome> outcomes;   // by request
+    bool recorded = true;                  // every outcome went into the change log
+    bool interrupted = false;              // Ctrl-C or SIGTERM cut it short
+};
+
+// The session's change run over `plan`, the engine's notices carried in until every
+// request has settled, or an interruption ends the run: what is queued is then not sent,
+// and what is awaited no longer waited for. Each outcome is recorded as it comes.
+SentChange SendChange(EngineSession& engineSession, const ChangePlan& plan)
+{
+    Session& session = engineSession.Shared();
+    session.settings.changeLogFile = ChangeLogFile();
+    ChangeRun& run = session.Change();
+
+    SentChange sent;
+    for (const ChangeRequest& request : plan)
+        sent.outcomes.push_back({FieldUtf8(request.device.mac), FieldUtf8(request.settings.ipAddress),
+                                 std::u16string(NoReplyText()), false, OutcomeStatus::NoReply});
+    Progress progress;
+    run.SetListener([&](const RunOutcome& outcome) {
+        if (outcome.kind == RunOutcome::Kind::Sent || outcome.kind == RunOutcome::Kind::NotSent)
+            progress.Sent(run.SentCount(), run.Total());
+        if (outcome.kind == RunOutcome::Kind::Queued || outcome.kind == RunOutcome::Kind::Sent)
+            return;
+        ChangeOutcome& row = sent.outcomes[static_cast<std::size_t>(outcome.row)];
+        row.result = outcome.whole;
+        row.succeeded = outcome.succeeded;
+        row.status = StatusOf(outcome);
+        sent.recorded = sent.recorded && outcome.recorded;
+    });
+
+    console::CatchInterrupt();
+    std::vector<int> rows(plan.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    session.SendPlan(plan, rows);
+    // Should the sender stop before a request leaves, nothing would make it overdue.
+    const auto giveUp = std::chrono::steady_clock::now() + run.ReplyTimeout() + std::chrono::seconds(5)
+                      + plan.size() * std::chrono::milliseconds(400);
+    std::vector<ConsoleEvent> events;
+    while (!run.Settled()) {
+        if (console::Interrupted() || std::chrono::steady_clock::now() >= giveUp) {
+            sent.interrupted = console::Interrupted();
+            session.InterruptChange();
+            break;
+        }
+        events.clear();
+        engineSession.Take(events, std::chrono::steady_clock::now() + OVERDUE_LOOK);
+        for (const ConsoleEvent& event : events)
+            session.OnNotice(event.code, event.data, &event.record);
+        run.Tick();
+    }
+    progress.Finish();
+    run.SetListener({});
+    return sent;
+}
+
 // set and apply with `login`: the plan built (into `build`), the devices found and every
 // request checked before the first is sent; the scan waits its whole time, so that the
 // check sees the whole site.
 int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, const Login& login, ChangeBuild& build)
 {
-    const ProgramSettings settings = Settings();
     InterfaceList list;
     EngineSession session;
     if (const int status = StartSession(options, list, session))
@@ -171,7 +230,7 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     for (const PlanLine& line : lines)
         macs.push_back(line.mac);
     const std::vector<DeviceRecord> found =
-        ScanDevices(session, options.wait, macs, settings.maxDevices, ScanEnd::AtTheDeadline);
+        ScanDevices(session, options.wait, macs, session.Shared().settings.maxDevices, ScanEnd::AtTheDeadline);
 
     build = BuildChanges(lines, options.settings, options.sequentialStart, found, login);
     for (const std::string& mac : build.missing)
@@ -205,11 +264,13 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
     if (!build.refusals.empty() || !verdict.refused.empty() || (!options.force && !verdict.overrulable.empty()))
         return Fail(EXIT_USAGE, "nothing was sent");
 
-    const std::vector<ChangeOutcome> outcomes = RunChanges(session, build.requests, settings.replyTimeout);
+    const SentChange sent = SendChange(session, build.requests);
     WipeLogins(build.requests);   // the engine has every request; the change log needs no login
-    WriteResult(OutcomeSheet(outcomes), options);
-    RecordChanges(build.requests, outcomes, from);
-    for (const ChangeOutcome& outcome : outcomes)
+    WriteResult(OutcomeSheet(sent.outcomes), options);
+    TellRecord(sent.recorded);
+    if (sent.interrupted)
+        return Fail(EXIT_INTERRUPTED, "interrupted: the results so far are above");
+    for (const ChangeOutcome& outcome : sent.outcomes)
         if (!outcome.succeeded)
             return EXIT_FAILED;
     return EXIT_ALL_DONE;

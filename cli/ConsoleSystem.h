@@ -34,6 +34,12 @@ bool OthersMayRead(std::FILE* file);
 // and returns it without its line end; nothing when it cannot be read.
 std::optional<std::string> ReadHidden(const std::string& prompt);
 
+// From now on Ctrl-C (and SIGTERM, or Ctrl-Break) no longer end the program but are noted,
+// so that a run can stop and say what became of its work.
+void CatchInterrupt();
+// Whether an interruption has been noted since CatchInterrupt.
+bool Interrupted();
+
 // Standard output and error take UTF-8, handed on in whole characters; standard output
 // the bytes exactly as written, so that the output is the same on every system (no
 // line-end translation). On Windows a console gets the text as UTF-16, so that it shows

@@ -2,6 +2,7 @@
 
 #include "Secrets.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <sys/stat.h>
@@ -10,6 +11,14 @@
 
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void NoteInterrupt(int) { interrupted = 1; }
+
+}   // namespace
 
 namespace console {
 
@@ -68,6 +77,17 @@ std::optional<std::string> ReadHidden(const std::string& prompt)
     WipeSecret(typed, sizeof typed);
     return line;
 }
+
+void CatchInterrupt()
+{
+    struct sigaction action {};
+    action.sa_handler = NoteInterrupt;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool Interrupted() { return interrupted != 0; }
 
 void PrepareOutput() {}
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -13,6 +14,21 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+// On the console's own thread: the main thread notices the flag and ends the run.
+BOOL WINAPI NoteInterrupt(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    interrupted = true;
+    return TRUE;
+}
+
+}   // namespace
 
 namespace console {
 
@@ -48,6 +64,10 @@ std::vector<std::string> Arguments(int, char**)
     LocalFree(wide);
     return args;
 }
+
+void CatchInterrupt() { ::SetConsoleCtrlHandler(NoteInterrupt, TRUE); }
+
+bool Interrupted() { return interrupted; }
 
 bool ErrorIsTerminal()
 {

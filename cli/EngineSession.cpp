@@ -1,7 +1,6 @@
 #include "EngineSession.h"
 
 #include "EngineErrorText.h"
-#include "EngineFactory.h"
 #include "Protocol.h"
 #include "Utf8.h"
 
@@ -35,22 +34,10 @@ const InterfaceRecord* ChooseInterface(const InterfaceList& list, const std::str
 
 EngineSession::EngineSession() : notify_(WM_ENGINE_NOTIFY) {}
 
-EngineSession::~EngineSession()
-{
-    if (started_)
-        engine_->StopListen();
-}
-
 bool EngineSession::Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error)
 {
     address_ = chosen.ipText;
-    engine_ = MakeEngine(chosen.ipText, chosen.maskText, chosen.macText);
-    engine_->notifyWindow = &notify_;
-    engine_->notifyMessage = WM_ENGINE_NOTIFY;
-    engine_->stopWindow = &notify_;
-    engine_->stopMessage = WM_ENGINE_STOPPED;
-    engine_->StartListen();
-    started_ = true;
+    session_.StartEngine(chosen.ipText, chosen.maskText, chosen.macText, notify_);
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<ConsoleEvent> events;

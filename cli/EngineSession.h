@@ -1,11 +1,12 @@
 #pragma once
-// The engine on one interface, as the console program runs it: the interface chosen the
-// way the window's box offers them, the listener started and bound, and the engine's
-// notifications queued for the main thread.
+// The session on one interface, as the console program runs it: the interface chosen the
+// way the window's box offers them, the session's engine started and bound, and the
+// engine's notifications queued for the main thread.
 
 #include "CDiscoveryBase.h"
 #include "ConsoleNotify.h"
 #include "InterfaceList.h"
+#include "Session.h"
 
 #include <chrono>
 #include <memory>
@@ -20,7 +21,7 @@ const InterfaceRecord* ChooseInterface(const InterfaceList& list, const std::str
 class EngineSession {
 public:
     EngineSession();
-    ~EngineSession();   // stops the engine
+    ~EngineSession() = default;   // the session stops the engine before the queue goes
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
 
@@ -29,7 +30,9 @@ public:
     bool Start(const InterfaceRecord& chosen, std::chrono::milliseconds timeout, std::string& error);
 
     // The engine, once Start has made it.
-    CDiscoveryBase& Engine() { return *engine_; }
+    CDiscoveryBase& Engine() { return *session_.Engine(); }
+    // The session the engine runs in, with its change run.
+    Session& Shared() { return session_; }
 
     // The engine's notifications of the session's start-up and after, oldest first.
     // Failures of the network layer are written to standard error on the way.
@@ -38,8 +41,7 @@ public:
 private:
     std::u16string address_;   // of the chosen interface
     ConsoleNotify notify_;
-    std::unique_ptr<CDiscoveryBase> engine_;
-    bool started_ = false;
+    Session session_;   // after notify_: gone, and its engine stopped, before it
 };
 
 // An engine failure as one line, "ERR_BIND: Port 8911 is in use on this PC ...": the

@@ -1,7 +1,5 @@
 #include "CDialogSetBase.h"
 
-#include "CDiscoveryBase.h"
-#include "ChangeTracker.h"
 #include "DeviceModel.h"
 #include "StringIds.h"
 #include "Strings.h"
@@ -25,21 +23,4 @@ std::vector<int> MarkSending(DeviceModel* devices, const std::vector<int>& rows)
         changed.push_back(device);
     }
     return changed;
-}
-
-void QueueChangePlan(CWindowSystem& system, CDiscoveryBase* engine, ChangeTracker* changes, const ChangePlan& plan,
-                     const std::vector<int>& rows)
-{
-    if (!engine)
-        return;   // the rows keep "Sending...": there is nothing to send with
-    CWaitCursor busy(system);
-    std::vector<uint64_t> leftBefore;
-    for (const ChangeRequest& request : plan)
-        leftBefore.push_back(engine->ChangeRequestsLeft(request.device));
-    // Every row awaits its reply before its request can leave: a quick device may answer
-    // before the window hears that the request is out.
-    if (changes)
-        changes->Begin(rows, leftBefore);
-    for (const ChangeRequest& request : plan)
-        engine->SetNetwork(request.device, request.settings);   // queued: the engine spaces the sends
 }

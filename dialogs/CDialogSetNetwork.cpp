@@ -1,9 +1,7 @@
 #include "CDialogSetNetwork.h"
 
 #include "ApplyChecks.h"
-#include "CDiscoveryBase.h"
 #include "ChangeEntry.h"
-#include "ChangeTracker.h"
 #include "DeviceModel.h"
 #include "FieldText.h"
 #include "LocalText.h"
@@ -142,8 +140,9 @@ void CDialogSetNetwork::OnApply()
     const std::vector<int> rows = CheckedRows();
     uint32_t start = 0;
     const std::vector<ChangeRefusal> refusals = ReadChangeEntry(entry, rows.size(), settings.record, start);
-    const bool sequential = settings.record.addressMode == 1 && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL)
-                         && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
+    // Numbering is offered for several checked rows (the box is shown for them alone).
+    const bool sequential =
+        settings.record.addressMode == 1 && rows.size() > 1 && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
 
     if (!rows.empty() || !refusals.empty()) {
         std::vector<const DeviceRecord*> targets;
@@ -182,7 +181,7 @@ bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, const std::vector<Cha
         if (!IsRefusal(finding.fault)) {
             std::u16string text = finding.message;
             if (finding.fault == PlanFault::SameAddress && !sequential && finding.devices == plan.size()
-                && window->IsDlgItemVisible(IDC_NET_SEQUENTIAL))
+                && plan.size() > 1)
                 text += LoadString(IDS_TICK_SEQUENTIAL);
             warned.push_back(text);
         } else {
@@ -224,7 +223,7 @@ void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
 void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& rows,
                              const std::vector<int>& resultsChanged)
 {
+    CWaitCursor busy(system);
     if (planSent)
-        planSent(plan, rows, resultsChanged);
-    QueueChangePlan(system, engine, changes, plan, rows);
+        planSent(plan, rows, resultsChanged);   // queued: the engine spaces the sends
 }

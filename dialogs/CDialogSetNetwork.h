@@ -23,8 +23,8 @@ public:
     // request carries (the first checked device's, edited by the user).
     EngineEvent settings;
 
-    // Set by the opener, optional: told what is sent to which rows of `devices`, and which
-    // rows' Result changed for it, before the first request can leave.
+    // Set by the opener: sends the plan to the rows of `devices` it is for (through the
+    // change run), told which rows' Result changed for it. Unset, nothing is sent.
     std::function<void(const ChangePlan& plan, const std::vector<int>& rows, const std::vector<int>& resultsChanged)>
         planSent;
 

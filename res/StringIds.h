@@ -54,7 +54,7 @@ inline constexpr int IDS_PASSWORD = 303;
 inline constexpr int IDS_USER_ID = 304;
 inline constexpr int IDS_STOPPED_BEFORE_TURN = 305;
 inline constexpr int IDS_NOT_SENT_STOPPED = 306;
-inline constexpr int IDS_INTERFACE_GONE = 307;   // %1 interface, %2 unsent
+inline constexpr int IDS_INTERFACE_GONE = 307;   // %1 interface; %2 to %5 successful, failed, no reply, not sent
 inline constexpr int IDS_SWITCH_DROP = 308;      // %1 unsent of %2
 inline constexpr int IDS_SWITCH_STOP_WAITING = 309;
 inline constexpr int IDS_CLOSE_DROP = 310;    // %1 unsent of %2
@@ -70,6 +70,10 @@ inline constexpr int IDS_OUTSIDE_SUBNET = 319;    // %1 network, %2 prefix
 inline constexpr int IDS_SAME_ADDRESS_AS = 320;   // %1 the other device
 inline constexpr int IDS_REASON = 321;            // %1 outcome, %2 why
 inline constexpr int IDS_ANSWERS_DROPPED = 322;   // %1 answers the system dropped
+inline constexpr int IDS_INTERRUPTED = 330;
+inline constexpr int IDS_NOT_SENT_INTERRUPTED = 331;
+inline constexpr int IDS_STOPPED_WAITING = 332;
+inline constexpr int IDS_NO_REPLY_STOPPED_WAITING = 333;
 
 // 340: the row menu and the export.
 inline constexpr int IDS_MENU_OPEN_HTTP = 340;
@@ -90,6 +94,7 @@ inline constexpr int IDS_MENU_APPLY_PLAN = 354;
 inline constexpr int IDS_PLAN_CAPTION = 355;
 inline constexpr int IDS_MENU_AS_BUILT = 356;
 inline constexpr int IDS_AS_BUILT_CAPTION = 357;
+inline constexpr int IDS_MENU_RETRY_CHANGE = 358;   // %1 devices
 
 // 360: a plan file opened in the window.
 inline constexpr int IDS_PLAN_UNREADABLE = 360;     // %1 the file

@@ -70,8 +70,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_STOPPED_BEFORE_TURN, u"Stopped before its turn"},
     {IDS_NOT_SENT_STOPPED, u"Not sent: stopped before its turn"},
     {IDS_INTERFACE_GONE,
-     u"The interface %1 is gone, and the network change on it was stopped: %2 requests had not been sent. The "
-     u"change log keeps what was sent."},
+     u"The interface %1 is gone, and the network change on it was stopped: %2 successful, %3 failed, %4 no reply, "
+     u"%5 not sent. The change log keeps every outcome."},
     {IDS_SWITCH_DROP, u"%1 of %2 change requests have not been sent yet. Switch the interface and drop them?"},
     {IDS_SWITCH_STOP_WAITING,
      u"Replies to the network change are still awaited. Switch the interface and stop waiting?"},
@@ -88,6 +88,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_SAME_ADDRESS_AS, u"Same address as %1"},
     {IDS_REASON, u"%1: %2"},
     {IDS_ANSWERS_DROPPED, u"시스템이 응답 %1개를 버림", u"%1 answers dropped by the system"},
+    {IDS_INTERRUPTED, u"Interrupted"},
+    {IDS_NOT_SENT_INTERRUPTED, u"Not sent: interrupted"},
+    {IDS_STOPPED_WAITING, u"Stopped waiting"},
+    {IDS_NO_REPLY_STOPPED_WAITING, u"No reply: stopped waiting"},
 
     {IDS_MENU_OPEN_HTTP, u"Open web page (HTTP)"},
     {IDS_MENU_OPEN_HTTPS, u"Open web page (HTTPS, port %1)"},
@@ -112,6 +116,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_PLAN_CAPTION, u"계획 파일 적용", u"Apply a plan file"},
     {IDS_MENU_AS_BUILT, u"준공 목록 내보내기\u2026", u"Export as-built list\u2026"},
     {IDS_AS_BUILT_CAPTION, u"준공 목록 내보내기", u"Export as-built list"},
+    {IDS_MENU_RETRY_CHANGE, u"마지막 변경을 받지 못한 장치 %1개에 다시 보내기",
+     u"Send the last change again to the %1 devices it did not reach"},
 
     {IDS_PLAN_UNREADABLE, u"계획 파일 %1을(를) 읽을 수 없습니다.", u"The plan %1 cannot be read."},
     {IDS_PLAN_TOO_LARGE, u"계획 파일 %1이(가) 4 MiB보다 큽니다.", u"The plan %1 is larger than 4 MiB."},

@@ -28,10 +28,10 @@ ProgramSettings ReadProgramSettings(const std::string& configFile)
     return settings;
 }
 
-std::string JoinedNotes(const ProgramSettings& settings)
+std::string JoinedNotes(const std::vector<std::string>& notes)
 {
     std::string line;
-    for (const std::string& note : settings.notes)
+    for (const std::string& note : notes)
         line += (line.empty() ? "" : "; ") + note;
     return line;
 }

@@ -19,5 +19,5 @@ struct ProgramSettings {
 // From `configFile` (ChooseSettingsFile); the defaults without a note when it cannot be read.
 ProgramSettings ReadProgramSettings(const std::string& configFile);
 
-// The notes as one line, "; " between them.
-std::string JoinedNotes(const ProgramSettings& settings);
+// Notes as one line, "; " between them.
+std::string JoinedNotes(const std::vector<std::string>& notes);

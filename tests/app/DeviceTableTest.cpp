@@ -309,7 +309,9 @@ TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
     list.SetItemText(0, COL_RESULT, u"Sending...");
     list.SetItemText(1, COL_RESULT, u"Sending...");
     if (c.awaited) {
-        dialog.changes.Begin({0, 1}, {});
+        const ChangePlan plan{{dialog.Table().Record(0), dialog.Table().Record(0)},
+                              {dialog.Table().Record(1), dialog.Table().Record(1)}};
+        dialog.session.SendPlan(plan, {0, 1});
         for (int sent = 0; sent < 2; ++sent)
             w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_SENT, 1);
         window.Pump();

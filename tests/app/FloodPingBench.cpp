@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     const QString malformed = argc > 3 ? argv[3] : "3000";
 
     QtMainWindow window;
-    const int cap = static_cast<int>(window.rules->maxDevices);
+    const int cap = static_cast<int>(window.rules->session.settings.maxDevices);
     // Until the window has bound and the first rows could come.
     QElapsedTimer clock;
     clock.start();

@@ -225,9 +225,15 @@ void BM_TimeoutsUnderResultFilter(benchmark::State& state)
     w->rules->OnFilterChanged();
     for (auto _ : state) {
         state.PauseTiming();
-        w->rules->SetResults(all, u"Sending...");
+        w->rules->ShowResultsOnce([&] {
+            for (int device : all)
+                w->rules->SetResult(device, u"Sending...");
+        });
         state.ResumeTiming();
-        w->rules->SetResults(all, u"No reply");
+        w->rules->ShowResultsOnce([&] {
+            for (int device : all)
+                w->rules->SetResult(device, u"No reply");
+        });
     }
     if (w->rows() != 0)
         state.SkipWithError("rows the filter no longer lets through are still shown");

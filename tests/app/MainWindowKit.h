@@ -46,14 +46,15 @@ struct MainWindowUnderTest {
     {
         dialog->adapterSource = [this] { return std::optional(adapters); };
         dialog->userStateFile = stateFile;   // none unless a test gives one
-        dialog->changeLogFile.clear();
+        dialog->session.settings.changeLogFile.clear();
         dialog->userSettingsFile.clear();
         // No watch of the system's own links: a test changes `adapters` and calls this.
         dialog->interfaceWatchFactory = [this](std::function<void()> changed) {
             interfacesChanged = std::move(changed);
             return std::unique_ptr<InterfaceWatch>();
         };
-        dialog->engineFactory = [this](std::u16string_view ip, std::u16string_view mask, std::u16string_view mac) {
+        dialog->session.engineFactory = [this](std::u16string_view ip, std::u16string_view mask,
+                                               std::u16string_view mac) {
             auto engine = std::make_unique<FakeEngine>(log, &dialog->deviceList, &system);
             engine->Configure(ip, mask, mac);
             log.ip = ip;

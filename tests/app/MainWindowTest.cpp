@@ -121,7 +121,7 @@ TEST_F(MainWindow, StartUpLoginFromSettingsBesideProgram)
     EngineLog log;
     CVantrelDlg dialog(system);
     dialog.adapterSource = [] { return std::optional(std::vector<AdapterInfo>{}); };
-    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     FakeWindow& window = system.Open(dialog, IDD_MAIN);
 
     EXPECT_EQ(window.GetDlgItemText(IDC_USER_ID), u"site-7");
@@ -145,11 +145,11 @@ TEST_F(MainWindow, SettingsOutOfRangeAreDefaultsNamedOnTheStatusLine)
     EngineLog log;
     CVantrelDlg dialog(system);
     dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     FakeWindow& window = system.Open(dialog, IDD_MAIN);
 
-    EXPECT_EQ(dialog.replyTimeout, std::chrono::seconds(10));
-    EXPECT_EQ(dialog.maxDevices, 20000u);
+    EXPECT_EQ(dialog.session.settings.replyTimeout, std::chrono::seconds(10));
+    EXPECT_EQ(dialog.session.settings.maxDevices, 20000u);
     const std::u16string note = u"reply_timeout_seconds is not a whole number from 1 to 3600: 10 is used; "
                                 u"max_devices is not a whole number from 1 to 100000: 20000 is used";
     EXPECT_EQ(window.GetDlgItemText(IDC_STATUS), note);
@@ -413,7 +413,7 @@ TEST_F(MainWindow, RememberedSizeFitsTheScreenAndNeverShrinksBelowTheTemplate)
         CVantrelDlg dialog(system);
         dialog.userStateFile = state;
         dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-        dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+        dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
         FakeWindow& window = system.Open(dialog, IDD_MAIN);
         EXPECT_EQ(window.windowSize, c.expected);
         EXPECT_EQ(window.minimumSize, c.least);
@@ -499,9 +499,9 @@ TEST_F(MainWindow, LayoutFollowsOuterRectangleAtEveryDpi)
         EngineLog log;
         CVantrelDlg dialog(system);
         dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-        dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+        dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
         dialog.userStateFile.clear();
-        dialog.changeLogFile.clear();
+        dialog.session.settings.changeLogFile.clear();
         FakeWindow& window = system.Open(dialog, IDD_MAIN);
         int otherColumns = 0;
         for (int column = 0; column < COL_RESULT; ++column) {

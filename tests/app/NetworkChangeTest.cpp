@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,91 @@ TEST_F(NetworkChange, StopMarksTheRowsNotYetSent)
     EXPECT_EQ(Results(), (Texts{u"Sending...", u"Network setup successful", u"Not sent", u"Not sent"}));
 }
 
+// A request the engine's queue does not take (its sending thread would not start) is an
+// outcome at once, shown and recorded; the others go on.
+TEST_F(NetworkChange, ARequestTheEngineCannotQueueIsNotSent)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Made());
+    const std::filesystem::path logFile = dir.Path() / "changes.csv";
+    dialog.session.settings.changeLogFile = logFile.string();
+    w.log.unqueued.insert("00:1A:2B:3C:4D:51");
+    StartChange({0, 1});
+    EXPECT_EQ(Results(), (Texts{u"Sending...", u"Not sent", u"", u""}));
+    EXPECT_EQ(NetworkButton(), u"Stop");   // the other is on its way
+    Sent();
+    w.log.left["00:1A:2B:3C:4D:50"] = 1;
+    Reply(0, 0);
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Not sent", u"", u""}));
+    EXPECT_EQ(NetworkButton(), u"Network");
+
+    std::ifstream in(logFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);   // the heading, then the two outcomes as they came
+    EXPECT_NE(lines[1].find("00:1A:2B:3C:4D:51"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("Not sent"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Network setup successful"), std::string::npos) << lines[2];
+}
+
+// Stop, then the row menu's retry: the rows the change did not get through to get the
+// requests they were planned to get, with the login as typed now, and nobody else.
+TEST_F(NetworkChange, StopThenRetrySendsTheRestTheirPlannedRequests)
+{
+    StartChange({0, 1, 2, 3});
+    const std::vector<SetNetworkCall> planned = w.log.setNetwork;
+    Sent();
+    Sent();
+    w.log.cancelRemoves = 2;
+    window.Click(IDC_NETWORK);   // "Stop": rows 2 and 3 are not sent
+    w.log.cancelRemoves = 0;
+    w.log.left["00:1A:2B:3C:4D:50"] = 1;
+    w.log.left["00:1A:2B:3C:4D:51"] = 1;
+    Reply(0, 0);                           // through
+    Reply(1, 3);                           // refused by the device: tried again too
+    window.UserCheckRow(LIST, 2, false);   // unticked since: the retry ticks it again
+
+    window.TypeText(IDC_PASSWORD, u"typed-now");
+    window.popupChoice = CVantrelDlg::IDM_RETRY_CHANGE;
+    window.RightClickRow(LIST, 0);
+    ASSERT_EQ(window.popupMenus.size(), 1u);
+    EXPECT_NE(
+        std::find_if(window.popupMenus[0].begin(), window.popupMenus[0].end(),
+                     [](const PopupItem& item) { return item.text == FormatString(IDS_MENU_RETRY_CHANGE, {u"3"}); }),
+        window.popupMenus[0].end());
+
+    ASSERT_EQ(w.log.setNetwork.size(), planned.size() + 3);
+    const int again[] = {1, 2, 3};
+    for (int k = 0; k < 3; ++k) {
+        const SetNetworkCall& call = w.log.setNetwork[planned.size() + static_cast<std::size_t>(k)];
+        const SetNetworkCall& first = planned[static_cast<std::size_t>(again[k])];
+        EXPECT_STREQ(call.device.mac, first.device.mac) << k;
+        EXPECT_STREQ(call.settings.ipAddress, first.settings.ipAddress) << k;
+        EXPECT_STREQ(call.settings.gateway, first.settings.gateway) << k;
+        EXPECT_STREQ(call.settings.password, "typed-now") << k;
+    }
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Sending...", u"Sending...", u"Sending..."}));
+    EXPECT_TRUE(list.GetCheck(2));
+    EXPECT_EQ(NetworkButton(), u"Stop");
+    for (int k = 0; k < 3; ++k)
+        Sent();
+    w.log.left["00:1A:2B:3C:4D:52"] = 1;
+    w.log.left["00:1A:2B:3C:4D:53"] = 1;
+    w.log.left["00:1A:2B:3C:4D:51"] = 2;
+    Reply(1, 0);
+    Reply(2, 0);
+    Reply(3, 0);
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Network setup successful", u"Network setup successful",
+                                u"Network setup successful"}));
+
+    // Nothing left to send again: the menu does not offer it.
+    window.RightClickRow(LIST, 0);
+    ASSERT_EQ(window.popupMenus.size(), 2u);
+    for (const PopupItem& item : window.popupMenus[1])
+        EXPECT_NE(item.command, CVantrelDlg::IDM_RETRY_CHANGE);
+}
+
 TEST_F(NetworkChange, ReplyBeforeTheNoticeThatItsRequestLeftCounts)
 {
     // The device may answer before the sender's notice reaches the window: the sender
@@ -248,7 +334,7 @@ TEST_F(NetworkChange, AReplyBeforeASendThatFailedDoesNotStand)
     TempDir dir;
     ASSERT_TRUE(dir.Made());
     const std::filesystem::path logFile = dir.Path() / "changes.csv";
-    dialog.changeLogFile = logFile.string();
+    dialog.session.settings.changeLogFile = logFile.string();
     StartChange({0, 1});
     w.log.left["00:1A:2B:3C:4D:50"] = 1;   // counted as it went out
     Reply(0, 0);                           // a forged success before the send failed
@@ -297,7 +383,7 @@ TEST_F(NetworkChange, AFifoAtTheChangeLogIsRefusedOnceWithoutWaiting)
     ASSERT_TRUE(dir.Made());
     const std::filesystem::path fifo = dir.Path() / "changes.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    dialog.changeLogFile = fifo.string();
+    dialog.session.settings.changeLogFile = fifo.string();
     StartChange({0, 1});
     Sent();
     Sent();
@@ -312,7 +398,7 @@ TEST_F(NetworkChange, AFifoAtTheChangeLogIsRefusedOnceWithoutWaiting)
 
 TEST_F(NetworkChange, OneProbeOnceTheChangeHasSettled)
 {
-    dialog.replyTimeout = std::chrono::seconds(0);
+    dialog.session.settings.replyTimeout = std::chrono::seconds(0);
     StartChange({0, 1});
     const int probes = w.log.probes;
     Sent();
@@ -375,7 +461,7 @@ TEST_F(NetworkChange, CloseWithNothingLeftToDropDoesNotAsk)
 
 TEST_F(NetworkChange, OverdueReplyShowsNoReplyAndALateOneStillCounts)
 {
-    dialog.replyTimeout = std::chrono::seconds(0);
+    dialog.session.settings.replyTimeout = std::chrono::seconds(0);
     StartChange({1, 2});
     Sent();
     Sent();
@@ -414,7 +500,7 @@ TEST_F(NetworkChange, ARefusalSaysItsNumberAndTheUsualCause)
 
 TEST_F(NetworkChange, AFilterOnTheResultFollowsEachNewResult)
 {
-    dialog.replyTimeout = std::chrono::seconds(0);
+    dialog.session.settings.replyTimeout = std::chrono::seconds(0);
     StartChange({0, 1, 2});
     Sent();
     Sent();
@@ -508,19 +594,20 @@ TEST_F(NetworkChange, InterfaceChangeDuringSendingAsksThenStopsIt)
 }
 
 // The system takes the chosen address away while requests wait: the change ends with the
-// engine, and the user is told what was not sent.
+// engine, and the user is told what became of each request.
 TEST_F(NetworkChange, InterfaceGoneDuringSendingIsSaid)
 {
     StartChange({0, 1, 2});
     Sent();
+    w.log.cancelRemoves = 2;                // the two still queued
     w.adapters.erase(w.adapters.begin());   // 192.168.0.10's adapter goes
     ASSERT_TRUE(w.interfacesChanged);
     w.interfacesChanged();
     window.Pump();
     ASSERT_FALSE(w.system.boxes.empty());
     EXPECT_EQ(w.system.boxes.back().text,
-              u"The interface 192.168.0.10 is gone, and the network change on it was "
-              u"stopped: 2 requests had not been sent. The change log keeps what was sent.");
+              u"The interface 192.168.0.10 is gone, and the network change on it was stopped: 0 successful, "
+              u"0 failed, 1 no reply, 2 not sent. The change log keeps every outcome.");
     EXPECT_EQ(NetworkButton(), u"Network");
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_TRUE(window.questions.empty());   // nobody was asked: the system did it
@@ -540,7 +627,7 @@ TEST_F(NetworkChange, ClearDuringSendingCancelsTheRest)
 // change is sent, alone once it is over, and again after Scan's bind text replaced it.
 TEST_F(NetworkChange, TheFullListIsSaidDuringAChangeAndWheneverItTurnsADeviceAway)
 {
-    dialog.maxDevices = 4;   // the four listed devices fill it
+    dialog.session.settings.maxDevices = 4;   // the four listed devices fill it
     StartChange({0, 1});
     w.Announce(Device("00:1A:2B:3C:4D:59", "10.9.0.51"));
     EXPECT_EQ(Status(), u"Sending 0 / 2   \u00B7   Device list full (4)");
@@ -559,7 +646,7 @@ TEST_F(NetworkChange, TheFullListIsSaidDuringAChangeAndWheneverItTurnsADeviceAwa
 TEST(DeviceListCap, NewDevicesBeyondTheCapAreLeftOut)
 {
     MainWindowUnderTest w;
-    w.dialog->maxDevices = 3;
+    w.dialog->session.settings.maxDevices = 3;
     for (int i = 0; i < 5; ++i)
         w.Announce(Device(("02:00:00:00:00:0" + std::to_string(i)).c_str()));
     EXPECT_EQ(w.list().GetItemCount(), 3);

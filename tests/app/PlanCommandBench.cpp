@@ -37,7 +37,7 @@ struct Site {
     {
         w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);
         w.window->Pump();
-        w.dialog->maxDevices = static_cast<std::size_t>(devices);
+        w.dialog->session.settings.maxDevices = static_cast<std::size_t>(devices);
         std::string plan = "mac,ip,netmask,gateway\n";
         for (int k = 0; k < devices; ++k) {
             w.Announce(Device(MacOfDevice(k).c_str(), AddressOfDevice(k, 0).c_str()));

@@ -73,7 +73,7 @@ void TestPlanInWindow::initTestCase()
     planFile = dir.Write("plan.csv", kPlan);
 
     window = std::make_unique<QtMainWindow>();
-    window->rules->changeLogFile = (dir.Path() / "changes.csv").string();
+    window->rules->session.settings.changeLogFile = (dir.Path() / "changes.csv").string();
     QTRY_COMPARE_WITH_TIMEOUT(window->rows(), 3, kTimeoutMs);
     window->item<QLineEdit>(IDC_USER_ID)->setText("installer");
     window->item<QLineEdit>(IDC_PASSWORD)->setText("s3cret%");

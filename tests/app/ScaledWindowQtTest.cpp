@@ -58,10 +58,10 @@ void ScaledWindowQtTest::init()
 {
     rules = std::make_unique<CVantrelDlg>(system);
     rules->adapterSource = [] { return std::optional(TwoAdapters()); };
-    rules->engineFactory = [this](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    rules->session.engineFactory = [this](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     rules->interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
     rules->userStateFile.clear();
-    rules->changeLogFile.clear();
+    rules->session.settings.changeLogFile.clear();
     window = std::make_unique<QtWindow>(IDD_MAIN, *rules);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

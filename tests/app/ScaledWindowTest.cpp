@@ -142,10 +142,10 @@ void RunMainWindow(const std::function<void(CVantrelDlg&, HWND)>& steps)
     EngineLog log;
     CVantrelDlg dialog(TestSystem());
     dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     dialog.interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
     dialog.userStateFile.clear();
-    dialog.changeLogFile.clear();
+    dialog.session.settings.changeLogFile.clear();
 
     static std::function<void()> onTimer;
     bool ran = false;

@@ -385,6 +385,45 @@ TEST_F(CliLan, DeviceThatDoesNotAnswerIsNoReplyOthersStillSucceed)
                                                         kC + ",10.9.0.52,Network setup successful,true,ok"}));
 }
 
+#ifndef _WIN32
+// Ctrl-C in the middle of a change: what waits its turn is not sent, what is out no longer
+// waited for, the results so far are printed, and the change log has one line for every
+// device of the plan.
+TEST_F(CliLan, InterruptedApplyLeavesOneLinePerPlannedDevice)
+{
+    std::vector<std::string> devices;
+    std::string plan = "mac,gateway\n";
+    std::vector<std::string> macs;
+    for (int i = 0; i < 12; ++i) {   // the last request leaves more than 3 s after the first
+        macs.push_back("02:56:44:00:20:" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+        devices.insert(devices.end(), {"--device", "mac=" + macs.back() + ",ip=10.9.0." + std::to_string(60 + i)});
+        plan += macs.back() + ",10.9.0.254\n";
+    }
+    ASSERT_TRUE(StartDevices(devices)) << sim_->Error();
+    TempDir runDir;
+    ProgramRun run = RunProgramInterrupted(
+        {program_, "apply", Write("plan.csv", plan), "--wait", "1", "--format", "csv"}, runDir.Path(),
+        std::chrono::seconds(60), [this] { return ChangeRequestsReceived() >= 1; });
+    EXPECT_EQ(run.status, 130) << run.err;
+    const std::vector<std::string> printed = Lines(run.out);
+    ASSERT_EQ(printed.size(), macs.size() + 1) << run.out;
+    EXPECT_NE(run.out.find(",Not sent: interrupted,false,not_sent"), std::string::npos) << run.out;
+
+    std::ifstream in(dir_.Path() / "state" / "vantrel" / "changes.csv", std::ios::binary);
+    std::vector<std::string> logged;
+    for (std::string line; std::getline(in, line);)
+        logged.push_back(line);
+    ASSERT_EQ(logged.size(), macs.size() + 1);   // the heading, then one line per device
+    for (const std::string& mac : macs)
+        EXPECT_EQ(
+            std::count_if(logged.begin(), logged.end(),
+                          [&](const std::string& line) { return line.find("," + mac + ",") != std::string::npos; }),
+            1)
+            << mac;
+    EXPECT_LT(ChangeRequestsReceived(), macs.size());
+}
+#endif
+
 struct RefusedCase {
     const char* name;
     std::string plan;

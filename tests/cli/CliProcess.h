@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,10 @@ struct ProgramRun {
 // argv[0] is the program's path. Files for the output go into `folder`.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                       std::chrono::seconds timeout);
+
+#ifndef _WIN32
+// The same, but SIGINT is sent to the program, once, as soon as `interruptNow` (asked
+// while it runs) says so: Ctrl-C as a user presses it.
+ProgramRun RunProgramInterrupted(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                                 std::chrono::seconds timeout, const std::function<bool()>& interruptNow);
+#endif

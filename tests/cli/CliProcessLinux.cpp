@@ -25,6 +25,12 @@ std::string ReadAll(const std::filesystem::path& path)
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                       std::chrono::seconds timeout)
 {
+    return RunProgramInterrupted(argv, folder, timeout, {});
+}
+
+ProgramRun RunProgramInterrupted(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                                 std::chrono::seconds timeout, const std::function<bool()>& interruptNow)
+{
     const std::filesystem::path outPath = folder / "stdout.txt";
     const std::filesystem::path errPath = folder / "stderr.txt";
     ProgramRun run;
@@ -48,7 +54,12 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
     const auto deadline = started + timeout;
     int wstatus = 0;
     bool overdue = false;
+    bool interrupted = false;
     while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (!interrupted && interruptNow && interruptNow()) {
+            ::kill(pid, SIGINT);
+            interrupted = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &wstatus, 0);

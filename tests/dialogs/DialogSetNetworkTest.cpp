@@ -3,6 +3,7 @@
 // Sequential is offered, and what Apply sends or refuses.
 
 #include "CDialogSetNetwork.h"
+#include "ChangeRun.h"
 #include "ColumnTable.h"
 #include "DeviceModel.h"
 #include "FakeEngine.h"
@@ -90,11 +91,16 @@ protected:
             devices.SetChecked(device, Contains(checked, i));
         }
     }
-    // The dialog on the table and the recording engine, opened as the main window does.
+    // The dialog on the table and the recording engine, opened as the main window does:
+    // its plan goes to a change run on the engine, when there is one.
     FakeWindow& OpenDialog(bool withEngine = true)
     {
         dialog.devices = &devices;
-        dialog.engine = withEngine ? &engine : nullptr;
+        dialog.planSent = [this, withEngine](const ChangePlan& plan, const std::vector<int>& rows,
+                                             const std::vector<int>&) {
+            if (withEngine)
+                run.Start(engine, plan, rows, u"192.168.0.10");
+        };
         w = &system.Open(dialog, IDD_NETWORK);
         return *w;
     }
@@ -118,6 +124,7 @@ protected:
     std::vector<DeviceRecord*> records;   // the table's, by row
     EngineLog log;
     FakeEngine engine{log, nullptr, &system};
+    ChangeRun run{std::chrono::seconds(10), ""};
     CDialogSetNetwork dialog{system};
     FakeWindow* w = nullptr;
 };

@@ -51,7 +51,7 @@ protected:
     NetworkCommand()
     {
         dialog.adapterSource = [] { return std::optional(std::vector<AdapterInfo>{}); };
-        dialog.engineFactory = [this](std::u16string_view, std::u16string_view, std::u16string_view) {
+        dialog.session.engineFactory = [this](std::u16string_view, std::u16string_view, std::u16string_view) {
             return std::make_unique<FakeEngine>(log, nullptr, &system);
         };
         window = &system.Open(dialog, IDD_MAIN);
@@ -195,8 +195,8 @@ TEST_P(RunsDialog, OnCheckedRows)
     system.OnModal(IDD_NETWORK, [&](FakeWindow& network) {
         auto* seen = dynamic_cast<CDialogSetNetwork*>(&network.Events());
         ASSERT_NE(seen, nullptr);
-        wiredToWindow = dialog.settingsDialog == seen && seen->devices != nullptr && seen->changes == &dialog.changes
-                     && seen->engine == dialog.engine.get() && network.Owner() == window;
+        wiredToWindow =
+            dialog.settingsDialog == seen && seen->devices != nullptr && seen->planSent && network.Owner() == window;
         resultsWhileOpen = ResultColumn();
         network.answerYes = true;   // both rows get one address
         network.Click(apply ? IDC_NET_APPLY : IDC_NET_CANCEL);

@@ -189,10 +189,10 @@ TEST(ProgramSettings, OneReadingForBothFrontEnds)
     ASSERT_EQ(faulty.notes.size(), 2u);
     EXPECT_EQ(faulty.notes[0], "max_devices is not a whole number from 1 to 100000: 20000 is used");
     EXPECT_NE(faulty.notes[1].find("language"), std::string::npos) << faulty.notes[1];
-    EXPECT_EQ(JoinedNotes(faulty), faulty.notes[0] + "; " + faulty.notes[1]);
+    EXPECT_EQ(JoinedNotes(faulty.notes), faulty.notes[0] + "; " + faulty.notes[1]);
 
     const ProgramSettings shipped = ReadProgramSettings(VANTREL_SHIPPED_CONFIG);
-    EXPECT_TRUE(shipped.notes.empty()) << JoinedNotes(shipped);
+    EXPECT_TRUE(shipped.notes.empty()) << JoinedNotes(shipped.notes);
     EXPECT_EQ(shipped.maxDevices, static_cast<std::size_t>(MAX_DEVICES_SETTING.fallback));
     const ProgramSettings none = ReadProgramSettings((dir.Path() / "missing.conf").string());
     EXPECT_EQ(none.replyTimeout, std::chrono::seconds(REPLY_TIMEOUT_SETTING.fallback));

@@ -10,6 +10,7 @@
 #include "LocalText.h"
 
 #include <map>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct EngineLog {
     int cancelRemoves = 0;                  // what each of them says it removed, and a hold counts
     std::vector<bool> holds;                // HoldSending calls, in order
     std::map<std::string, uint64_t> left;   // the sender's count of requests that left, by MAC
+    std::set<std::string> unqueued;         // MACs whose change requests the queue does not take
 };
 
 class FakeEngine : public CDiscoveryKolvane {
@@ -68,7 +70,7 @@ public:
     int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override
     {
         log_.setNetwork.push_back({device, settings, system_ && system_->waitCursorDepth > 0});
-        return 1;
+        return log_.unqueued.contains(std::string(localtext::ReadField(device.mac, sizeof device.mac))) ? 0 : 1;
     }
     int CancelChangeRequests() override
     {

@@ -22,21 +22,21 @@
 
 struct QtMainWindow {
     // Empty sources take the system's adapters and real engines.
-    explicit QtMainWindow(InterfaceList::AdapterSource adapters = {}, CVantrelDlg::EngineFactory engines = {})
+    explicit QtMainWindow(InterfaceList::AdapterSource adapters = {}, Session::EngineFactory engines = {})
     {
         Open(std::move(adapters), std::move(engines));
     }
     ~QtMainWindow() { Close(); }
 
     // A fresh window (the one before is closed first), shown.
-    void Open(InterfaceList::AdapterSource adapters = {}, CVantrelDlg::EngineFactory engines = {})
+    void Open(InterfaceList::AdapterSource adapters = {}, Session::EngineFactory engines = {})
     {
         Close();
         rules = std::make_unique<CVantrelDlg>(system);
         rules->adapterSource = std::move(adapters);
-        rules->engineFactory = std::move(engines);
+        rules->session.engineFactory = std::move(engines);
         rules->userStateFile.clear();   // the tests leave the user's own files alone
-        rules->changeLogFile.clear();
+        rules->session.settings.changeLogFile.clear();
         window = std::make_unique<QtWindow>(IDD_MAIN, *rules);
         window->show();
     }

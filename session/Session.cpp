@@ -1,0 +1,64 @@
+#include "Session.h"
+
+#include "EngineFactory.h"
+#include "Protocol.h"
+#include "Settings.h"
+
+Session::Session() : change_(settings.replyTimeout, settings.changeLogFile) {}
+
+Session::~Session() { StopEngine(); }
+
+std::vector<std::string> Session::ReadSettings(const std::string& file)
+{
+    ProgramSettings read = ReadProgramSettings(file);
+    settings.replyTimeout = read.replyTimeout;
+    settings.maxDevices = read.maxDevices;
+    return std::move(read.notes);
+}
+
+CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                                     CNotifyWindow& notify)
+{
+    StopEngine();
+    engine_ = engineFactory ? engineFactory(ip, mask, mac) : MakeEngine(ip, mask, mac);
+    interfaceAddress_ = ip;
+    engine_->notifyWindow = &notify;
+    engine_->notifyMessage = WM_ENGINE_NOTIFY;
+    engine_->stopWindow = &notify;
+    engine_->stopMessage = WM_ENGINE_STOPPED;
+    engine_->StartListen();
+    return *engine_;
+}
+
+void Session::InterruptChange()
+{
+    if (!change_.Settled())
+        change_.Interrupt(engine_.get());
+}
+
+void Session::StopEngine()
+{
+    if (!engine_)
+        return;
+    InterruptChange();
+    engine_->StopListen();
+    engine_.reset();
+}
+
+bool Session::SendPlan(const ChangePlan& plan, const std::vector<int>& rows)
+{
+    if (!engine_)
+        return false;
+    change_.SetReplyTimeout(settings.replyTimeout);
+    change_.SetLogFile(settings.changeLogFile);
+    change_.Start(*engine_, plan, rows, interfaceAddress_);
+    return true;
+}
+
+void Session::OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record)
+{
+    if (code == SCAN_MSG_SENT)
+        change_.Sent(data);
+    else if (code == SCAN_MSG_SET_RESULT && record && engine_)
+        change_.Reply(*engine_, *record);
+}

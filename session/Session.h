@@ -1,0 +1,81 @@
+#pragma once
+// What both front ends open: the engine on the chosen interface, made by the one factory
+// and aimed at the front end's notice target, and the one change run with the reply
+// timeout and the change log, wired once. The front end carries the engine's notices in
+// (from its own thread) and shows the run's outcomes; it wires no engine and matches no
+// reply itself.
+
+#include "CDiscoveryBase.h"
+#include "ChangePlan.h"
+#include "ChangeRun.h"
+#include "DeviceRecord.h"
+#include "NotifyWindow.h"
+#include "ProgramSettings.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The settings a session runs with; each front end reads them at its start.
+struct SessionSettings {
+    std::chrono::seconds replyTimeout = ProgramSettings{}.replyTimeout;   // "No reply" after this
+    std::size_t maxDevices = ProgramSettings{}.maxDevices;                // new MACs beyond it are not listed
+    std::string changeLogFile;   // the record of the change requests; empty: none
+};
+
+class Session {
+public:
+    // Makes the engine for an interface's address, netmask and MAC texts, not yet listening.
+    using EngineFactory = std::function<std::unique_ptr<CDiscoveryBase>(
+        std::u16string_view ip, std::u16string_view mask, std::u16string_view mac)>;
+
+    Session();
+    ~Session();   // a change in flight is interrupted, then the engine stopped
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SessionSettings settings;
+    EngineFactory engineFactory;   // empty: MakeEngine
+
+    // Reads `settings` from the settings file `file` (the one the front end chose); a
+    // value out of its range is noted and its default used. Returns the notes, one for each
+    // entry that was not well (the language's too). The change log's place is not a
+    // setting of the file.
+    std::vector<std::string> ReadSettings(const std::string& file);
+
+    // Stops the engine there is (interrupting a change in flight) and starts a new one
+    // on the interface's texts, its notifications and stop notice to `notify`.
+    CDiscoveryBase& StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                                CNotifyWindow& notify);
+    // Interrupts a change in flight, then stops and deletes the engine; returns at once
+    // when there is none.
+    void StopEngine();
+    CDiscoveryBase* Engine() const { return engine_.get(); }
+
+    // The change run; its outcomes go to the listener set on it.
+    ChangeRun& Change() { return change_; }
+    const ChangeRun& Change() const { return change_; }
+
+    // Sends `plan` (rows[k] the front end's key of plan[k]) from the running engine, with
+    // the settings as they are now; false, and nothing sent, when there is no engine.
+    bool SendPlan(const ChangePlan& plan, const std::vector<int>& rows);
+
+    // The engine's notices about a change: SCAN_MSG_SENT (with its lParam) and each
+    // SCAN_MSG_SET_RESULT record; other codes are not the run's.
+    void OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record = nullptr);
+
+    // The user's Stop; and the end of the run for every other reason (the program or
+    // window ends, the interface goes, the table is emptied).
+    void StopChange() { change_.Stop(engine_.get()); }
+    void InterruptChange();
+
+private:
+    std::unique_ptr<CDiscoveryBase> engine_;
+    std::u16string interfaceAddress_;   // the running engine's
+    ChangeRun change_;
+};
