@@ -25,6 +25,9 @@ struct ChangeEntry {
     // The start address exactly as given: the dialog reads its box in full here, while
     // addressTexts[0] is what the box's field width lets through.
     std::string typedStart;
+    // Whether the address is the change's at all: one a device keeps as it is needs no
+    // check as a start address.
+    bool startGiven = true;
     bool httpsEnabled = false;
     // Http, https: trimmed; empty or not only digits reads as 0.
     std::string portTexts[PORT_FIELD_COUNT];
@@ -46,7 +49,7 @@ FieldSet RefusedFields(const std::vector<ChangeRefusal>& refusals);
 // field only once it has passed its check; then checks the start address. Every check is
 // made, and every refusal returned, so that all can be shown at once; a refused field
 // keeps the value `settings` had. With none, `start` is the address the first request
-// carries.
+// carries (when the entry gives it).
 std::vector<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t devices, DeviceRecord& settings,
                                            uint32_t& start);
 

@@ -5,6 +5,7 @@
 #include "ChangeLog.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
+#include "ChangeSummary.h"
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
 #include "CsvWriter.h"
@@ -12,6 +13,7 @@
 #include "EngineSession.h"
 #include "LocalText.h"
 #include "Login.h"
+#include "NeutralText.h"
 #include "PlanFormat.h"
 #include "RecordFormat.h"
 #include "ScanCommand.h"
@@ -178,11 +180,15 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
 
     // Every refusal and warning in one round: the checks see the refused requests too.
     const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
-    const std::vector<PlanFinding> findings = CheckPlan(build.requests, KeptAddresses(found, build.requests),
-                                                        {OwnAddressOf(from.ipText, from.label), build.refusedFields});
+    const std::vector<PlanFinding> findings =
+        CheckPlan(build.requests, KeptAddresses(found, build.requests),
+                  {OwnAddressOf(from.ipText, from.label), build.refusedFields, build.keptFields});
     const PlanVerdict verdict = Judge(findings);
     if (options.dryRun && build.refusals.empty()) {
         WriteResult(PlanSheet(build.requests, findings), options);
+        // The window's words for what will change, beside the table.
+        for (const std::u16string& sentence : ChangeSummary(build.requests))
+            std::cerr << "vantrel-cli: " << TerminalText(utf8::FromUtf16(sentence)) << '\n';
         return verdict.refused.empty() ? EXIT_ALL_DONE : EXIT_USAGE;
     }
     const std::map<uint32_t, std::string> getting = DevicesByAddress(build.requests);
