@@ -1,8 +1,8 @@
 #pragma once
 // The new settings of a network change as the user gave them (in the Network dialog's
-// boxes, or on the command line), checked and written into the settings record that
-// every request of the change carries. One set of checks and refusal texts for every
-// front end; only how the texts are gathered differs.
+// boxes, or on the command line), checked and written into the settings record of a
+// device's request. One set of checks and refusal texts for every front end; only how
+// the texts are gathered differs.
 
 #include "DeviceRecord.h"
 
@@ -44,7 +44,7 @@ inline constexpr FieldSet FieldBit(ChangeField field) { return 1u << static_cast
 // The fields `refusals` name.
 FieldSet RefusedFields(const std::vector<ChangeRefusal>& refusals);
 
-// Writes `entry` into `settings` (pre-filled from the first device) for a change of
+// Writes `entry` into `settings` (pre-filled from the device) for a change of
 // `devices` devices: the mode, the address texts, the HTTPS switch and the ports, each
 // field only once it has passed its check; then checks the start address. Every check is
 // made, and every refusal returned, so that all can be shown at once; a refused field

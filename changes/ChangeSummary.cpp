@@ -20,10 +20,7 @@ std::u16string Count(std::size_t n) { return DecimalText(static_cast<int64_t>(n)
 template <std::size_t N>
 ValueOf TextOf(char (DeviceRecord::*field)[N])
 {
-    return [field](const DeviceRecord& record) {
-        const std::u16string text = WindowText(FieldText(record.*field));
-        return text.empty() ? std::u16string(LoadString(IDS_VALUE_NONE)) : text;
-    };
+    return [field](const DeviceRecord& record) { return ValueName(FieldText(record.*field)); };
 }
 
 ValueOf NumberOf(uint16_t DeviceRecord::*field)
@@ -31,14 +28,7 @@ ValueOf NumberOf(uint16_t DeviceRecord::*field)
     return [field](const DeviceRecord& record) { return DecimalText(record.*field); };
 }
 
-std::u16string ModeText(const DeviceRecord& record)
-{
-    switch (record.addressMode) {
-    case 1: return std::u16string(LoadString(IDS_VALUE_STATIC));
-    case 0: return std::u16string(LoadString(IDS_VALUE_DHCP));
-    default: return DecimalText(record.addressMode);
-    }
-}
+std::u16string ModeText(const DeviceRecord& record) { return ModeName(record.addressMode); }
 
 std::u16string HttpsText(const DeviceRecord& record)
 {
@@ -88,6 +78,20 @@ std::optional<std::u16string> Sentence(std::u16string_view label, const ChangePl
 }
 
 }   // namespace
+
+std::u16string ModeName(uint8_t mode)
+{
+    switch (mode) {
+    case 1: return std::u16string(LoadString(IDS_VALUE_STATIC));
+    case 0: return std::u16string(LoadString(IDS_VALUE_DHCP));
+    default: return DecimalText(mode);   // one the device reported that the settings do not offer
+    }
+}
+
+std::u16string ValueName(std::u16string_view text)
+{
+    return text.empty() ? std::u16string(LoadString(IDS_VALUE_NONE)) : WindowText(text);
+}
 
 std::vector<std::u16string> ChangeSummary(const ChangePlan& plan)
 {

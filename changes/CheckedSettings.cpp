@@ -30,7 +30,6 @@ std::u16string_view Trimmed(std::u16string_view text)
 CheckedSettings SettingsOf(const std::vector<const DeviceRecord*>& devices)
 {
     CheckedSettings out;
-    out.devices = devices.size();
     for (const DeviceRecord* d : devices) {
         AddDistinct(out.modes, d->addressMode);
         const std::u16string texts[BOX_FIELD_COUNT] = {

@@ -17,7 +17,6 @@
 inline constexpr std::size_t BOX_FIELD_COUNT = ADDRESS_FIELD_COUNT + PORT_FIELD_COUNT;
 
 struct CheckedSettings {
-    std::size_t devices = 0;
     std::vector<uint8_t> modes;                           // distinct, in the devices' order
     std::vector<std::u16string> texts[BOX_FIELD_COUNT];   // by ChangeField: distinct, as the boxes show them
     std::size_t httpsOn = 0, httpsOff = 0;

@@ -5,7 +5,6 @@
 #include "ChangeTracker.h"
 #include "DeviceModel.h"
 #include "FieldText.h"
-#include "NeutralText.h"
 #include "Resource.h"
 #include "StringIds.h"
 #include "Strings.h"
@@ -29,18 +28,10 @@ std::u16string ValueList(const std::vector<std::u16string>& values)
 {
     std::u16string text;
     for (std::size_t i = 0; i < values.size() && i < VALUES_LISTED; ++i)
-        text += (i == 0 ? u"" : u", ")
-              + (values[i].empty() ? std::u16string(LoadString(IDS_VALUE_NONE)) : WindowText(values[i]));
+        text += (i == 0 ? u"" : u", ") + ValueName(values[i]);
     if (values.size() > VALUES_LISTED)
         text += u", " + FormatString(IDS_VARIES_MORE, {Count(values.size() - VALUES_LISTED)});
     return text;
-}
-
-std::u16string ModeName(uint8_t mode)
-{
-    return mode == 1 ? std::u16string(LoadString(IDS_VALUE_STATIC))
-         : mode == 0 ? std::u16string(LoadString(IDS_VALUE_DHCP))
-                     : DecimalText(mode);
 }
 
 }   // namespace

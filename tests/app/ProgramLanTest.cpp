@@ -159,19 +159,22 @@ private:
     bool started_ = false;
 };
 
-// The visible window of process `pid` that another window owns (a message box), or none.
-HWND FindOwnedWindow(DWORD pid)
+// The visible window of process `pid` that another window owns (a message box), or
+// none; with `owner`, one that window owns.
+HWND FindOwnedWindow(DWORD pid, HWND owner = nullptr)
 {
     struct Search {
         DWORD pid;
+        HWND owner;
         HWND found = nullptr;
-    } search{pid};
+    } search{pid, owner};
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            const HWND by = GetWindow(window, GW_OWNER);
+            if (process == s.pid && IsWindowVisible(window) && by && (!s.owner || by == s.owner)) {
                 s.found = window;
                 return FALSE;
             }
@@ -194,32 +197,12 @@ std::wstring ChildTexts(HWND window)
     return texts;
 }
 
-// The visible window that `owner` owns (a message box of a dialog), or none.
-HWND FindBoxOf(HWND owner)
-{
-    struct Search {
-        HWND owner;
-        HWND found = nullptr;
-    } search{owner};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == s.owner) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Waits for the question the Network dialog asks before it sends, and answers Yes; its
 // text, or nothing when none came.
-std::wstring AnswerYes(HWND dialog)
+std::wstring AnswerYes(DWORD pid, HWND dialog)
 {
     HWND box = nullptr;
-    if (!WaitFor([&] { return (box = FindBoxOf(dialog)) != nullptr; }))
+    if (!WaitFor([&] { return (box = FindOwnedWindow(pid, dialog)) != nullptr; }))
         return {};
     const std::wstring texts = ChildTexts(box);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), LPARAM(GetDlgItem(box, IDYES)));
@@ -349,7 +332,7 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
     SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_GETCHECK, 0, 0), BST_CHECKED);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NET_APPLY, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_NET_APPLY)));
-    const std::wstring question = AnswerYes(dialog);   // what will change
+    const std::wstring question = AnswerYes(program.Pid(), dialog);   // what will change
     EXPECT_NE(question.find(L"192.168.0.250"), std::wstring::npos) << Narrow(question);
     EXPECT_NE(question.find(L"192.168.0.251"), std::wstring::npos) << Narrow(question);
 
@@ -416,7 +399,7 @@ TEST(Program, RenumberingDevicesThatDifferSendsEachItsOwnSettings)
     SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_CLICK, 0, 0);
     SetDlgItemTextW(dialog, IDC_NET_IP, L"10.9.0.180");
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NET_APPLY, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_NET_APPLY)));
-    const std::wstring question = AnswerYes(dialog);
+    const std::wstring question = AnswerYes(program.Pid(), dialog);
     EXPECT_NE(question.find(L"10.9.0.180"), std::wstring::npos) << Narrow(question);
     EXPECT_NE(question.find(L"10.9.0.239"), std::wstring::npos) << Narrow(question);
 

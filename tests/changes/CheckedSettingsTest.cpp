@@ -141,7 +141,6 @@ TEST(CheckedSettings, ItemsShowTheOneValueOrNothing)
     Put(b.netmask, "255.255.255.0");
     b.httpsPort = a.httpsPort;
     const CheckedSettings shown = SettingsOf({&a, &b});
-    EXPECT_EQ(shown.devices, 2u);
     EXPECT_EQ(ShownText(shown, ChangeField::Netmask), u"255.255.255.0");
     EXPECT_EQ(ShownText(shown, ChangeField::HttpsPort), u"8443");
     EXPECT_EQ(ShownText(shown, ChangeField::Ip), u"");
