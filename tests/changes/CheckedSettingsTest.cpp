@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -121,9 +122,11 @@ TEST_P(EachSetting, ShownAndSent)
                 const DeviceRecord& sent = change.requests[k].settings;
                 EXPECT_EQ(c.read(sent), touched ? c.changed : c.read(records[k])) << "device " << k;
                 // Every other setting is the device's own.
-                for (const SettingCase& other : kSettings)
-                    if (other.name != c.name)
+                for (const SettingCase& other : kSettings) {
+                    if (std::string_view(other.name) != c.name) {
                         EXPECT_EQ(other.read(sent), other.read(records[k])) << other.name << " of device " << k;
+                    }
+                }
                 EXPECT_EQ(Text(sent.userId), "installer");
                 EXPECT_EQ(Text(sent.password), "pw");
             }
