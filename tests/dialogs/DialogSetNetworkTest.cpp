@@ -584,6 +584,26 @@ TEST_F(DialogSetNetwork, AnAnnouncedPortZeroIsKeptATypedOneRefused)
     EXPECT_EQ(log.setNetwork[0].settings.httpPort, 8080);
 }
 
+// The DHCP device that announced HTTPS port 0 checked with others: its 0 is its own, kept
+// as it is, and the others keep theirs; nothing stops a gateway from reaching them all.
+TEST_F(DialogSetNetwork, AnnouncedPortZeroAmongOthersIsNoRefusal)
+{
+    MakeTable(2, {0, 1}, 0);
+    records[0]->httpsPort = 0;
+    OpenDialog();
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTPS_PORT), u"");   // 0 and 443
+    w->TypeText(IDC_NET_GATEWAY, u"10.0.0.1");
+    w->answerYes = true;
+    w->Click(IDC_NET_APPLY);
+    EXPECT_TRUE(system.boxes.empty());
+    ASSERT_EQ(log.setNetwork.size(), 2u);
+    EXPECT_EQ(log.setNetwork[0].settings.httpsPort, 0);
+    EXPECT_EQ(log.setNetwork[1].settings.httpsPort, 443);
+    EXPECT_EQ(log.setNetwork[0].settings.addressMode, 0);
+    EXPECT_EQ(log.setNetwork[1].settings.addressMode, 1);
+    EXPECT_EQ(Text(log.setNetwork[1].settings.gateway), "10.0.0.1");
+}
+
 struct CloseCase {
     const char* name;
     bool escape;
