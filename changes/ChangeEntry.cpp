@@ -60,7 +60,7 @@ std::vector<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t
             refusals.push_back({PortField(k), FormatString(IDS_PORT_RANGE, {Label(PortField(k))})});
     }
 
-    if (RefusedFields(refusals) & FieldBit(ChangeField::Ip))
+    if (!entry.startGiven || (RefusedFields(refusals) & FieldBit(ChangeField::Ip)))
         return refusals;   // no start address to judge
     // In static mode the start address is what the devices will take, so it must be the
     // address the user gave, not a lenient reading of a mistyped one.

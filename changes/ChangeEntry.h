@@ -1,8 +1,8 @@
 #pragma once
 // The new settings of a network change as the user gave them (in the Network dialog's
-// boxes, or on the command line), checked and written into the settings record that
-// every request of the change carries. One set of checks and refusal texts for every
-// front end; only how the texts are gathered differs.
+// boxes, or on the command line), checked and written into the settings record of a
+// device's request. One set of checks and refusal texts for every front end; only how
+// the texts are gathered differs.
 
 #include "DeviceRecord.h"
 
@@ -25,6 +25,9 @@ struct ChangeEntry {
     // The start address exactly as given: the dialog reads its box in full here, while
     // addressTexts[0] is what the box's field width lets through.
     std::string typedStart;
+    // Whether the address is the change's at all: one a device keeps as it is needs no
+    // check as a start address.
+    bool startGiven = true;
     bool httpsEnabled = false;
     // Http, https: trimmed; empty or not only digits reads as 0.
     std::string portTexts[PORT_FIELD_COUNT];
@@ -41,12 +44,12 @@ inline constexpr FieldSet FieldBit(ChangeField field) { return 1u << static_cast
 // The fields `refusals` name.
 FieldSet RefusedFields(const std::vector<ChangeRefusal>& refusals);
 
-// Writes `entry` into `settings` (pre-filled from the first device) for a change of
+// Writes `entry` into `settings` (pre-filled from the device) for a change of
 // `devices` devices: the mode, the address texts, the HTTPS switch and the ports, each
 // field only once it has passed its check; then checks the start address. Every check is
 // made, and every refusal returned, so that all can be shown at once; a refused field
 // keeps the value `settings` had. With none, `start` is the address the first request
-// carries.
+// carries (when the entry gives it).
 std::vector<ChangeRefusal> ReadChangeEntry(const ChangeEntry& entry, std::size_t devices, DeviceRecord& settings,
                                            uint32_t& start);
 

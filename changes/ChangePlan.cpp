@@ -6,6 +6,7 @@
 #include "Secrets.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -22,6 +23,7 @@ ChangeEntry EntryFor(const DeviceRecord& record, const GivenSettings& given)
         entry.addressTexts[k] =
             given.addressTexts[k] ? *given.addressTexts[k] : std::string(localtext::ReadField(fields[k], 20));
     entry.typedStart = entry.addressTexts[0];
+    entry.startGiven = given.addressTexts[0].has_value();
     entry.httpsEnabled = given.httpsEnabled ? *given.httpsEnabled : record.httpsEnabled != 0;
     for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
         entry.portTexts[k] = given.portTexts[k] ? *given.portTexts[k] : std::to_string(ports[k]);
@@ -51,7 +53,7 @@ std::vector<ChangeRefusal> Request(const DeviceRecord& device, const GivenSettin
     localtext::WriteField(settings.userId, sizeof settings.userId, login.user);
     localtext::WriteField(settings.password, sizeof settings.password, login.password);
     std::vector<ChangeRefusal> refusals = ReadChangeEntry(EntryFor(device, given), devices, settings, start);
-    if (!(RefusedFields(refusals) & FieldBit(ChangeField::Ip)))
+    if (given.addressTexts[0] && !(RefusedFields(refusals) & FieldBit(ChangeField::Ip)))
         localtext::WriteField(settings.ipAddress, sizeof settings.ipAddress, RequestAddress(start, 0, false));
     return refusals;
 }
@@ -73,6 +75,7 @@ void Add(ChangeBuild& build, const std::string& mac, const DeviceRecord& device,
     const std::vector<ChangeRefusal> refusals = Request(device, given, 1, login, request, start);
     Say(mac, refusals, build.refusals);
     build.refusedFields.push_back(RefusedFields(refusals));
+    build.keptFields.push_back(KeptFields(device, given));
 }
 
 }   // namespace
@@ -131,19 +134,47 @@ std::string MacOf(const DeviceRecord& record)
     return std::string(localtext::ReadField(record.mac, sizeof record.mac));
 }
 
-ChangePlan PlanFromSettings(const std::vector<const DeviceRecord*>& devices, const DeviceRecord& settings,
-                            uint32_t start, bool sequential)
+FieldSet KeptFields(const DeviceRecord& device, const GivenSettings& given)
 {
-    ChangePlan plan;
-    plan.reserve(devices.size());
+    FieldSet kept = 0;
+    const bool madeStatic = given.addressMode == 1 && device.addressMode != 1;
+    for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
+        if (!given.addressTexts[k] && !madeStatic)
+            kept |= FieldBit(static_cast<ChangeField>(k));
+    for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
+        if (!given.portTexts[k])
+            kept |= FieldBit(static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k));
+    return kept;
+}
+
+CheckedChange PlanForChecked(const std::vector<const DeviceRecord*>& devices, const GivenSettings& given,
+                             const std::string& typedStart, bool sequential)
+{
+    CheckedChange change;
+    change.requests.reserve(devices.size());
     for (std::size_t k = 0; k < devices.size(); ++k) {
-        ChangeRequest& request = plan.emplace_back();   // built in place: no copy of the login on the way
+        ChangeRequest& request = change.requests.emplace_back();   // built in place: no copy of the login on the way
         request.device = *devices[k];
-        request.settings = settings;
-        localtext::WriteField(request.settings.ipAddress, sizeof request.settings.ipAddress,
-                              RequestAddress(start, k, sequential));
+        request.settings = *devices[k];
+        ChangeEntry entry = EntryFor(*devices[k], given);
+        if (given.addressTexts[0])
+            entry.typedStart = typedStart;
+        uint32_t start = 0;
+        // Every device is judged, as one with another mode may be refused what another is
+        // not; what the given texts meet is said once.
+        for (ChangeRefusal& refusal : ReadChangeEntry(entry, devices.size(), request.settings, start)) {
+            const bool said = std::any_of(change.refusals.begin(), change.refusals.end(), [&](const ChangeRefusal& r) {
+                return r.field == refusal.field && r.message == refusal.message;
+            });
+            if (!said)
+                change.refusals.push_back(std::move(refusal));
+        }
+        if (given.addressTexts[0] && !(RefusedFields(change.refusals) & FieldBit(ChangeField::Ip)))
+            localtext::WriteField(request.settings.ipAddress, sizeof request.settings.ipAddress,
+                                  RequestAddress(start, k, sequential));
+        change.keptFields.push_back(KeptFields(*devices[k], given));
     }
-    return plan;
+    return change;
 }
 
 ChangeBuild BuildChanges(const std::vector<PlanLine>& lines, const GivenSettings& common,

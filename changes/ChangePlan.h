@@ -1,8 +1,9 @@
 #pragma once
 // A change plan: one request per device, each a pair of the device as it last announced
-// itself and the settings record its request carries. The window builds it from the
-// Network dialog's one settings record; the command line from what it was given, over
-// each device's own settings. Every device's request is built before any is sent.
+// itself and the settings record its request carries. Each device's request carries its
+// own settings but those the user gave: in the Network dialog, the boxes the user
+// changed; on the command line, the options and the plan's cells. Every device's
+// request is built before any is sent.
 
 #include "DeviceRecord.h"
 #include "GivenSettings.h"
@@ -36,14 +37,30 @@ struct ChangeBuild {
     // it may be sent while `refusals` holds anything.
     ChangePlan requests;
     std::vector<FieldSet> refusedFields;   // by request: the fields refused, kept as they were
+    std::vector<FieldSet> keptFields;      // by request: those carried as the device announced them
     std::vector<std::string> missing;      // MACs the scan did not hear
     std::vector<std::string> refusals;     // "MAC: why", one for each refusal
 };
 
-// The window's plan: every device gets `settings` (the first checked device's record as
-// the user edited it), with the address `start`, or counting upwards from it.
-ChangePlan PlanFromSettings(const std::vector<const DeviceRecord*>& devices, const DeviceRecord& settings,
-                            uint32_t start, bool sequential);
+// The window's plan for the checked devices, in table order.
+struct CheckedChange {
+    ChangePlan requests;
+    std::vector<FieldSet> keptFields;   // by request: those carried as the device announced them
+    // Of what was given, each once, refused ones in the plan too (kept as they were), so
+    // that the checks see the whole plan; nothing of it may be sent while this holds any.
+    std::vector<ChangeRefusal> refusals;
+};
+
+// Each device keeps what `given` leaves out, and takes what it gives; a given address
+// (`typedStart` the box in full) is every device's, or with `sequential` the first of
+// addresses counting upwards. The devices' records carry the login.
+CheckedChange PlanForChecked(const std::vector<const DeviceRecord*>& devices, const GivenSettings& given,
+                             const std::string& typedStart, bool sequential);
+
+// The fields a request for `device` carries as the device announced them when `given` is
+// what the change gives: those it leaves out, except that a device the change makes
+// static takes its address fields anew.
+FieldSet KeptFields(const DeviceRecord& device, const GivenSettings& given);
 
 // The command line's plan: one request per line, each device's settings its own with the
 // line's given values over `common`'s. With `sequentialStart` the lines give only MACs and

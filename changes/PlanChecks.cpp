@@ -51,6 +51,8 @@ struct Checked {
     std::vector<PlanFinding> invalid;
     // Those that passed, for the checks between devices.
     std::optional<uint32_t> address, mask, gateway;
+    bool addressKept = false;   // the device keeps its address: it holds it
+    bool subnetSet = false;     // the change sets the address, the netmask or the gateway
 };
 
 PlanFinding Invalid(const std::string& mac, ChangeField field, std::u16string sentence)
@@ -58,12 +60,15 @@ PlanFinding Invalid(const std::string& mac, ChangeField field, std::u16string se
     return {PlanFault::Invalid, mac, field, FormatString(IDS_DEVICE_SENTENCE, {Utf16(mac), sentence})};
 }
 
-// Every fault of one request's settings but those of the fields in `refused`.
-Checked CheckSettings(const ChangeRequest& request, FieldSet refused, const std::optional<OwnAddress>& own)
+// Every fault of the fields one request sets, but those of the fields in `refused`; the
+// fields in `kept` are read only to compare the others with.
+Checked CheckSettings(const ChangeRequest& request, FieldSet refused, FieldSet kept,
+                      const std::optional<OwnAddress>& own)
 {
     const DeviceRecord& s = request.settings;
     const std::string mac = MacOf(request.device);
-    const auto judged = [refused](ChangeField field) { return (refused & FieldBit(field)) == 0; };
+    const auto known = [refused](ChangeField field) { return (refused & FieldBit(field)) == 0; };
+    const auto judged = [&](ChangeField field) { return known(field) && (kept & FieldBit(field)) == 0; };
     Checked out;
     if (s.addressMode == 1) {
         const std::string texts[ADDRESS_FIELD_COUNT] = {Field(s.ipAddress), Field(s.netmask), Field(s.gateway),
@@ -72,20 +77,23 @@ Checked CheckSettings(const ChangeRequest& request, FieldSet refused, const std:
         for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k) {
             const auto field = static_cast<ChangeField>(k);
             const bool optional = field != ChangeField::Ip && field != ChangeField::Netmask;
-            if (!judged(field) || (optional && NoneGiven(texts[k])))
+            if (!known(field) || (optional && NoneGiven(texts[k])))
                 continue;
             numbers[k] = DottedNumber(texts[k]);
-            if (!numbers[k])
+            if (!numbers[k] && judged(field))
                 out.invalid.push_back(
                     Invalid(mac, field, FormatString(IDS_NOT_DOTTED, {Label(field), Utf16(texts[k])})));
         }
         out.mask = numbers[1];
         if (out.mask && (*out.mask == 0 || !Contiguous(*out.mask))) {
-            out.invalid.push_back(Invalid(mac, ChangeField::Netmask, FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])})));
+            if (judged(ChangeField::Netmask))
+                out.invalid.push_back(
+                    Invalid(mac, ChangeField::Netmask, FormatString(IDS_NOT_NETMASK, {Utf16(texts[1])})));
             out.mask.reset();
         }
         out.address = numbers[0];
-        if (out.address && out.mask) {
+        const bool addressSet = judged(ChangeField::Ip);
+        if (out.address && out.mask && (addressSet || judged(ChangeField::Netmask))) {
             const uint32_t address = *out.address, mask = *out.mask;
             if (PrefixLength(mask) <= 30 && ((address & ~mask) == 0 || (address & ~mask) == ~mask)) {
                 const bool network = (address & ~mask) == 0;
@@ -96,22 +104,23 @@ Checked CheckSettings(const ChangeRequest& request, FieldSet refused, const std:
                 out.address.reset();
             }
         }
-        if (out.address && own && *out.address == own->address) {
+        if (out.address && addressSet && own && *out.address == own->address) {
             out.invalid.push_back(
                 {PlanFault::OwnAddress, mac, ChangeField::Ip,
                  FormatString(IDS_OWN_ADDRESS, {Utf16(mac), DottedText(own->address), own->interfaceName})});
             out.address.reset();
         }
+        out.addressKept = !addressSet;
+        out.subnetSet = addressSet || judged(ChangeField::Netmask) || judged(ChangeField::Gateway);
         out.gateway = numbers[2];
     }
 
     // A port is judged where the change sets it: a device that announced port 0 for a
     // service it does not offer keeps it.
     const uint16_t ports[PORT_FIELD_COUNT] = {s.httpPort, s.httpsPort};
-    const uint16_t before[PORT_FIELD_COUNT] = {request.device.httpPort, request.device.httpsPort};
     for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k) {
         const auto field = static_cast<ChangeField>(ADDRESS_FIELD_COUNT + k);
-        if (judged(field) && ports[k] == 0 && before[k] != 0)
+        if (judged(field) && ports[k] == 0)
             out.invalid.push_back(Invalid(mac, field, FormatString(IDS_PORT_NOT_ZERO, {Label(field)})));
     }
     return out;
@@ -132,14 +141,19 @@ std::optional<OwnAddress> OwnAddressOf(std::u16string_view ipText, std::u16strin
 std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept, const PlanSite& site)
 {
     std::vector<PlanFinding> invalid, shared, outside, held;
-    std::map<uint32_t, std::vector<std::size_t>> byAddress;   // static addresses, in address order
+    std::map<uint32_t, std::vector<std::size_t>> byAddress;   // static addresses given, in address order
+    std::vector<KeptAddress> keptInPlan;                      // static addresses the change leaves
     for (std::size_t k = 0; k < plan.size(); ++k) {
-        const Checked checked = CheckSettings(plan[k], k < site.refused.size() ? site.refused[k] : 0, site.own);
+        const Checked checked = CheckSettings(plan[k], k < site.refused.size() ? site.refused[k] : 0,
+                                              k < site.kept.size() ? site.kept[k] : 0, site.own);
         invalid.insert(invalid.end(), checked.invalid.begin(), checked.invalid.end());
         if (!checked.address)
             continue;   // DHCP, or no address to compare: the device is given no address of ours
-        byAddress[*checked.address].push_back(k);
-        if (!checked.mask)
+        if (checked.addressKept)
+            keptInPlan.push_back({*checked.address, Utf16(MacOf(plan[k].device))});
+        else
+            byAddress[*checked.address].push_back(k);
+        if (!checked.mask || !checked.subnetSet)
             continue;
         const uint32_t mask = *checked.mask;
         if (checked.gateway && (*checked.gateway & mask) != (*checked.address & mask)) {
@@ -168,8 +182,9 @@ std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<Kep
 
     if (!byAddress.empty()) {
         std::unordered_map<uint32_t, const KeptAddress*> holders;
-        for (const KeptAddress& k : kept)
-            holders.try_emplace(k.address, &k);
+        for (const std::vector<KeptAddress>* list : {&kept, static_cast<const std::vector<KeptAddress>*>(&keptInPlan)})
+            for (const KeptAddress& k : *list)
+                holders.try_emplace(k.address, &k);
         for (const auto& [address, devices] : byAddress) {
             const auto found = holders.find(address);
             if (found == holders.end())

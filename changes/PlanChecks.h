@@ -53,13 +53,18 @@ struct PlanSite {
     // By request (none: nothing): the fields its entry refused already (ReadChangeEntry),
     // not judged again; a refused address takes no part in the checks between devices.
     std::vector<FieldSet> refused;
+    // By request (none: nothing): the fields it carries as its device announced them. The
+    // change does not set them, so they are not judged; they are what a field it sets is
+    // compared with, and a device that keeps its static address holds it, as a listed
+    // device outside the change does.
+    std::vector<FieldSet> kept;
 };
 
 // Every finding, in one round: first each device's own (in plan order: every invalid
 // setting, and its address if it is the PC's), then shared addresses, gateways outside
-// their subnet and addresses held by `kept`. Address fields are checked in static mode;
-// ports in either mode, as far as the change sets them: a device's own port kept as it
-// is is not judged.
+// their subnet and addresses held by `kept`. Address fields are checked in static mode,
+// ports in either mode, each as far as the change sets it: a device's own port 0 kept
+// as it is is not judged, a 0 given is.
 std::vector<PlanFinding> CheckPlan(const ChangePlan& plan, const std::vector<KeptAddress>& kept,
                                    const PlanSite& site = {});
 

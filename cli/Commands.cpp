@@ -6,6 +6,7 @@
 #include "ChangeLogReader.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
+#include "ChangeSummary.h"
 #include "DeviceTexts.h"
 #include "CliOptions.h"
 #include "ConsoleSystem.h"
@@ -15,6 +16,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "Login.h"
+#include "NeutralText.h"
 #include "Progress.h"
 #include "PlanFormat.h"
 #include "RecordFormat.h"
@@ -242,11 +244,15 @@ int PlanAndSend(const CliOptions& options, const std::vector<PlanLine>& lines, c
 
     // Every refusal and warning in one round: the checks see the refused requests too.
     const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
-    const std::vector<PlanFinding> findings = CheckPlan(build.requests, KeptAddresses(found, build.requests),
-                                                        {OwnAddressOf(from.ipText, from.label), build.refusedFields});
+    const std::vector<PlanFinding> findings =
+        CheckPlan(build.requests, KeptAddresses(found, build.requests),
+                  {OwnAddressOf(from.ipText, from.label), build.refusedFields, build.keptFields});
     const PlanVerdict verdict = Judge(findings);
     if (options.dryRun && build.refusals.empty()) {
         WriteResult(PlanSheet(build.requests, findings), options);
+        // The window's words for what will change, beside the table.
+        for (const std::u16string& sentence : ChangeSummary(build.requests))
+            std::cerr << "vantrel-cli: " << TerminalText(utf8::FromUtf16(sentence)) << '\n';
         return verdict.refused.empty() ? EXIT_ALL_DONE : EXIT_USAGE;
     }
     const std::map<uint32_t, std::string> getting = DevicesByAddress(build.requests);

@@ -1,52 +1,40 @@
 #include "CDialogSetNetwork.h"
 
-#include "ApplyChecks.h"
-#include "ChangeEntry.h"
+#include "ChangeSummary.h"
 #include "DeviceModel.h"
 #include "FieldText.h"
-#include "LocalText.h"
-#include "PlanChecks.h"
-#include "Protocol.h"
 #include "Resource.h"
 #include "StringIds.h"
 #include "Strings.h"
 
-#include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 // The boxes in the order of ChangeField.
-constexpr int kAddressBoxes[ADDRESS_FIELD_COUNT] = {IDC_NET_IP,   IDC_NET_NETMASK, IDC_NET_GATEWAY,
-                                                    IDC_NET_DNS1, IDC_NET_DNS2,    IDC_NET_MASTER};
-constexpr int kPortBoxes[PORT_FIELD_COUNT] = {IDC_NET_HTTP_PORT, IDC_NET_HTTPS_PORT};
+constexpr int kBoxes[BOX_FIELD_COUNT] = {IDC_NET_IP,   IDC_NET_NETMASK, IDC_NET_GATEWAY,   IDC_NET_DNS1,
+                                         IDC_NET_DNS2, IDC_NET_MASTER,  IDC_NET_HTTP_PORT, IDC_NET_HTTPS_PORT};
+constexpr std::size_t VALUES_LISTED = 5;   // in a tooltip; the rest are counted
 
-int BoxOf(ChangeField field)
-{
-    const auto k = static_cast<std::size_t>(field);
-    return k < ADDRESS_FIELD_COUNT ? kAddressBoxes[k] : kPortBoxes[k - ADDRESS_FIELD_COUNT];
-}
+int BoxOf(ChangeField field) { return kBoxes[static_cast<std::size_t>(field)]; }
 
-std::u16string_view Trimmed(std::u16string_view text)
+std::u16string Count(std::size_t n) { return DecimalText(static_cast<int64_t>(n)); }
+
+// The devices' values for a tooltip: the first few, then how many more.
+std::u16string ValueList(const std::vector<std::u16string>& values)
 {
-    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
+    std::u16string text;
+    for (std::size_t i = 0; i < values.size() && i < VALUES_LISTED; ++i)
+        text += (i == 0 ? u"" : u", ") + ValueName(values[i]);
+    if (values.size() > VALUES_LISTED)
+        text += u", " + FormatString(IDS_VARIES_MORE, {Count(values.size() - VALUES_LISTED)});
     return text;
 }
 
 }   // namespace
 
-CDialogSetNetwork::CDialogSetNetwork(CWindowSystem& system) : CDialogSetBase(system, IDD_NETWORK)
-{
-    ClearEvent(settings);
-}
-
-CDialogSetNetwork::~CDialogSetNetwork() { WipeLogin(settings.record); }
+CDialogSetNetwork::CDialogSetNetwork(CWindowSystem& system) : CDialogSetBase(system, IDD_NETWORK) {}
 
 void CDialogSetNetwork::OnCommand(int id, int notifyCode)
 {
@@ -62,117 +50,124 @@ void CDialogSetNetwork::OnCommand(int id, int notifyCode)
 
 int CDialogSetNetwork::OnInitDialog()
 {
-    const std::vector<int> rows = CheckedRows();
-    window->ShowDlgItem(IDC_NET_SEQUENTIAL, rows.size() > 1);
-    if (!rows.empty()) {
-        settings.code = SCAN_MSG_DEVICE;
-        std::memcpy(&settings.record, &devices->Record(rows.front()), sizeof settings.record);
-        FillFromEvent(settings);
-    }
+    std::vector<const DeviceRecord*> records;
+    for (int device : CheckedRows())
+        records.push_back(&devices->Record(device));
+    shown_ = SettingsOf(records);
+    window->ShowDlgItem(IDC_NET_SEQUENTIAL, records.size() > 1);
+    if (!records.empty())
+        ShowSettings();
     return 1;
 }
 
-void CDialogSetNetwork::FillFromEvent(const EngineEvent& event)
+void CDialogSetNetwork::ShowSettings()
 {
-    if (event.code != SCAN_MSG_DEVICE)
-        return;
-    const DeviceRecord& record = event.record;
-
-    const int mode = record.addressMode;
-    if (mode == 1) {
-        window->CheckDlgButton(IDC_NET_STATIC, true);
-    } else if (mode == 0) {
-        window->CheckDlgButton(IDC_NET_DHCP, true);
-        window->EnableDlgItem(IDC_NET_SEQUENTIAL, false);
-        window->CheckDlgButton(IDC_NET_SEQUENTIAL, false);
+    const std::optional<uint8_t> mode = ShownMode(shown_);
+    window->CheckDlgButton(IDC_NET_STATIC, mode == 1);
+    window->CheckDlgButton(IDC_NET_DHCP, mode == 0);
+    window->EnableDlgItem(IDC_NET_SEQUENTIAL, mode == 1);
+    std::u16string modeTip;
+    if (!mode) {
+        std::vector<std::u16string> names;
+        for (uint8_t m : shown_.modes)
+            names.push_back(ModeName(m));
+        modeTip = FormatString(IDS_VARIES_MODE_TIP, {Count(names.size()), ValueList(names)});
     }
-    EnableAddressBoxes(mode == 1);
+    window->SetDlgItemTip(IDC_NET_STATIC, modeTip);
+    window->SetDlgItemTip(IDC_NET_DHCP, modeTip);
+    // Devices of several modes: some may be static, whose addresses the boxes set.
+    EnableAddressBoxes(mode == 1 || !mode);
 
-    window->SetDlgItemText(IDC_NET_IP, FieldText(record.ipAddress));
-    window->SetDlgItemText(IDC_NET_NETMASK, FieldText(record.netmask));
-    window->SetDlgItemText(IDC_NET_GATEWAY, FieldText(record.gateway));
-    window->SetDlgItemText(IDC_NET_DNS1, FieldText(record.dns1));
-    window->SetDlgItemText(IDC_NET_DNS2, FieldText(record.dns2));
-    window->SetDlgItemText(IDC_NET_MASTER, FieldText(record.masterAddress));
+    for (std::size_t k = 0; k < BOX_FIELD_COUNT; ++k) {
+        const auto field = static_cast<ChangeField>(k);
+        const std::vector<std::u16string>& values = shown_.texts[k];
+        window->SetDlgItemText(kBoxes[k], ShownText(shown_, field));
+        const bool varies = values.size() > 1;
+        window->SetDlgItemCueText(kBoxes[k], varies ? FormatString(IDS_VARIES, {Count(values.size())}) : u"");
+        window->SetDlgItemTip(kBoxes[k],
+                              varies ? FormatString(IDS_VARIES_TIP, {Count(values.size()), ValueList(values)}) : u"");
+    }
 
-    window->CheckDlgButton(IDC_NET_HTTPS, record.httpsEnabled != 0);
-    ShowPortBoxesFor(record.httpsEnabled != 0);
-    window->SetDlgItemText(IDC_NET_HTTP_PORT, DecimalText(record.httpPort));
-    window->SetDlgItemText(IDC_NET_HTTPS_PORT, DecimalText(record.httpsPort));
+    const std::optional<bool> https = ShownHttps(shown_);
+    if (https) {
+        window->CheckDlgButton(IDC_NET_HTTPS, *https);
+        window->SetDlgItemTip(IDC_NET_HTTPS, u"");
+    } else {
+        window->SetDlgButtonPartlyChecked(IDC_NET_HTTPS);
+        window->SetDlgItemTip(IDC_NET_HTTPS,
+                              FormatString(IDS_VARIES_HTTPS_TIP, {Count(shown_.httpsOn), Count(shown_.httpsOff)}));
+    }
+    ShowPortBoxes();
 }
 
 void CDialogSetNetwork::OnStatic()
 {
-    settings.record.addressMode = 1;
     window->EnableDlgItem(IDC_NET_SEQUENTIAL, true);
     EnableAddressBoxes(true);
 }
 
 void CDialogSetNetwork::OnDhcp()
 {
-    settings.record.addressMode = 0;
     window->EnableDlgItem(IDC_NET_SEQUENTIAL, false);
     window->CheckDlgButton(IDC_NET_SEQUENTIAL, false);
     EnableAddressBoxes(false);
 }
 
-void CDialogSetNetwork::OnHttps()
+void CDialogSetNetwork::OnHttps() { ShowPortBoxes(); }
+
+DialogItems CDialogSetNetwork::ReadItems() const
 {
-    const bool on = window->IsDlgButtonChecked(IDC_NET_HTTPS);
-    settings.record.httpsEnabled = on ? 1 : 0;
-    ShowPortBoxesFor(on);
+    DialogItems items;
+    if (window->IsDlgButtonChecked(IDC_NET_STATIC))
+        items.mode = 1;
+    else if (window->IsDlgButtonChecked(IDC_NET_DHCP))
+        items.mode = 0;
+    for (std::size_t k = 0; k < BOX_FIELD_COUNT; ++k)
+        items.texts[k] = window->GetDlgItemText(kBoxes[k]);
+    if (!window->IsDlgButtonPartlyChecked(IDC_NET_HTTPS))
+        items.https = window->IsDlgButtonChecked(IDC_NET_HTTPS);
+    // Numbering is offered for several checked rows (the box is shown for them alone).
+    items.sequential = items.mode == 1 && CheckedRows().size() > 1 && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
+    return items;
 }
 
 void CDialogSetNetwork::OnApply()
 {
-    ChangeEntry entry;
-    if (window->IsDlgButtonChecked(IDC_NET_STATIC))
-        entry.addressMode = 1;
-    else if (window->IsDlgButtonChecked(IDC_NET_DHCP))
-        entry.addressMode = 0;
-    for (std::size_t k = 0; k < ADDRESS_FIELD_COUNT; ++k)
-        entry.addressTexts[k] = LeadingUnits8(window->GetDlgItemText(kAddressBoxes[k]), ADDRESS_TEXT_BYTES);
-    entry.typedStart = localtext::ToLocal8(window->GetDlgItemText(IDC_NET_IP));
-    entry.httpsEnabled = window->IsDlgButtonChecked(IDC_NET_HTTPS);
-    for (std::size_t k = 0; k < PORT_FIELD_COUNT; ++k)
-        entry.portTexts[k] = localtext::ToLocal8(Trimmed(window->GetDlgItemText(kPortBoxes[k])));
-
     const std::vector<int> rows = CheckedRows();
-    uint32_t start = 0;
-    const std::vector<ChangeRefusal> refusals = ReadChangeEntry(entry, rows.size(), settings.record, start);
-    // Numbering is offered for several checked rows (the box is shown for them alone).
-    const bool sequential =
-        settings.record.addressMode == 1 && rows.size() > 1 && window->IsDlgButtonChecked(IDC_NET_SEQUENTIAL);
-
-    if (!rows.empty() || !refusals.empty()) {
-        std::vector<const DeviceRecord*> targets;
-        for (int device : rows)
-            targets.push_back(&devices->Record(device));
-        ChangePlan plan = PlanFromSettings(targets, settings.record, start, sequential);
-        const bool passes = PlanPasses(plan, refusals, sequential);
-        if (passes) {
-            // The last change's results stay until this one is on its way.
-            Send(plan, rows, MarkSending(rows));
-        }
-        WipeLogins(plan);   // the engine has its own copies now
-        if (!passes)
-            return;
+    if (rows.empty()) {
+        EndDialog(IDOK);
+        return;
     }
-    EndDialog(IDOK);
+    const DialogItems items = ReadItems();
+    const DialogGiven given = GivenByDialog(shown_, items);
+    std::vector<const DeviceRecord*> targets;
+    for (int device : rows)
+        targets.push_back(&devices->Record(device));
+    CheckedChange change = PlanForChecked(targets, given.given, given.typedStart, items.sequential);
+    const bool passes = PlanPasses(change, items.sequential);
+    if (passes) {
+        // The last change's results stay until this one is on its way.
+        Send(change.requests, rows, MarkSending(rows));
+    }
+    WipeLogins(change.requests);   // the engine has its own copies now
+    if (passes)
+        EndDialog(IDOK);
 }
 
-bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, const std::vector<ChangeRefusal>& refusals, bool sequential)
+bool CDialogSetNetwork::PlanPasses(const CheckedChange& change, bool sequential)
 {
+    const ChangePlan& plan = change.requests;
     PlanSite site;
     site.own = ownAddress;
-    site.refused.assign(plan.size(), RefusedFields(refusals));
+    site.refused.assign(plan.size(), RefusedFields(change.refusals));
+    site.kept = change.keptFields;
     const std::vector<PlanFinding> findings =
         CheckPlan(plan, devices ? devices->KeptAddresses() : std::vector<KeptAddress>{}, site);
 
     // Every refusal and every warning in one box, so that all can be mended at once.
     std::vector<std::u16string> refused, warned;
     std::optional<ChangeField> mendFirst;
-    for (const ChangeRefusal& refusal : refusals) {
+    for (const ChangeRefusal& refusal : change.refusals) {
         refused.push_back(refusal.message);
         if (!mendFirst)
             mendFirst = refusal.field;
@@ -197,10 +192,16 @@ bool CDialogSetNetwork::PlanPasses(const ChangePlan& plan, const std::vector<Cha
             window->SetFocusToItem(BoxOf(*mendFirst));
         return false;
     }
-    // The rest a user may know better about (a device about to move away, a gateway
-    // reached through a second subnet): asked once, No being the default.
-    return warned.empty()
-        || window->MessageBoxYesNo(FormatString(IDS_SEND_SETTINGS_ANYWAY, {ListedLines(warned)}), APPLICATION_NAME);
+    // What will change, one sentence a setting, and what a user may know better about (a
+    // device about to move away, a gateway reached through a second subnet): asked once,
+    // No being the default.
+    std::vector<std::u16string> summary = ChangeSummary(plan);
+    if (summary.empty())
+        summary.emplace_back(LoadString(IDS_SUMMARY_NOTHING));
+    const std::u16string question =
+        warned.empty() ? FormatString(IDS_SEND_SETTINGS, {ListedLines(summary)})
+                       : FormatString(IDS_SEND_SETTINGS_WARNED, {ListedLines(summary), ListedLines(warned)});
+    return window->MessageBoxYesNo(question, APPLICATION_NAME);
 }
 
 std::vector<int> CDialogSetNetwork::CheckedRows() const
@@ -214,10 +215,13 @@ void CDialogSetNetwork::EnableAddressBoxes(bool enable)
         window->EnableDlgItem(id, enable);
 }
 
-void CDialogSetNetwork::ShowPortBoxesFor(bool httpsOn)
+void CDialogSetNetwork::ShowPortBoxes()
 {
-    window->EnableDlgItem(IDC_NET_HTTP_PORT, !httpsOn);
-    window->EnableDlgItem(IDC_NET_HTTPS_PORT, httpsOn);
+    // Partly checked, each device keeps its own switch, and either port may count.
+    const bool partly = window->IsDlgButtonPartlyChecked(IDC_NET_HTTPS);
+    const bool on = window->IsDlgButtonChecked(IDC_NET_HTTPS);
+    window->EnableDlgItem(IDC_NET_HTTP_PORT, partly || !on);
+    window->EnableDlgItem(IDC_NET_HTTPS_PORT, partly || on);
 }
 
 void CDialogSetNetwork::Send(const ChangePlan& plan, const std::vector<int>& rows,

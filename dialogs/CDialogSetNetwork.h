@@ -1,14 +1,14 @@
 #pragma once
-// The "Network" dialog (template 147): new network settings for the checked devices,
-// pre-filled from the first checked one, sent as one change request per checked row.
+// The "Network" dialog (template 147): new network settings for the checked devices. Each
+// setting the devices agree in shows their value; one they differ in says so, and is
+// kept as each device's own unless the user gives it. One change request per checked row.
 
 #include "CDialogSetBase.h"
-#include "Resource.h"
 #include "ChangePlan.h"
+#include "CheckedSettings.h"
 #include "PlanChecks.h"
-#include "EngineEvent.h"
+#include "Resource.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,11 +17,6 @@
 class CDialogSetNetwork : public CDialogSetBase {
 public:
     explicit CDialogSetNetwork(CWindowSystem& system);
-    ~CDialogSetNetwork() override;   // the settings record's login is wiped
-
-    // Code 1 once filled from a row; its record is the settings record that every
-    // request carries (the first checked device's, edited by the user).
-    EngineEvent settings;
 
     // Set by the opener: sends the plan to the rows of `devices` it is for (through the
     // change run), told which rows' Result changed for it. Unset, nothing is sent.
@@ -35,24 +30,26 @@ public:
     int OnInitDialog() override;
     void OnCommand(int id, int notifyCode) override;
 
-    // Shows the event's record in the controls; acts only on code 1 (SCAN_MSG_DEVICE).
-    void FillFromEvent(const EngineEvent& event);
-
     void OnStatic();
     void OnDhcp();
     void OnHttps();
-    // Checks the boxes, then sends one request per checked row in table order and
-    // closes; or shows why not and stays open.
+    // Checks the settings, asks with what will change, then sends one request per
+    // checked row in table order and closes; or shows why not and stays open.
     void OnApply();
     // Button 1 and Enter.
     void OnOK() override { OnApply(); }
 
 private:
     std::vector<int> CheckedRows() const;
+    // The checked devices' settings in the items: values they agree in, or that they differ.
+    void ShowSettings();
     void EnableAddressBoxes(bool enable);
-    void ShowPortBoxesFor(bool httpsOn);
-    // The checks' refusals (`refusals`: the boxes' own) or their question; true when the
-    // plan may go.
-    bool PlanPasses(const ChangePlan& plan, const std::vector<ChangeRefusal>& refusals, bool sequential);
+    void ShowPortBoxes();
+    DialogItems ReadItems() const;
+    // The checks' refusals (`refusals`: those of what was given) or the question with the
+    // change's summary and warnings; true when the plan may go.
+    bool PlanPasses(const CheckedChange& change, bool sequential);
     void Send(const ChangePlan& plan, const std::vector<int>& rows, const std::vector<int>& resultsChanged);
+
+    CheckedSettings shown_;   // the checked devices' settings when the dialog opened
 };

@@ -150,6 +150,16 @@ public:
     virtual bool IsDlgItemVisible(int id) const = 0;         // visible when the dialog is
     virtual void CheckDlgButton(int id, bool checked) = 0;   // check box or radio button
     virtual bool IsDlgButtonChecked(int id) const = 0;
+    // A check box's third state, partly checked (IsDlgButtonChecked is false then). From
+    // then on the user's clicks take the box round through checked and clear back to it.
+    virtual void SetDlgButtonPartlyChecked(int id) = 0;
+    virtual bool IsDlgButtonPartlyChecked(int id) const = 0;
+    // The grey text an edit box shows while it is empty; empty: none.
+    virtual void SetDlgItemCueText(int id, std::u16string_view text) = 0;
+    virtual std::u16string GetDlgItemCueText(int id) const = 0;
+    // The tooltip of an item; empty: none.
+    virtual void SetDlgItemTip(int id, std::u16string_view tip) = 0;
+    virtual std::u16string GetDlgItemTip(int id) const = 0;
     virtual void SetFocusToItem(int id) = 0;
     // Moves an item (pixels, in the dialog's client coordinates) and repaints it.
     virtual void MoveDlgItem(int id, const Rect& rect) = 0;

@@ -116,6 +116,13 @@ inline constexpr int IDS_PLAN_START_NOTE = 373;
 inline constexpr int IDS_TICK_SEQUENTIAL = 400;
 inline constexpr int IDS_SEND_SETTINGS_ANYWAY = 402;   // %1 the findings
 inline constexpr int IDS_SENDING_CELL = 403;
+inline constexpr int IDS_VARIES = 404;                 // %1 values: the grey text of a box the devices differ in
+inline constexpr int IDS_VARIES_TIP = 405;             // %1 values, %2 the values listed
+inline constexpr int IDS_VARIES_MODE_TIP = 406;        // %1 values, %2 the values listed
+inline constexpr int IDS_VARIES_HTTPS_TIP = 407;       // %1 devices on, %2 devices off
+inline constexpr int IDS_VARIES_MORE = 408;            // %1 values not listed
+inline constexpr int IDS_SEND_SETTINGS = 409;          // %1 the summary
+inline constexpr int IDS_SEND_SETTINGS_WARNED = 410;   // %1 the summary, %2 the findings
 
 // 500: the change checks (shared with vantrel-cli, which asks for English).
 inline constexpr int IDS_FIELD_IP_ADDRESS = 500;   // 500 to 507: the fields, in ChangeField order
@@ -140,6 +147,23 @@ inline constexpr int IDS_SAME_NEW_ADDRESS = 520;        // %1 devices, %2 addres
 inline constexpr int IDS_ADDRESS_HELD = 521;            // %1 MAC, %2 address, %3 holder
 inline constexpr int IDS_LINES_MORE = 525;              // %1 count
 inline constexpr int IDS_OWN_ADDRESS = 527;             // %1 MAC, %2 address, %3 interface
+
+// 540: the change's summary, one sentence per setting (shared with vantrel-cli).
+inline constexpr int IDS_FIELD_MODE = 540;
+inline constexpr int IDS_FIELD_HTTPS = 541;
+inline constexpr int IDS_VALUE_STATIC = 542;
+inline constexpr int IDS_VALUE_DHCP = 543;
+inline constexpr int IDS_VALUE_ON = 544;
+inline constexpr int IDS_VALUE_OFF = 545;
+inline constexpr int IDS_VALUE_NONE = 546;         // an empty text
+inline constexpr int IDS_SUMMARY_SINGLE = 547;     // %1 setting, %2 new value, %3 value now
+inline constexpr int IDS_SUMMARY_ONE = 548;        // %1 setting, %2 new value, %3 whom, %4 how many change
+inline constexpr int IDS_SUMMARY_VALUES = 549;     // %1 setting, %2 values, %3 first, %4 last, %5 whom, %6 the same
+inline constexpr int IDS_SUMMARY_ALL = 550;        // %1 devices
+inline constexpr int IDS_SUMMARY_SOME = 551;       // %1 devices of %2
+inline constexpr int IDS_SUMMARY_NOW_ONE = 552;    // %1 devices, %2 their value now
+inline constexpr int IDS_SUMMARY_NOW_MANY = 553;   // %1 devices
+inline constexpr int IDS_SUMMARY_NOTHING = 554;
 
 // 600: the engine's failures (shared with vantrel-cli).
 inline constexpr int IDS_ERR_SOCKET_OPT = 600;

@@ -45,6 +45,12 @@ public:
     bool IsDlgItemVisible(int id) const override;
     void CheckDlgButton(int id, bool checked) override;
     bool IsDlgButtonChecked(int id) const override;
+    void SetDlgButtonPartlyChecked(int id) override;
+    bool IsDlgButtonPartlyChecked(int id) const override;
+    void SetDlgItemCueText(int id, std::u16string_view text) override;
+    std::u16string GetDlgItemCueText(int id) const override;
+    void SetDlgItemTip(int id, std::u16string_view tip) override;
+    std::u16string GetDlgItemTip(int id) const override;
     void SetFocusToItem(int id) override;
     void MoveDlgItem(int id, const Rect& rect) override;
     Rect GetDlgItemRect(int id) const override;

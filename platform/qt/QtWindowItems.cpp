@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,6 +87,10 @@ bool QtWindow::IsDlgItemVisible(int id) const
 
 void QtWindow::CheckDlgButton(int id, bool checked)
 {
+    if (auto* box = Item<QCheckBox>(id)) {   // partly checked reads as checked to isChecked
+        box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
     auto* button = Item<QAbstractButton>(id);
     if (!button || button->isChecked() == checked)
         return;
@@ -102,8 +107,49 @@ void QtWindow::CheckDlgButton(int id, bool checked)
 
 bool QtWindow::IsDlgButtonChecked(int id) const
 {
+    if (const auto* box = Item<QCheckBox>(id))
+        return box->checkState() == Qt::Checked;
     const auto* button = Item<QAbstractButton>(id);
     return button && button->isChecked();
+}
+
+void QtWindow::SetDlgButtonPartlyChecked(int id)
+{
+    // A tristate box's clicks go partly checked, checked, clear and round again.
+    if (auto* box = Item<QCheckBox>(id)) {
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+    }
+}
+
+bool QtWindow::IsDlgButtonPartlyChecked(int id) const
+{
+    const auto* box = Item<QCheckBox>(id);
+    return box && box->checkState() == Qt::PartiallyChecked;
+}
+
+void QtWindow::SetDlgItemCueText(int id, std::u16string_view text)
+{
+    if (auto* edit = Item<QLineEdit>(id))
+        edit->setPlaceholderText(ToQString(text));
+}
+
+std::u16string QtWindow::GetDlgItemCueText(int id) const
+{
+    const auto* edit = Item<QLineEdit>(id);
+    return edit ? ToU16(edit->placeholderText()) : std::u16string();
+}
+
+void QtWindow::SetDlgItemTip(int id, std::u16string_view tip)
+{
+    if (QWidget* item = Item(id))
+        item->setToolTip(ToQString(tip));
+}
+
+std::u16string QtWindow::GetDlgItemTip(int id) const
+{
+    const QWidget* item = Item(id);
+    return item ? ToU16(item->toolTip()) : std::u16string();
 }
 
 void QtWindow::SetFocusToItem(int id)

@@ -164,6 +164,14 @@ bool Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         // The dialog manager turns Enter into a click of the default button, Esc and the
         // close box into one of IDCANCEL. None of them ends the window: only EndDialog does.
         const int code = HIWORD(wParam);
+        if (code == BN_CLICKED && std::ranges::find(threeStates_, LOWORD(wParam)) != threeStates_.end()) {
+            // The toolkits' order: partly checked, checked, clear, and round again.
+            const LRESULT now = SendToItem(LOWORD(wParam), BM_GETCHECK);
+            const WPARAM next = now == BST_INDETERMINATE ? BST_CHECKED
+                              : now == BST_CHECKED       ? BST_UNCHECKED
+                                                         : BST_INDETERMINATE;
+            SendToItem(LOWORD(wParam), BM_SETCHECK, next);
+        }
         if ((code == BN_CLICKED || code == CBN_SELCHANGE || code == EN_CHANGE) && Live())
             events_.OnCommand(LOWORD(wParam), code);
         return true;

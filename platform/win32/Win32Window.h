@@ -34,6 +34,12 @@ public:
     bool IsDlgItemVisible(int id) const override;
     void CheckDlgButton(int id, bool checked) override;
     bool IsDlgButtonChecked(int id) const override;
+    void SetDlgButtonPartlyChecked(int id) override;
+    bool IsDlgButtonPartlyChecked(int id) const override;
+    void SetDlgItemCueText(int id, std::u16string_view text) override;
+    std::u16string GetDlgItemCueText(int id) const override;
+    void SetDlgItemTip(int id, std::u16string_view tip) override;
+    std::u16string GetDlgItemTip(int id) const override;
     void SetFocusToItem(int id) override;
     void MoveDlgItem(int id, const Rect& rect) override;
     Rect GetDlgItemRect(int id) const override;
@@ -134,6 +140,9 @@ private:
 
     CWindowEvents& events_;
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
+    HWND itemTips_ = nullptr;                                // the tooltip of the items' tips ...
+    std::map<int, std::wstring> itemTipTexts_;               // ... by item id
+    std::vector<int> threeStates_;                           // check boxes that go round three states
     HIMAGELIST tipImages_ = nullptr;                         // blank, warning ...
     int tipList_ = -1;                                       // ... of this list
     HWND hwnd_ = nullptr;

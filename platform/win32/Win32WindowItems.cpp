@@ -71,6 +71,85 @@ void Win32Window::CheckDlgButton(int id, bool checked)
 
 bool Win32Window::IsDlgButtonChecked(int id) const { return hwnd_ && ::IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
 
+void Win32Window::SetDlgButtonPartlyChecked(int id)
+{
+    if (!Item(id))
+        return;
+    // A manual three-state box: WM_COMMAND moves it on, in the toolkits' one order.
+    SendToItem(id, BM_SETSTYLE, BS_3STATE, TRUE);
+    if (std::ranges::find(threeStates_, id) == threeStates_.end())
+        threeStates_.push_back(id);
+    ::CheckDlgButton(hwnd_, id, BST_INDETERMINATE);
+}
+
+bool Win32Window::IsDlgButtonPartlyChecked(int id) const
+{
+    return hwnd_ && ::IsDlgButtonChecked(hwnd_, id) == BST_INDETERMINATE;
+}
+
+void Win32Window::SetDlgItemCueText(int id, std::u16string_view text)
+{
+    // Shown also while the box has the focus, until something is typed.
+    const std::wstring cue = ToWide(text);
+    SendToItem(id, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+}
+
+std::u16string Win32Window::GetDlgItemCueText(int id) const
+{
+    wchar_t cue[256] = {};
+    if (!SendToItem(id, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), static_cast<LPARAM>(std::size(cue))))
+        return {};
+    return FromWide(cue);
+}
+
+void Win32Window::SetDlgItemTip(int id, std::u16string_view tip)
+{
+    const HWND item = Item(id);
+    if (!item)
+        return;
+    if (!itemTips_) {
+        // One tooltip for every item; it goes with the window that owns it.
+        itemTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        if (!itemTips_)
+            return;
+        // Wide enough for a sentence; a tip's line ends break it.
+        SendMessageW(itemTips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, BASE_DPI));
+    }
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(item);
+    const bool had = itemTipTexts_.contains(id);
+    if (tip.empty()) {
+        if (had)
+            SendMessageW(itemTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        itemTipTexts_.erase(id);
+        return;
+    }
+    std::wstring& text = itemTipTexts_[id] = ToWide(tip);
+    tool.lpszText = text.data();
+    SendMessageW(itemTips_, had ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::u16string Win32Window::GetDlgItemTip(int id) const
+{
+    // As the tooltip has it, which copied the text.
+    const HWND item = Item(id);
+    if (!itemTips_ || !item || !itemTipTexts_.contains(id))
+        return {};
+    std::wstring text(itemTipTexts_.at(id).size() + 1, L'\0');
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(item);
+    tool.lpszText = text.data();
+    SendMessageW(itemTips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    return FromWide(text.c_str());
+}
+
 void Win32Window::SetFocusToItem(int id)
 {
     // Through the dialog manager, so that the default button follows the focus.

@@ -1,11 +1,13 @@
 // vantrel.exe itself in the private test LAN, driven from outside as a user's tools see
 // it: its window found by caption, its controls by their ids, the list view's texts read
 // out of the program's memory. Against the simulator: the first probe on binding, the
-// devices in the table with their texts, and a sequential change of two of them. And a
+// devices in the table with their texts, and a sequential change of two of them; sixty
+// devices whose settings all differ, renumbered, each sent its own settings. And a
 // start-up that fails: the program in a folder whose name no ANSI code page holds, with
 // the answer port taken, shows its main window (with a taskbar button of its own) before
 // the error box it owns, and reads the settings file of that folder.
 
+#include "DeviceFactory.h"
 #include "TestLan.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,8 @@ constexpr int IDC_NET_APPLY = 1;
 constexpr int IDC_NET_IP = 1175;
 constexpr int IDC_NET_GATEWAY = 1177;
 constexpr int IDC_NET_SEQUENTIAL = 1188;
+constexpr int IDC_NET_HTTP_PORT = 1107;
+constexpr int IDC_NET_HTTPS = 1086;
 constexpr int COL_RESULT = 8;
 constexpr int kColumns = 9;
 constexpr auto kTimeout = 20s;
@@ -105,6 +109,13 @@ private:
 };
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 0x80 ? char(c) : '?';
+    return out;
+}
 
 // The program of this tree's Windows build (through drive Z:, the Linux root), with
 // the settings file beside it.
@@ -148,19 +159,22 @@ private:
     bool started_ = false;
 };
 
-// The visible window of process `pid` that another window owns (a message box), or none.
-HWND FindOwnedWindow(DWORD pid)
+// The visible window of process `pid` that another window owns (a message box), or
+// none; with `owner`, one that window owns.
+HWND FindOwnedWindow(DWORD pid, HWND owner = nullptr)
 {
     struct Search {
         DWORD pid;
+        HWND owner;
         HWND found = nullptr;
-    } search{pid};
+    } search{pid, owner};
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            const HWND by = GetWindow(window, GW_OWNER);
+            if (process == s.pid && IsWindowVisible(window) && by && (!s.owner || by == s.owner)) {
                 s.found = window;
                 return FALSE;
             }
@@ -180,6 +194,18 @@ std::wstring ChildTexts(HWND window)
         texts += text;
         texts += L'\n';
     }
+    return texts;
+}
+
+// Waits for the question the Network dialog asks before it sends, and answers Yes; its
+// text, or nothing when none came.
+std::wstring AnswerYes(DWORD pid, HWND dialog)
+{
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = FindOwnedWindow(pid, dialog)) != nullptr; }))
+        return {};
+    const std::wstring texts = ChildTexts(box);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), LPARAM(GetDlgItem(box, IDYES)));
     return texts;
 }
 
@@ -306,6 +332,9 @@ TEST(Program, FindsTheDevicesAndChangesTwoInSequence)
     SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_GETCHECK, 0, 0), BST_CHECKED);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NET_APPLY, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_NET_APPLY)));
+    const std::wstring question = AnswerYes(program.Pid(), dialog);   // what will change
+    EXPECT_NE(question.find(L"192.168.0.250"), std::wstring::npos) << Narrow(question);
+    EXPECT_NE(question.find(L"192.168.0.251"), std::wstring::npos) << Narrow(question);
 
     for (int row : {0, 1})
         EXPECT_TRUE(WaitFor([&] { return list.Text(row, COL_RESULT) == L"Network setup successful"; }))
@@ -372,6 +401,83 @@ TEST(Program, OpensThePlanOnItsCommandLineAndSendsItOnYes)
     EXPECT_EQ(program.WaitForExit(10s), 0u);
     std::error_code ignored;
     std::filesystem::remove(plan, ignored);
+}
+
+// Sixty devices whose settings all differ, every one checked: the dialog shows HTTPS
+// partly checked and the ports empty (they differ); renumbered, each request carries the
+// device's own netmask, gateway, DNS, HTTPS switch, ports and master, and a re-scan lists
+// them at their new addresses.
+TEST(Program, RenumberingDevicesThatDifferSendsEachItsOwnSettings)
+{
+    REQUIRE_TEST_LAN();
+    constexpr int kDevices = 60;
+    SimulatorProcess simulator({"--count", std::to_string(kDevices), "--varied", "--login", "installer:pw"});
+    ASSERT_TRUE(simulator.Ready()) << simulator.Error();
+    std::map<std::wstring, SimDevice> own;   // as devsim made them, by MAC
+    for (int i = 0; i < kDevices; ++i) {
+        SimDevice d = GeneratedDevice(std::size_t(i), 0);
+        VarySettings(std::size_t(i), d);
+        own[Wide(d.mac)] = d;
+    }
+
+    Program program;
+    std::string error;
+    ASSERT_TRUE(program.Start(error)) << error;
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (main = FindProcessWindow(program.Pid(), L"Vantrel")) != nullptr; }));
+    RemoteListView list(program.Handle(), GetDlgItem(main, IDC_DEVICE_LIST));
+    ASSERT_TRUE(list.Ok());
+    ASSERT_TRUE(WaitFor([&] { return list.Rows() == kDevices; })) << list.Rows() << " rows";
+    std::vector<std::wstring> order;
+    for (int row = 0; row < kDevices; ++row) {
+        ASSERT_TRUE(list.Check(row));
+        order.push_back(list.Text(row, 1));
+        ASSERT_TRUE(own.contains(order.back())) << Narrow(order.back());
+    }
+    SetDlgItemTextW(main, IDC_USER_ID, L"installer");
+    SetDlgItemTextW(main, IDC_PASSWORD, L"pw");
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDC_NETWORK, BN_CLICKED), LPARAM(GetDlgItem(main, IDC_NETWORK)));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(program.Pid(), L"Network")) != nullptr; }));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_NET_HTTPS), BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+    EXPECT_EQ(ItemText(dialog, IDC_NET_HTTP_PORT), L"");
+    EXPECT_EQ(ItemText(dialog, IDC_NET_IP), L"");
+    SendMessageW(GetDlgItem(dialog, IDC_NET_SEQUENTIAL), BM_CLICK, 0, 0);
+    SetDlgItemTextW(dialog, IDC_NET_IP, L"10.9.0.180");
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NET_APPLY, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDC_NET_APPLY)));
+    const std::wstring question = AnswerYes(program.Pid(), dialog);
+    EXPECT_NE(question.find(L"10.9.0.180"), std::wstring::npos) << Narrow(question);
+    EXPECT_NE(question.find(L"10.9.0.239"), std::wstring::npos) << Narrow(question);
+
+    for (int row = 0; row < kDevices; ++row)
+        ASSERT_TRUE(WaitFor([&] { return list.Text(row, COL_RESULT) == L"Network setup successful"; }, kTimeout + 30s))
+            << "row " << row << ": " << Narrow(list.Text(row, COL_RESULT));
+
+    std::map<std::wstring, std::vector<uint8_t>> requests;
+    for (const LoggedDatagram& d : OfType(simulator, 2))
+        requests[Wide(Field(d.bytes, 32, 20))] = d.bytes;
+    ASSERT_EQ(requests.size(), size_t(kDevices));
+    for (int k = 0; k < kDevices; ++k) {
+        const SimDevice& d = own.at(order[size_t(k)]);
+        const std::vector<uint8_t>& r = requests.at(order[size_t(k)]);
+        SCOPED_TRACE(d.mac);
+        EXPECT_EQ(Field(r, 93, 20), "10.9.0." + std::to_string(180 + k));
+        EXPECT_EQ(Field(r, 113, 20), d.netmask);
+        EXPECT_EQ(Field(r, 133, 20), d.gateway);
+        EXPECT_EQ(Field(r, 153, 20), d.dns1);
+        EXPECT_EQ(Field(r, 173, 20), d.dns2);
+        EXPECT_EQ(r[193], d.httpsEnabled);
+        EXPECT_EQ(r[194] | r[195] << 8, d.httpPort);
+        EXPECT_EQ(r[196] | r[197] << 8, d.httpsPort);
+        EXPECT_EQ(Field(r, 198, 20), d.master);
+    }
+    // The probe once every reply is in: each row at its new address.
+    for (int row = 0; row < kDevices; ++row)
+        EXPECT_TRUE(WaitFor([&] { return list.Text(row, 6) == L"10.9.0." + std::to_wstring(180 + row); }))
+            << "row " << row << ": " << Narrow(list.Text(row, 6));
+
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.WaitForExit(10s), 0u);
 }
 
 TEST(Program, StartUpErrorFromAFolderNoCodePageHoldsComesAfterItsWindow)

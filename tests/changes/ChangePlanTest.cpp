@@ -1,5 +1,5 @@
-// Change plans as the two front ends build them: the window's one settings record for
-// every checked device, and the command line's given settings over each device's own.
+// Change plans as the two front ends build them: what the window or the command line
+// was given, over each device's own settings.
 
 #include "ChangePlan.h"
 #include "LocalText.h"
@@ -65,21 +65,58 @@ TEST(CommandLinePlan, SequentialKeepsEachDevicesOwnSettings)
     }
 }
 
-TEST(WindowPlan, OneSettingsRecordWithTheAddressOfEach)
+// The window's plan: each device its own settings but those given; the address given is
+// the one of all, or the first of a count.
+TEST(WindowPlan, EachDevicesOwnSettingsAndTheGivenOnes)
 {
-    DeviceRecord settings = Device(1);
-    Put(settings.gateway, "10.9.0.1");
+    GivenSettings given;
+    given.addressTexts[static_cast<std::size_t>(ChangeField::Gateway)] = "10.9.0.1";
+    given.addressTexts[0] = "10.9.0.250";
     const std::vector<const DeviceRecord*> devices = {&kFound[1], &kFound[2]};
     for (const bool sequential : {false, true}) {
         SCOPED_TRACE(sequential);
-        const ChangePlan plan = PlanFromSettings(devices, settings, 0x0A0900FA, sequential);
+        const CheckedChange change = PlanForChecked(devices, given, "10.9.0.250", sequential);
+        ASSERT_TRUE(change.refusals.empty());
+        const ChangePlan& plan = change.requests;
         ASSERT_EQ(plan.size(), 2u);
-        EXPECT_EQ(Text(plan[0].settings.ipAddress), "10.9.0.250");
-        EXPECT_EQ(Text(plan[1].settings.ipAddress), sequential ? "10.9.0.251" : "10.9.0.250");
-        for (const ChangeRequest& r : plan)
-            EXPECT_EQ(Text(r.settings.gateway), "10.9.0.1");
-        EXPECT_EQ(std::memcmp(&plan[1].device, &kFound[2], sizeof(DeviceRecord)), 0);
+        for (std::size_t k = 0; k < 2; ++k) {
+            DeviceRecord expected = *devices[k];
+            Put(expected.gateway, "10.9.0.1");
+            Put(expected.ipAddress, sequential && k == 1 ? "10.9.0.251" : "10.9.0.250");
+            EXPECT_EQ(std::memcmp(&plan[k].settings, &expected, sizeof expected), 0) << k;
+            EXPECT_EQ(std::memcmp(&plan[k].device, devices[k], sizeof(DeviceRecord)), 0) << k;
+        }
     }
+}
+
+// What was given is judged once for all devices, each refusal said once; the start
+// address leaves room for every device, also when it is not counted.
+TEST(WindowPlan, RefusalsOfWhatWasGivenOnce)
+{
+    GivenSettings given;
+    given.portTexts[0] = "70000";
+    given.addressTexts[0] = "10.9.0.253";
+    const std::vector<const DeviceRecord*> devices = {&kFound[0], &kFound[1], &kFound[2]};
+    const CheckedChange change = PlanForChecked(devices, given, "10.9.0.253", false);
+    ASSERT_EQ(change.refusals.size(), 2u);
+    EXPECT_EQ(change.refusals[0].field, ChangeField::HttpPort);
+    EXPECT_EQ(change.refusals[1].field, std::nullopt);   // 253 + 3 devices
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(change.requests[k].settings.httpPort, devices[k]->httpPort) << k;
+}
+
+// A device at .254 keeps its address: no start address is judged when none is given.
+TEST(CommandLinePlan, AnAddressKeptIsNoStartAddress)
+{
+    DeviceRecord high = Device(1);
+    Put(high.ipAddress, "10.9.0.254");
+    high.addressMode = 1;
+    PlanLine line{0, "02:56:44:00:00:01", {}};
+    line.given.addressTexts[static_cast<std::size_t>(ChangeField::Gateway)] = "10.9.0.1";
+    const ChangeBuild build = BuildChanges({line}, {}, std::nullopt, {high}, Login{"u", "p"});
+    ASSERT_TRUE(build.refusals.empty()) << build.refusals.front();
+    EXPECT_EQ(Text(build.requests[0].settings.ipAddress), "10.9.0.254");
+    EXPECT_EQ(build.keptFields, std::vector<FieldSet>{KeptFields(high, line.given)});
 }
 
 TEST(ChangedSettings, NamesWhatTheRequestChangesAndNoLogin)

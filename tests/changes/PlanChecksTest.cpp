@@ -149,17 +149,41 @@ TEST(PlanCheck, EveryFaultOfADevice)
 }
 
 // A port is judged where the change sets it: a device that announced 0 (a DHCP device
-// with HTTPS off) keeps it; a 0 given for a port it has is refused.
+// with HTTPS off) and keeps it passes; a 0 given is refused, also to a device that has 0.
 TEST(PlanCheck, PortZeroOnlyWhereTheChangeSetsIt)
 {
     ChangeRequest kept = Request(1, {.mode = 0});
     kept.device.httpsPort = 0;
     kept.settings.httpsPort = 0;
     ChangeRequest given = Request(2, {.mode = 0, .httpsPort = 0});
-    const std::vector<PlanFinding> findings = CheckPlan({kept, given}, {});
-    ASSERT_EQ(findings.size(), 1u);
+    ChangeRequest givenAgain = kept;
+    Put(givenAgain.device.mac, "02:56:44:00:00:03");
+    PlanSite site;
+    site.kept = {FieldBit(ChangeField::HttpsPort), 0, 0};
+    const std::vector<PlanFinding> findings = CheckPlan({kept, given, givenAgain}, {}, site);
+    ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[0].mac, "02:56:44:00:00:02");
     EXPECT_EQ(findings[0].field, ChangeField::HttpsPort);
+    EXPECT_EQ(findings[1].mac, "02:56:44:00:00:03");
+}
+
+// What a device keeps is not judged, but a field the change sets is compared with it: a
+// gateway given outside the kept subnet, and an address given that a device of the change
+// keeps.
+TEST(PlanCheck, KeptFieldsAreComparedNotJudged)
+{
+    ChangeRequest keeps = Request(1, {.ip = "10.9.0.50", .netmask = "255.0.255.0", .gateway = "10.9.1.1"});
+    keeps.device = keeps.settings;   // as it announced them
+    ChangeRequest moves = Request(2, {.ip = "10.9.0.50", .gateway = "10.9.1.1"});
+    const FieldSet all = (1u << 8) - 1;
+    PlanSite site;
+    site.kept = {all, all & ~(FieldBit(ChangeField::Ip) | FieldBit(ChangeField::Gateway))};
+    const std::vector<PlanFinding> findings = CheckPlan({keeps, moves}, {}, site);
+    std::vector<std::pair<PlanFault, std::string>> seen;
+    for (const PlanFinding& f : findings)
+        seen.emplace_back(f.fault, f.mac);
+    EXPECT_EQ(seen, (std::vector<std::pair<PlanFault, std::string>>{{PlanFault::GatewayOutside, "02:56:44:00:00:02"},
+                                                                    {PlanFault::AddressHeld, "02:56:44:00:00:02"}}));
 }
 
 // The PC's own address is refused for any device, naming the interface; the address then

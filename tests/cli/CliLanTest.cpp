@@ -629,6 +629,11 @@ TEST_F(CliLan, DryRunPrintsThePlanAndSendsNothing)
               (std::vector<std::string>{"mac,address_now,address_new,changes,warnings",
                                         kA + ",10.9.0.50,10.9.0.50,netmask 255.255.255.0 -> 255.255.0.0,",
                                         kC + ",10.9.0.52,10.9.0.70,ip 10.9.0.52 -> 10.9.0.70,"}));
+    // The window's words for the change, one line per setting, on standard error.
+    EXPECT_NE(run.err.find("vantrel-cli: IP Address: 10.9.0.70 for 1 of 2 (1 now 10.9.0.52)\n"
+                           "vantrel-cli: Netmask: 255.255.0.0 for 1 of 2 (1 now 255.255.255.0)\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(ChangeRequestsReceived(), 0u);
 }
 

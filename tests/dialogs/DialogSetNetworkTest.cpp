@@ -1,6 +1,7 @@
 // The Network dialog on a device table, in the recording window layer, with an engine
-// that records what it is asked to send: filling, the mode and HTTPS toggles, when
-// Sequential is offered, and what Apply sends or refuses.
+// that records what it is asked to send: filling, settings the checked devices differ in,
+// the mode and HTTPS toggles, when Sequential is offered, and what Apply asks, sends or
+// refuses.
 
 #include "CDialogSetNetwork.h"
 #include "ChangeRun.h"
@@ -16,6 +17,8 @@
 #include "StringIds.h"
 #include "Strings.h"
 #include "SampleDevice.h"
+#include "Utf8.h"
+#include "Language.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +73,18 @@ std::string Describe(const DeviceRecord& r)
     return out.str();
 }
 
+std::string U8(std::u16string_view text) { return utf8::FromUtf16(text); }
+
 bool Contains(const std::vector<int>& rows, int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 
 class DialogSetNetwork : public testing::Test {
 protected:
+    DialogSetNetwork() { SetLanguage(Language::English); }
     ~DialogSetNetwork() override
     {
         if (w)
             system.Destroy(*w);
+        SetLanguage(Language::Korean);
     }
 
     // A table of `rows` devices with `checked` ticked; the first checked one is in `firstMode`.
@@ -148,10 +155,9 @@ TEST_P(SequentialOffered, FromTwoCheckedRows)
     EXPECT_EQ(w->IsDlgItemVisible(IDC_NET_SEQUENTIAL), c.visible);
     EXPECT_EQ(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL), c.enabled);
     EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));
-    // Filled from the first checked row, or not at all.
-    EXPECT_EQ(dialog.settings.code, c.checked.empty() ? 0u : SCAN_MSG_DEVICE);
+    // One checked row's address; several rows' differ, and none is shown.
     EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP),
-              c.checked.empty() ? u"" : U16(Text(records[c.checked.front()]->ipAddress)));
+              c.checked.size() == 1 ? U16(Text(records[c.checked.front()]->ipAddress)) : u"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SequentialOffered,
@@ -159,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SequentialOffered,
                                          SequentialCase{"one_of_three", 3, {1}, 1, false, true},
                                          SequentialCase{"two_static", 3, {0, 2}, 1, true, true},
                                          SequentialCase{"two_first_in_DHCP", 3, {1, 2}, 0, true, false},
-                                         SequentialCase{"two_first_in_mode_2", 2, {0, 1}, 2, true, true}));
+                                         // Modes that differ: Sequential waits for Static.
+                                         SequentialCase{"two_first_in_mode_2", 2, {0, 1}, 2, true, false}));
 
 struct FillCase {
     const char* name;
@@ -197,8 +204,9 @@ TEST_P(FillsFromFirstChecked, Record)
     EXPECT_EQ(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT), c.https);
     EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTP_PORT), u"8080");
     EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTPS_PORT), u"65535");
-    EXPECT_EQ(Describe(dialog.settings.record), Describe(first));
-    EXPECT_EQ(std::memcmp(&dialog.settings.record, &first, sizeof first), 0);
+    for (int id : {IDC_NET_IP, IDC_NET_DNS2, IDC_NET_HTTP_PORT})
+        EXPECT_EQ(w->GetDlgItemCueText(id), u"") << "item " << id;
+    EXPECT_FALSE(w->IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FillsFromFirstChecked,
@@ -215,7 +223,6 @@ TEST_F(DialogSetNetwork, TogglesModeAndHttps)
     w->TypeText(IDC_NET_IP, u"10.1.2.3");
 
     w->Click(IDC_NET_DHCP);
-    EXPECT_EQ(dialog.settings.record.addressMode, 0);
     EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL));
     EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));
     EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_IP));
@@ -223,7 +230,6 @@ TEST_F(DialogSetNetwork, TogglesModeAndHttps)
     EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), u"10.1.2.3");   // kept while disabled
 
     w->Click(IDC_NET_STATIC);
-    EXPECT_EQ(dialog.settings.record.addressMode, 1);
     EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL));
     EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_SEQUENTIAL));   // enabled again, still unchecked
     EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_DNS2));
@@ -232,11 +238,12 @@ TEST_F(DialogSetNetwork, TogglesModeAndHttps)
     w->TypeText(IDC_NET_HTTP_PORT, u"81");
     w->TypeText(IDC_NET_HTTPS_PORT, u"444");
     w->Click(IDC_NET_HTTPS);
-    EXPECT_EQ(dialog.settings.record.httpsEnabled, 1);
+    EXPECT_TRUE(w->IsDlgButtonChecked(IDC_NET_HTTPS));
     EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
     EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
     w->Click(IDC_NET_HTTPS);
-    EXPECT_EQ(dialog.settings.record.httpsEnabled, 0);
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_HTTPS));
+    EXPECT_FALSE(w->IsDlgButtonPartlyChecked(IDC_NET_HTTPS));   // the devices agreed: two states
     EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
     EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
     EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTP_PORT), u"81");
@@ -256,7 +263,7 @@ struct ApplyCase {
     bool refused;
     std::vector<std::string> sent;   // one address per checked row, in table order
     int sentMode;
-    std::u16string question = {};     // asked before sending, and answered Yes
+    std::u16string warning = {};      // asked with the change's summary before sending
     std::u16string alsoListed = {};   // refused: the warnings the refusal's box lists too
 };
 void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
@@ -277,13 +284,13 @@ TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
     w->TypeText(IDC_NET_IP, c.ip);
     // The table's addresses lie in several subnets: without a gateway none is outside its own.
     w->TypeText(IDC_NET_GATEWAY, u"");
-    w->answerYes = !c.question.empty();
+    w->answerYes = true;
     const Texts resultsBefore = ResultColumn();
 
     w->Click(IDC_NET_APPLY);
-    EXPECT_EQ(w->questions.empty() ? u"" : w->questions.front().text, c.question);
 
     if (c.refused) {
+        EXPECT_TRUE(w->questions.empty());
         EXPECT_EQ(Boxes(), Texts{u"Please Check IP Address, Max IP Number Is 254" + c.alsoListed});
         EXPECT_FALSE(w->Ended());
         EXPECT_TRUE(log.setNetwork.empty());
@@ -291,6 +298,13 @@ TEST_P(ApplySends, OneRequestPerCheckedRowOrRefuses)
         return;
     }
     EXPECT_TRUE(system.boxes.empty());
+    ASSERT_EQ(w->questions.size(), 1u);
+    const std::u16string& question = w->questions.front().text;
+    EXPECT_NE(question.find(u"IP Address: "), std::u16string::npos) << U8(question);
+    if (c.warning.empty())
+        EXPECT_TRUE(question.ends_with(u"\n\nSend the settings?")) << U8(question);
+    else
+        EXPECT_TRUE(question.ends_with(u"\n\n" + c.warning + u"\n\nSend the settings anyway?")) << U8(question);
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(w->Result(), IDOK);
     ASSERT_EQ(log.setNetwork.size(), c.sent.size());
@@ -326,8 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"instead."},
         ApplyCase{"three_rows_one_address_asked", 3, {0, 1, 2}, 1, false, "", u"10.0.0.7", false,
                   Sent{"10.0.0.7", "10.0.0.7", "10.0.0.7"}, 1,
-                  u"3 devices would all get 10.0.0.7. Tick Sequential to number them upwards instead.\n\nSend the "
-                  u"settings anyway?"},
+                  u"3 devices would all get 10.0.0.7. Tick Sequential to number them upwards instead."},
         ApplyCase{"sequential_skips_unchecked_rows", 4, {0, 2, 3}, 1, true, "", u"10.0.0.100", false,
                   Sent{"10.0.0.100", "10.0.0.101", "10.0.0.102"}, 1},
         ApplyCase{"leading_zeros", 1, {0}, 1, false, "", u"192.168.001.010", false, Sent{"192.168.1.10"}, 1},
@@ -348,14 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"DHCP_10_0_0_254_refused", 1, {0}, 1, false, "dhcp", u"10.0.0.254", true, Sent{}, 0},
         ApplyCase{"static_after_a_DHCP_record_sequential_unticked", 2, {0, 1}, 0, false, "static", u"10.0.0.9", false,
                   Sent{"10.0.0.9", "10.0.0.9"}, 1,
-                  u"2 devices would all get 10.0.0.9. Tick Sequential to number them upwards instead.\n\nSend the "
-                  u"settings anyway?"},
-        // Mode 2, neither button picked: the mode is sent as it is and Sequential is ignored.
-        ApplyCase{"mode_2_ignores_sequential", 2, {0, 1}, 2, true, "", u"10.0.0.300", false,
-                  Sent{"10.0.1.44", "10.0.1.44"}, 2}));
+                  u"2 devices would all get 10.0.0.9. Tick Sequential to number them upwards instead."},
+        // Mode 2, neither button picked: the mode is sent as it is, the address read leniently.
+        ApplyCase{"mode_2_kept", 1, {0}, 2, false, "", u"10.0.0.300", false, Sent{"10.0.1.44"}, 2}));
 // clang-format on
 
-TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
+// What the boxes edit goes to every checked device; everything else, the login and
+// current address among it, is each device's own.
+TEST_F(DialogSetNetwork, ApplyCarriesEachRecordWithEditedBoxes)
 {
     MakeTable(3, {1, 2}, 1);
     OpenDialog();
@@ -369,22 +382,21 @@ TEST_F(DialogSetNetwork, ApplyCarriesFirstRecordWithEditedBoxes)
     w->TypeText(IDC_NET_HTTP_PORT, u" 8080 ");
     w->TypeText(IDC_NET_HTTPS_PORT, u"65535");
     w->Click(IDC_NET_SEQUENTIAL);
+    w->answerYes = true;
     w->Click(IDC_NET_APPLY);
 
-    // Everything the boxes do not edit, the login and current address among them, is the
-    // first checked device's.
-    DeviceRecord expected = *records[1];
-    Put(expected.netmask, "255.255.0.0");
-    Put(expected.gateway, "172.16.255.254");
-    Put(expected.dns1, "1.1.1.1");
-    Put(expected.dns2, "");
-    Put(expected.masterAddress, "172.16.0.2");
-    expected.httpsEnabled = 1;
-    expected.httpPort = 8080;
-    expected.httpsPort = 65535;
     ASSERT_EQ(log.setNetwork.size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
+        DeviceRecord expected = *records[1 + k];
+        Put(expected.netmask, "255.255.0.0");
+        Put(expected.gateway, "172.16.255.254");
+        Put(expected.dns1, "1.1.1.1");
+        Put(expected.dns2, "");
+        Put(expected.masterAddress, "172.16.0.2");
+        expected.httpsEnabled = 1;
+        expected.httpPort = 8080;
+        expected.httpsPort = 65535;
         Put(expected.ipAddress, k == 0 ? "172.16.0.10" : "172.16.0.11");
         const DeviceRecord& actual = log.setNetwork[k].settings;
         EXPECT_EQ(Describe(actual), Describe(expected));
@@ -405,14 +417,15 @@ TEST_F(DialogSetNetwork, SendsToTheShownCheckedRowsInTheirOrder)
     devices.SetFilter(u"2.1.0");   // not the row at 10.0.0.21
     ASSERT_EQ(devices.ShownCount(), 3);
     OpenDialog();
-    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), u"10.0.0.23");   // the first shown checked row
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_IP), u"");   // the shown checked rows' addresses differ
     w->Click(IDC_NET_SEQUENTIAL);
     w->TypeText(IDC_NET_IP, u"10.0.0.19");
     w->answerYes = true;
     w->Click(IDC_NET_APPLY);
 
     ASSERT_EQ(w->questions.size(), 1u);
-    EXPECT_EQ(w->questions[0].text, u"00:11:22:33:44:10: the new address 10.0.0.21 is held by the listed device "
+    EXPECT_EQ(w->questions[0].text, u"IP Address: 3 values, 10.0.0.19 to 10.0.0.21, for all 3 (3 change)\n\n"
+                                    u"00:11:22:33:44:10: the new address 10.0.0.21 is held by the listed device "
                                     u"00:11:22:33:44:11, which this change leaves alone.\n\nSend the settings anyway?");
     ASSERT_EQ(log.setNetwork.size(), 3u);
     const std::vector<int> order{3, 2, 0};
@@ -447,11 +460,12 @@ TEST_P(RefusesAndStaysOpen, ThenSendsOnceCorrected)
     EXPECT_TRUE(log.setNetwork.empty());
     EXPECT_EQ(ResultColumn(), (Texts{u"earlier", u"earlier"}));
 
-    // Corrected, the same dialog sends.
+    // Corrected, the same dialog asks, and sends.
     w->TypeText(c.box, good);
+    w->answerYes = true;
     w->Click(IDC_NET_APPLY);
     EXPECT_EQ(system.boxes.size(), 1u);
-    EXPECT_TRUE(w->questions.empty());
+    EXPECT_EQ(w->questions.size(), 1u);
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(log.setNetwork.size(), 1u);
 }
@@ -549,6 +563,7 @@ TEST_F(DialogSetNetwork, ThePcsOwnAddressIsRefused)
     EXPECT_TRUE(w->questions.empty());
 
     w->TypeText(IDC_NET_IP, u"10.0.0.22");   // past it: sent
+    w->answerYes = true;
     w->Click(IDC_NET_APPLY);
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(log.setNetwork.size(), 3u);
@@ -568,11 +583,32 @@ TEST_F(DialogSetNetwork, AnAnnouncedPortZeroIsKeptATypedOneRefused)
     EXPECT_TRUE(log.setNetwork.empty());
 
     w->TypeText(IDC_NET_HTTP_PORT, u"8080");
+    w->answerYes = true;
     w->Click(IDC_NET_APPLY);
     EXPECT_TRUE(w->Ended());
     ASSERT_EQ(log.setNetwork.size(), 1u);
     EXPECT_EQ(log.setNetwork[0].settings.httpsPort, 0);
     EXPECT_EQ(log.setNetwork[0].settings.httpPort, 8080);
+}
+
+// The DHCP device that announced HTTPS port 0 checked with others: its 0 is its own, kept
+// as it is, and the others keep theirs; nothing stops a gateway from reaching them all.
+TEST_F(DialogSetNetwork, AnnouncedPortZeroAmongOthersIsNoRefusal)
+{
+    MakeTable(2, {0, 1}, 0);
+    records[0]->httpsPort = 0;
+    OpenDialog();
+    EXPECT_EQ(w->GetDlgItemText(IDC_NET_HTTPS_PORT), u"");   // 0 and 443
+    w->TypeText(IDC_NET_GATEWAY, u"10.0.0.1");
+    w->answerYes = true;
+    w->Click(IDC_NET_APPLY);
+    EXPECT_TRUE(system.boxes.empty());
+    ASSERT_EQ(log.setNetwork.size(), 2u);
+    EXPECT_EQ(log.setNetwork[0].settings.httpsPort, 0);
+    EXPECT_EQ(log.setNetwork[1].settings.httpsPort, 443);
+    EXPECT_EQ(log.setNetwork[0].settings.addressMode, 0);
+    EXPECT_EQ(log.setNetwork[1].settings.addressMode, 1);
+    EXPECT_EQ(Text(log.setNetwork[1].settings.gateway), "10.0.0.1");
 }
 
 struct CloseCase {
@@ -604,7 +640,10 @@ TEST_F(DialogSetNetwork, EnterApplies)
 {
     MakeTable(1, {0}, 1);
     OpenDialog();
+    w->answerYes = true;
     w->PressEnter();
+    EXPECT_EQ(w->questions.size(), 1u);
+    EXPECT_EQ(w->questions[0].text, u"No setting changes on any device.\n\nSend the settings?");
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(w->Result(), IDOK);
     EXPECT_EQ(log.setNetwork.size(), 1u);
@@ -644,9 +683,11 @@ TEST_P(AsksFirst, NoSendsNothingYesSends)
 INSTANTIATE_TEST_SUITE_P(
     Table, AsksFirst,
     testing::Values(QuestionCase{"gateway_outside_the_subnet", u"10.0.1.5", u"10.0.0.254",
+                                 u"IP Address: 10.0.1.5 (now 10.0.0.20)\n\n"
                                  u"00:11:22:33:44:10: the Gateway 10.0.0.254 is outside the subnet 10.0.1.0/24 of the "
                                  u"new address 10.0.1.5.\n\nSend the settings anyway?"},
                     QuestionCase{"address_a_listed_device_holds", u"10.0.0.22", u"10.0.0.254",
+                                 u"IP Address: 10.0.0.22 (now 10.0.0.20)\n\n"
                                  u"00:11:22:33:44:10: the new address 10.0.0.22 is held by the listed device "
                                  u"00:11:22:33:44:12, which this change leaves alone.\n\nSend the settings anyway?"}));
 
@@ -659,6 +700,7 @@ TEST_F(DialogSetNetwork, DhcpSendsTheAddressBoxesAsTyped)
     w->Click(IDC_NET_DHCP);
     w->TypeText(IDC_NET_GATEWAY, u"172.16.255.254.extra.text");   // 25 characters: first 19 read
     w->TypeText(IDC_NET_MASTER, u"마스터");                       // 9 bytes in UTF-8, 6 in code page 949
+    w->answerYes = true;
     w->Click(IDC_NET_APPLY);
     ASSERT_EQ(log.setNetwork.size(), 1u);
     EXPECT_EQ(Text(log.setNetwork[0].settings.gateway), "172.16.255.254.extr");
@@ -674,6 +716,117 @@ TEST_F(DialogSetNetwork, WithoutEngineMarksRowsAndCloses)
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(ResultColumn(), (Texts{u"Sending...", u"", u"Sending..."}));
     EXPECT_EQ(system.waitCursorDepth, 0);
+}
+
+// Devices that differ: each box they differ in is empty with a grey "varies (N values)"
+// and the values in its tooltip, HTTPS partly checked with both port boxes open, no mode
+// button picked; Apply with only the gateway typed sends each device its own settings
+// with that gateway, and its own address.
+class DialogOnDevicesThatDiffer : public DialogSetNetwork {
+protected:
+    void SetUp() override
+    {
+        MakeTable(3, {0, 1, 2}, 1);
+        records[1]->httpsEnabled = 1;
+        records[1]->httpPort = 8080;
+        records[2]->httpsPort = 8443;
+        records[1]->addressMode = 0;
+        Put(records[2]->dns2, "");
+        Put(records[0]->masterAddress, "10.0.0.3");
+        OpenDialog();
+    }
+};
+
+TEST_F(DialogOnDevicesThatDiffer, SaysSoInEachItem)
+{
+    struct Shown {
+        int box;
+        std::u16string cue, tip;
+    };
+    const Shown differ[] = {
+        {IDC_NET_IP, u"varies (3 values)",
+         u"The checked devices have 3 values: 10.0.0.20, 10.0.0.21, 10.0.0.22\nLeft "
+         u"empty, each device keeps its own; typed, it goes to every checked device."},
+        {IDC_NET_DNS2, u"varies (2 values)",
+         u"The checked devices have 2 values: 8.8.4.4, (none)\nLeft empty, each "
+         u"device keeps its own; typed, it goes to every checked device."},
+        {IDC_NET_MASTER, u"varies (2 values)",
+         u"The checked devices have 2 values: 10.0.0.3, 10.0.0.2\nLeft empty, "
+         u"each device keeps its own; typed, it goes to every checked device."},
+        {IDC_NET_HTTP_PORT, u"varies (2 values)",
+         u"The checked devices have 2 values: 80, 8080\nLeft empty, each "
+         u"device keeps its own; typed, it goes to every checked device."},
+        {IDC_NET_HTTPS_PORT, u"varies (2 values)",
+         u"The checked devices have 2 values: 443, 8443\nLeft empty, each "
+         u"device keeps its own; typed, it goes to every checked device."},
+    };
+    for (const Shown& box : differ) {
+        EXPECT_EQ(w->GetDlgItemText(box.box), u"") << box.box;
+        EXPECT_EQ(w->GetDlgItemCueText(box.box), box.cue) << box.box;
+        EXPECT_EQ(w->GetDlgItemTip(box.box), box.tip) << box.box;
+    }
+    // What they agree in shows as it always did.
+    for (const auto& [box, text] : {std::pair{IDC_NET_NETMASK, u"255.255.255.0"},
+                                    {IDC_NET_GATEWAY, u"10.0.0.254"},
+                                    {IDC_NET_DNS1, u"10.0.0.53"}}) {
+        EXPECT_EQ(w->GetDlgItemText(box), text) << box;
+        EXPECT_EQ(w->GetDlgItemCueText(box), u"") << box;
+        EXPECT_EQ(w->GetDlgItemTip(box), u"") << box;
+    }
+    EXPECT_TRUE(w->IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_HTTPS));
+    EXPECT_EQ(w->GetDlgItemTip(IDC_NET_HTTPS),
+              u"HTTPS is on in 1 of the checked devices and off in 2. Left like this, each device keeps its own.");
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_STATIC));
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_DHCP));
+    EXPECT_EQ(w->GetDlgItemTip(IDC_NET_STATIC),
+              u"The checked devices have 2 modes: static, DHCP\nPick none, and each device keeps its own.");
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_GATEWAY));
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_SEQUENTIAL));   // until Static is picked
+
+    // The HTTPS box goes round its three states, the port boxes following.
+    w->Click(IDC_NET_HTTPS);
+    EXPECT_TRUE(w->IsDlgButtonChecked(IDC_NET_HTTPS));
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
+    w->Click(IDC_NET_HTTPS);
+    EXPECT_FALSE(w->IsDlgButtonChecked(IDC_NET_HTTPS));
+    EXPECT_FALSE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
+    w->Click(IDC_NET_HTTPS);
+    EXPECT_TRUE(w->IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTP_PORT));
+    EXPECT_TRUE(w->IsDlgItemEnabled(IDC_NET_HTTPS_PORT));
+}
+
+TEST_F(DialogOnDevicesThatDiffer, WhatIsLeftIsEachDevicesOwn)
+{
+    w->TypeText(IDC_NET_GATEWAY, u"10.0.0.1");
+    w->answerYes = true;
+    w->Click(IDC_NET_APPLY);
+    ASSERT_EQ(w->questions.size(), 1u);
+    EXPECT_EQ(w->questions[0].text, u"Gateway: 10.0.0.1 for all 3 (3 now 10.0.0.254)\n\nSend the settings?");
+    ASSERT_EQ(log.setNetwork.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        DeviceRecord expected = *records[k];
+        Put(expected.gateway, "10.0.0.1");
+        EXPECT_EQ(Describe(log.setNetwork[k].settings), Describe(expected));
+        EXPECT_EQ(std::memcmp(&log.setNetwork[k].settings, &expected, sizeof expected), 0);
+    }
+}
+
+// A 0 typed into a box the devices differ in is refused, also for the device that has 0:
+// the checks judge what the change sets.
+TEST_F(DialogOnDevicesThatDiffer, AZeroTypedIsRefused)
+{
+    records[0]->httpPort = 0;
+    w->TypeText(IDC_NET_HTTP_PORT, u"0");
+    w->Click(IDC_NET_APPLY);
+    ASSERT_EQ(system.boxes.size(), 1u);
+    EXPECT_NE(system.boxes[0].text.find(u"00:11:22:33:44:10: the Http Port must be a number from 1 to 65535, not 0."),
+              std::u16string::npos);
+    EXPECT_TRUE(log.setNetwork.empty());
 }
 
 }   // namespace

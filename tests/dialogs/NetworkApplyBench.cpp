@@ -1,6 +1,7 @@
-// Figures for a network change over many devices, in the private test LAN: the time from
-// Apply to the last Result text, against the floor that the 300 ms pause after each
-// request sets. Prints one line per run and a summary.
+// Figures for a network change over many devices whose settings all differ (devsim
+// --varied), in the private test LAN: the time from Apply to the last Result text, against
+// the floor that the 300 ms pause after each request sets. Prints one line per run and a
+// summary.
 //
 //   scripts/testlan -- build/tests/dialogs/dialogs_NetworkApplyBench [DEVICES] [RUNS]
 //
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    SimulatorProcess simulator({"--count", std::to_string(devices), "--login", "bench:bench"});
+    SimulatorProcess simulator({"--count", std::to_string(devices), "--varied", "--login", "bench:bench"});
     if (!simulator.Ready()) {
         std::fprintf(stderr, "devsim: %s\n", simulator.Error().c_str());
         return 1;
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
         list.SetItemState(i, STATE_CHECKED, LVIS_STATEIMAGEMASK);
     window.item<QLineEdit>(IDC_USER_ID)->setText("bench");
     window.item<QLineEdit>(IDC_PASSWORD)->setText("bench");
+    window.answerYes = true;   // the question with what will change, answered at once
 
     std::printf("network change to %d checked devices, sequential addresses; floor %d x %lld ms = %lld ms\n", devices,
                 devices, static_cast<long long>(kPauseMs), static_cast<long long>(devices * kPauseMs));
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
                 "Apply->last ms", "over floor ms", "success", "stall ms", "gap min", "gap med");
 
     std::vector<qint64> lasts;
+    qint64 longestStall = 0, longestApply = 0;
     for (int run = 1; run <= runs; ++run) {
         RunFigures figures;
         QElapsedTimer clock;
@@ -167,6 +170,8 @@ int main(int argc, char** argv)
             continue;
         }
         lasts.push_back(figures.lastResultMs);
+        longestStall = std::max(longestStall, figures.longestStallMs);
+        longestApply = std::max(longestApply, figures.sendsDoneMs);
         std::printf("%4d %16lld %18lld %17lld %14lld %6d/%d %9lld %7.1f %7.1f\n", run,
                     static_cast<long long>(figures.sendsDoneMs), static_cast<long long>(figures.firstResultMs),
                     static_cast<long long>(figures.lastResultMs),
@@ -186,5 +191,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(median), double(median) / devices, static_cast<long long>(kPauseMs));
     PrintFigure("Apply to last Result, " + std::to_string(devices) + " devices (median)", double(median), "ms");
     PrintFigure("Apply to last Result per device", double(median) / devices, "ms");
+    PrintFigure("Apply's own time (plan, checks, summary, queueing), longest", double(longestApply), "ms");
+    PrintFigure("longest hold of the window's thread after Apply", double(longestStall), "ms");
     return 0;
 }

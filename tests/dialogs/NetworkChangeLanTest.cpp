@@ -5,6 +5,8 @@
 #include "DeviceWire.h"
 #include "LocalText.h"
 #include "QtWindowKit.h"
+#include "StringIds.h"
+#include "Strings.h"
 #include "TableColumns.h"
 #include "TestLan.h"
 
@@ -176,6 +178,7 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices()
 
     QString prefilledIp, prefilledMask;
     bool sequentialOffered = false;
+    window->answerYes = true;   // what will change
     PressNetwork([&](QtWindow& dialog) {
         prefilledIp = DlgItemAs<QLineEdit>(dialog, IDC_NET_IP)->text();
         prefilledMask = DlgItemAs<QLineEdit>(dialog, IDC_NET_NETMASK)->text();
@@ -186,11 +189,18 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices()
         sequential->setChecked(true);
         DlgItemAs<QAbstractButton>(dialog, IDC_NET_APPLY)->click();
     });
-    QCOMPARE(prefilledIp, QString::fromUtf8(Text(first.ipAddress)));
+    window->answerYes = false;
+    QCOMPARE(prefilledIp, QString());   // the two devices' addresses differ
     QCOMPARE(prefilledMask, QStringLiteral("255.255.255.0"));
     QVERIFY(sequentialOffered);
     QVERIFY(window->boxes.isEmpty());
-    QVERIFY(window->questions.isEmpty());
+    QCOMPARE(window->questions.size(), 1);
+    QVERIFY2(window->questions[0].startsWith(QString::fromUtf16(
+                 FormatString(IDS_SUMMARY_VALUES,
+                              {u"IP Address", u"2", u"192.168.0.250", u"192.168.0.251",
+                               FormatString(IDS_SUMMARY_ALL, {u"2"}), FormatString(IDS_SUMMARY_NOW_MANY, {u"2"})})
+                     .c_str())),
+             qPrintable(window->questions[0]));
 
     QTRY_COMPARE_WITH_TIMEOUT(Result(0), QStringLiteral("Network setup successful"), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(Result(1), QStringLiteral("Network setup successful"), kTimeoutMs);
@@ -205,7 +215,6 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices()
 
     const QList<QByteArray> requests = Received(2);
     QCOMPARE(requests.size(), 2);
-    const QByteArray firstCurrentIp = Text(first.currentIp);
     const struct {
         const DeviceRecord& device;
         const char* address;
@@ -214,7 +223,7 @@ void TestNetworkEndToEnd::sequentialChangeReachesCheckedDevices()
         const QByteArray& request = requests[k];
         QCOMPARE(request.size(), 318);
         QCOMPARE(Field(request, 32, 20), Text(expected[k].device.mac).left(19));
-        QCOMPARE(Field(request, 72, 20), firstCurrentIp);
+        QCOMPARE(Field(request, 72, 20), Text(expected[k].device.currentIp));
         QCOMPARE(int(request[92]), 1);
         QCOMPARE(Field(request, 93, 20), QByteArray(expected[k].address));
         QCOMPARE(Field(request, 113, 20), QByteArray("255.255.255.0"));

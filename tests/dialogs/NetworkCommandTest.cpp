@@ -198,7 +198,7 @@ TEST_P(RunsDialog, OnCheckedRows)
         wiredToWindow =
             dialog.settingsDialog == seen && seen->devices != nullptr && seen->planSent && network.Owner() == window;
         resultsWhileOpen = ResultColumn();
-        network.answerYes = true;   // both rows get one address
+        network.answerYes = true;   // the question with what will change
         network.Click(apply ? IDC_NET_APPLY : IDC_NET_CANCEL);
     });
     window->Click(IDC_NETWORK);
@@ -221,7 +221,7 @@ TEST_P(RunsDialog, OnCheckedRows)
     EXPECT_EQ(Bytes(log.setNetwork[0].device.mac), "00:11:22:33:44:51");
     EXPECT_EQ(Bytes(log.setNetwork[1].device.mac), "00:11:22:33:44:52");
     EXPECT_EQ(Bytes(log.setNetwork[1].settings.userId), "installer");
-    EXPECT_EQ(Bytes(log.setNetwork[1].settings.currentIp), "10.0.0.31");
+    EXPECT_EQ(Bytes(log.setNetwork[1].settings.currentIp), "10.0.0.32");   // each device's own record
     EXPECT_EQ(ResultColumn(), (Texts{u"", u"Sending...", u"Sending..."}));
 }
 

@@ -262,6 +262,44 @@ TEST(DevsimDevices, FiveHundredGeneratedDevicesAreDistinctAndMixed)
     EXPECT_EQ(licensed.size(), 2u);
 }
 
+// --varied: every device static, and among any twelve each setting a change request sets
+// takes as many values as its cycle has; an explicit device is not varied.
+TEST(DevsimDevices, VariedDevicesDifferInEverySetting)
+{
+    DevsimOptions options;
+    options.count = 12;
+    options.countGiven = true;
+    options.varied = true;
+    options.deviceSpecs = {"mac=02:56:44:00:10:01,mode=dhcp"};
+    std::vector<SimDevice> devices;
+    std::string error;
+    ASSERT_TRUE(BuildDevices(options, devices, error)) << error;
+    ASSERT_EQ(devices.size(), 13u);
+    std::set<std::string> masks, gateways, dns1, dns2, masters, ports;
+    std::set<int> https;
+    for (std::size_t i = 0; i < 12; ++i) {
+        const SimDevice& d = devices[i];
+        EXPECT_EQ(d.addressMode, 1) << i;
+        EXPECT_EQ(d.gateway.rfind("10.9.0.", 0), 0u) << d.gateway;
+        masks.insert(d.netmask);
+        gateways.insert(d.gateway);
+        dns1.insert(d.dns1);
+        dns2.insert(d.dns2);
+        masters.insert(d.master);
+        https.insert(d.httpsEnabled);
+        ports.insert(std::to_string(d.httpPort) + "/" + std::to_string(d.httpsPort));
+    }
+    EXPECT_EQ(masks.size(), 2u);
+    EXPECT_EQ(gateways.size(), 3u);
+    EXPECT_EQ(dns1.size(), 3u);
+    EXPECT_EQ(dns2.size(), 3u);
+    EXPECT_TRUE(dns2.contains(""));
+    EXPECT_EQ(masters.size(), 5u);
+    EXPECT_EQ(https.size(), 2u);
+    EXPECT_EQ(ports.size(), 4u);
+    EXPECT_EQ(devices[12].addressMode, 0);
+}
+
 TEST(DevsimDevices, BadDeviceDescriptionsAreRefused)
 {
     const std::vector<std::vector<std::string>> refused = {

@@ -186,6 +186,7 @@ void FakeWindow::CheckDlgButton(int id, bool checked)
         return;
     }
     item->checked = checked;
+    item->partlyChecked = false;
     if (item->kind == ControlKind::RadioButton && checked)
         for (auto& [otherId, other] : items_)
             if (otherId != id && other.kind == ControlKind::RadioButton && other.group == item->group)
@@ -196,6 +197,46 @@ bool FakeWindow::IsDlgButtonChecked(int id) const
 {
     const Item* item = Find(id, "IsDlgButtonChecked");
     return item && item->checked;
+}
+
+void FakeWindow::SetDlgButtonPartlyChecked(int id)
+{
+    Item* item = FindKind(id, ControlKind::CheckBox, "SetDlgButtonPartlyChecked");
+    if (!item)
+        return;
+    item->checked = false;
+    item->partlyChecked = true;
+    item->threeStates = true;
+}
+
+bool FakeWindow::IsDlgButtonPartlyChecked(int id) const
+{
+    const Item* item = Find(id, "IsDlgButtonPartlyChecked");
+    return item && item->partlyChecked;
+}
+
+void FakeWindow::SetDlgItemCueText(int id, std::u16string_view text)
+{
+    if (Item* item = FindKind(id, ControlKind::Edit, "SetDlgItemCueText"))
+        item->cueText = text;
+}
+
+std::u16string FakeWindow::GetDlgItemCueText(int id) const
+{
+    const Item* item = Find(id, "GetDlgItemCueText");
+    return item ? item->cueText : std::u16string();
+}
+
+void FakeWindow::SetDlgItemTip(int id, std::u16string_view tip)
+{
+    if (Item* item = Find(id, "SetDlgItemTip"))
+        item->tip = tip;
+}
+
+std::u16string FakeWindow::GetDlgItemTip(int id) const
+{
+    const Item* item = Find(id, "GetDlgItemTip");
+    return item ? item->tip : std::u16string();
 }
 
 void FakeWindow::SetFocusToItem(int id)

@@ -161,6 +161,12 @@ public:
     bool IsDlgItemVisible(int id) const override;
     void CheckDlgButton(int id, bool checked) override;
     bool IsDlgButtonChecked(int id) const override;
+    void SetDlgButtonPartlyChecked(int id) override;
+    bool IsDlgButtonPartlyChecked(int id) const override;
+    void SetDlgItemCueText(int id, std::u16string_view text) override;
+    std::u16string GetDlgItemCueText(int id) const override;
+    void SetDlgItemTip(int id, std::u16string_view tip) override;
+    std::u16string GetDlgItemTip(int id) const override;
     void SetFocusToItem(int id) override;
     void MoveDlgItem(int id, const Rect& rect) override;
     Rect GetDlgItemRect(int id) const override;
@@ -252,6 +258,9 @@ private:
         bool enabled = true;
         bool visible = true;
         bool checked = false;
+        bool partlyChecked = false;   // a check box's third state
+        bool threeStates = false;     // once partly checked: clicks go round the three
+        std::u16string cueText, tip;
         int group = 0;   // radio buttons of one group are exclusive
         Rect rect;
         std::vector<std::u16string> entries;   // combo box

@@ -38,9 +38,14 @@ void FakeWindow::Click(int id)
                                                 : "hidden");
         return;
     }
-    if (item->kind == ControlKind::CheckBox)
+    if (item->kind == ControlKind::CheckBox && item->threeStates) {
+        // partly checked, checked, clear, and round again
+        const bool partly = !item->checked && !item->partlyChecked;
+        item->checked = item->partlyChecked;
+        item->partlyChecked = partly;
+    } else if (item->kind == ControlKind::CheckBox) {
         item->checked = !item->checked;
-    else if (item->kind == ControlKind::RadioButton)
+    } else if (item->kind == ControlKind::RadioButton)
         CheckDlgButton(id, true);
     events_.OnCommand(id, BN_CLICKED);
 }

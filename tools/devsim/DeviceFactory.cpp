@@ -140,6 +140,22 @@ SimDevice GeneratedDevice(std::size_t index, uint32_t seed)
     return d;
 }
 
+void VarySettings(std::size_t index, SimDevice& d)
+{
+    static constexpr uint16_t kPorts[4][2] = {{80, 443}, {8080, 8443}, {81, 444}, {8081, 4443}};
+    unsigned third = 0, fourth = 0;
+    DeviceAddress(index, third, fourth);
+    d.addressMode = 1;
+    d.netmask = index % 2 ? "255.255.0.0" : "255.255.255.0";
+    d.gateway = Dotted(10, 9, third, static_cast<unsigned>(254 - index % 3));
+    d.dns1 = Dotted(10, 9, 0, static_cast<unsigned>(53 + index % 3));
+    d.dns2 = index % 3 == 2 ? "" : Dotted(10, 8, 0, static_cast<unsigned>(1 + index % 3));
+    d.master = Dotted(10, 9, 0, static_cast<unsigned>(10 + index % 5));
+    d.httpsEnabled = index % 3 == 1 ? 1 : 0;
+    d.httpPort = kPorts[index % 4][0];
+    d.httpsPort = kPorts[index % 4][1];
+}
+
 bool ApplyDeviceKeys(std::string_view spec, SimDevice& device, std::string& error)
 {
     while (!spec.empty()) {

@@ -18,6 +18,13 @@ inline constexpr std::size_t kMaxGeneratedDevices = 64000;
 // ports, HTTPS and DHCP settings that vary from device to device.
 SimDevice GeneratedDevice(std::size_t index, uint32_t seed);
 
+// Makes generated device `index` static, each setting a change request sets but the
+// address going round values of its own from device to device: the netmask by twos, DNS 1
+// and the gateway by threes (the gateway within the /24 of its address), HTTPS on in one
+// of three, DNS 2 empty in one of three, the ports by fours (80/443, 8080/8443, 81/444,
+// 8081/4443), the master by fives.
+void VarySettings(std::size_t index, SimDevice& device);
+
 // Applies "key=value,key=value" to `device`. Keys: mac, ip, mask, gw, dns1, dns2, master,
 // mode (static|dhcp|1|0), https, http_port, https_port, kind, model, type, version,
 // licensed, replies (off: the device ignores change requests). Returns false with `error` set on an unknown key, a bad number or a text too

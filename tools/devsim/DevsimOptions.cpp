@@ -22,7 +22,7 @@ const char* DevsimUsage()
 {
     return "usage: devsim [--count N] [--device KEY=VAL,...]... [--answer direct|broadcast|directed]\n"
            "              [--login USER:PASSWORD] [--log FILE] [--ready-file FILE] [--seed S]\n"
-           "              [--spread MS | --burst]\n"
+           "              [--spread MS | --burst] [--varied]\n"
            "\n"
            "Plays discovery devices on UDP port 8901: answers each probe with one announcement\n"
            "per device on port 8911 and applies change requests that carry its login.\n"
@@ -40,7 +40,9 @@ const char* DevsimUsage()
            "  --spread MS        each device answers a probe after a random delay of its own,\n"
            "                     uniform within MS milliseconds (default 0: all at once)\n"
            "  --burst            all answers to a probe at once, built before it comes and\n"
-           "                     sent as fast as the link takes them\n";
+           "                     sent as fast as the link takes them\n"
+           "  --varied           generated devices all static, each setting differing from\n"
+           "                     device to device (netmask, gateway, DNS, master, HTTPS, ports)\n";
 }
 
 bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& error)
@@ -53,6 +55,10 @@ bool ParseDevsimOptions(int argc, char** argv, DevsimOptions& o, std::string& er
         }
         if (arg == "--burst") {
             o.burst = true;
+            continue;
+        }
+        if (arg == "--varied") {
+            o.varied = true;
             continue;
         }
         std::string_view value;
@@ -132,8 +138,11 @@ bool BuildDevices(const DevsimOptions& o, std::vector<SimDevice>& devices, std::
         return false;
     }
     devices.clear();
-    for (std::size_t i = 0; i < generated; ++i)
+    for (std::size_t i = 0; i < generated; ++i) {
         devices.push_back(GeneratedDevice(i, o.seed));
+        if (o.varied)
+            VarySettings(i, devices.back());
+    }
     for (const std::string& spec : o.deviceSpecs) {
         SimDevice device = GeneratedDevice(devices.size(), o.seed);
         if (!ApplyDeviceKeys(spec, device, error))

@@ -27,6 +27,7 @@ struct DevsimOptions {
     uint32_t seed = 0;
     unsigned spreadMs = 0;   // each device answers a probe within this many ms; 0 at once
     bool burst = false;      // a probe's answers built beforehand and sent many to a call
+    bool varied = false;     // generated devices static, each setting varying from device to device
     bool help = false;
 };
 

@@ -108,6 +108,7 @@ private slots:
     void itemTexts();
     void itemStateAndPlace();
     void radioButtonsCanBeCleared();
+    void partlyCheckedBoxGreyTextAndTips();
     void postedMessagesArriveInOrder();
     void channelDeliversToTheWindow();
     void timersRepeatUntilKilled();
@@ -301,6 +302,43 @@ void QtWindowTest::radioButtonsCanBeCleared()
     window.CheckDlgButton(1188, true);
     QVERIFY(window.IsDlgButtonChecked(1188));
     QVERIFY(events.commands.empty());   // the program's own changes raise no command
+}
+
+// A settings box the checked devices differ in: the HTTPS box partly checked, clicks
+// taking it round its three states and raising BN_CLICKED each; a grey text in an empty
+// box that goes once something is typed; tooltips set and taken away.
+void QtWindowTest::partlyCheckedBoxGreyTextAndTips()
+{
+    Recorder events;
+    QtWindow window(IDD_NETWORK, events);
+    window.show();
+    window.CheckDlgButton(IDC_NET_HTTPS, true);
+    window.SetDlgButtonPartlyChecked(IDC_NET_HTTPS);
+    QVERIFY(window.IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+    QVERIFY(!window.IsDlgButtonChecked(IDC_NET_HTTPS));
+    auto* https = DlgItemAs<QAbstractButton>(window, IDC_NET_HTTPS);
+    https->click();
+    QVERIFY(window.IsDlgButtonChecked(IDC_NET_HTTPS));
+    https->click();
+    QVERIFY(!window.IsDlgButtonChecked(IDC_NET_HTTPS));
+    QVERIFY(!window.IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+    https->click();
+    QVERIFY(window.IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+    QCOMPARE(events.commands.size(), size_t{3});
+    window.CheckDlgButton(IDC_NET_HTTPS, false);
+    QVERIFY(!window.IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+
+    window.SetDlgItemCueText(IDC_NET_DNS2, u"varies (3 values)");
+    QCOMPARE(window.GetDlgItemCueText(IDC_NET_DNS2), std::u16string(u"varies (3 values)"));
+    QCOMPARE(DlgItemAs<QLineEdit>(window, IDC_NET_DNS2)->placeholderText(), QStringLiteral("varies (3 values)"));
+    QCOMPARE(window.GetDlgItemText(IDC_NET_DNS2), std::u16string());   // grey text is no text
+
+    window.SetDlgItemTip(IDC_NET_DNS2, u"three values");
+    window.SetDlgItemTip(IDC_NET_HTTPS, u"on in 1");
+    QCOMPARE(window.GetDlgItemTip(IDC_NET_DNS2), std::u16string(u"three values"));
+    QCOMPARE(DlgItemAs<QWidget>(window, IDC_NET_HTTPS)->toolTip(), QStringLiteral("on in 1"));
+    window.SetDlgItemTip(IDC_NET_DNS2, u"");
+    QCOMPARE(window.GetDlgItemTip(IDC_NET_DNS2), std::u16string());
 }
 
 void QtWindowTest::postedMessagesArriveInOrder()

@@ -132,6 +132,44 @@ TEST(Win32Window, ProgramChangesRaiseOnlyTheEditBoxsChange)
     EXPECT_EQ(main.commands, std::vector<Command>{});
 }
 
+// A setting the checked devices differ in: the HTTPS box partly checked, the user's clicks
+// taking it round checked, clear and back, each a BN_CLICKED; an empty box's grey text;
+// an item's tooltip, set, replaced and taken away.
+TEST(Win32Window, PartlyCheckedBoxGreyTextAndTips)
+{
+    TestDialog dialog(IDD_NETWORK);
+    std::vector<bool> partly;
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        w.SetDlgButtonPartlyChecked(IDC_NET_HTTPS);
+        EXPECT_TRUE(w.IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+        EXPECT_FALSE(w.IsDlgButtonChecked(IDC_NET_HTTPS));
+        for (int i = 0; i < 3; ++i) {
+            Click(dialog, IDC_NET_HTTPS);
+            partly.push_back(w.IsDlgButtonPartlyChecked(IDC_NET_HTTPS));
+        }
+        w.CheckDlgButton(IDC_NET_HTTPS, true);
+        EXPECT_TRUE(w.IsDlgButtonChecked(IDC_NET_HTTPS));
+
+        w.SetDlgItemCueText(IDC_NET_DNS2, u"varies (3 values)");
+        EXPECT_EQ(w.GetDlgItemCueText(IDC_NET_DNS2), u"varies (3 values)");
+        EXPECT_EQ(w.GetDlgItemText(IDC_NET_DNS2), u"");   // grey text is no text
+
+        w.SetDlgItemTip(IDC_NET_DNS2, u"three values");
+        w.SetDlgItemTip(IDC_NET_HTTPS, u"on in 1");
+        w.SetDlgItemTip(IDC_NET_DNS2, u"three values: 8.8.8.8, 1.1.1.1, (none)");
+        EXPECT_EQ(w.GetDlgItemTip(IDC_NET_DNS2), u"three values: 8.8.8.8, 1.1.1.1, (none)");
+        EXPECT_EQ(w.GetDlgItemTip(IDC_NET_HTTPS), u"on in 1");
+        w.SetDlgItemTip(IDC_NET_DNS2, u"");
+        EXPECT_EQ(w.GetDlgItemTip(IDC_NET_DNS2), u"");
+    });
+    // Checked, clear, partly checked again: the Qt layer's order.
+    EXPECT_EQ(partly, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{IDC_NET_HTTPS, BN_CLICKED, true},
+                                                     {IDC_NET_HTTPS, BN_CLICKED, false},
+                                                     {IDC_NET_HTTPS, BN_CLICKED, false}}));
+}
+
 // --- Items -----------------------------------------------------------------------------
 
 TEST(Win32Window, ItemsKeepTheirTextsAndStates)
