@@ -1,5 +1,6 @@
 // Figures of the main window on the Qt layer: the drain of unchanged announcements into a
-// full table, the header check-all with its recounts, sorting by a column and filtering, resident memory with 1,000 rows,
+// full table, new rows, the header check-all, sorting by a column and filtering (each
+// the time the UI thread is held), resident memory per row up to a site of 20,000 rows,
 // and (inside the test LAN only, where the real engine may bind) the time until the
 // window is shown and the listener bound.
 
@@ -23,7 +24,7 @@
 namespace {
 
 // Table sizes whose figures show how the work grows.
-constexpr int SIZES[] = {1000, 4000, 10000};
+constexpr int SIZES[] = {1000, 4000, 20000};
 
 // Listens and sends nothing: the window's side alone is measured.
 class QuietEngine : public CDiscoveryKolvane {
