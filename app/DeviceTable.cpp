@@ -65,17 +65,19 @@ void CVantrelDlg::ShowReply(int device, int32_t changeResult)
 
 void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
-    if (device >= 0 && device < DeviceCount())
-        listView.ShowResult(device, table.SetResult(device, text, tip));
+    if (device >= 0 && device < DeviceCount()) {
+        table.SetResult(device, text, tip);
+        listView.ShowResult(device);
+    }
 }
 
 void CVantrelDlg::DeleteAllRows()
 {
-    listView.Clear();
     {
         std::lock_guard lock(queueLock);
         table.Clear();
     }
+    listView.Clear();
     checkedCount = 0;
     fullNotice = FullNotice::None;
     // Requests for rows that are gone are not sent, and their replies mean nothing now.

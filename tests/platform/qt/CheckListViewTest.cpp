@@ -205,7 +205,7 @@ void CheckListViewTest::userTogglesRowCheckBox()
     QVERIFY(events.changedChecks.at(events.changedRows.lastIndexOf(1)));   // the notice says ticked
 
     // Space flips the focused row, also when the focus sits in another column.
-    list->setCurrentCell(0, 2);
+    list->setCurrentIndex(list->model()->index(0, 2));
     events.changedRows.clear();
     events.changedChecks.clear();
     QTest::keyClick(list, Qt::Key_Space);
@@ -236,7 +236,7 @@ void CheckListViewTest::itemDataAndTexts()
     QCOMPARE(window->ListGetItemText(kList, 1, 2), std::u16string());
     window->ListSetItemText(kList, 1, 2, u"4 Door");
     QCOMPARE(window->ListGetItemText(kList, 1, 2), std::u16string(u"4 Door"));
-    QCOMPARE(list->item(1, 2)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(list->model()->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
     QCOMPARE(window->ListGetColumnCount(kList), 3);
 
     window->ListDeleteAllItems(kList);
