@@ -96,8 +96,12 @@ void DeviceListView::ShowChecks(const std::vector<int>& devices)
 void DeviceListView::ShowHeaderBox()
 {
     const int rows = table_.ShownCount();
+    const int was = list_.header.allChecked;
     list_.header.allChecked = rows != 0 && table_.CheckedShown() == rows ? 1 : 0;
-    list_.header.SetItemImage(list_.header.allChecked ? 2 : 1);
+    // Asked after every device heard: the header is written only when its box changes
+    // (every other way to the box sets its image with it).
+    if (list_.header.allChecked != was)
+        list_.header.SetItemImage(list_.header.allChecked ? 2 : 1);
 }
 
 void DeviceListView::Clear()

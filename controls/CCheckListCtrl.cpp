@@ -73,10 +73,7 @@ void CCheckListCtrl::RowInserted(int row) { window_->ListRowInserted(id_, row); 
 
 void CCheckListCtrl::RowsChanged(int first, int last) { window_->ListRowsChanged(id_, first, last); }
 
-void CCheckListCtrl::SetSortArrow(int column, bool descending)
-{
-    window_->HeaderSetSortArrow(id_, column, descending);
-}
+void CCheckListCtrl::SetSortArrow(int column, bool descending) { window_->HeaderSetSortArrow(id_, column, descending); }
 
 int CCheckListCtrl::InitHeaderCheck()
 {

@@ -251,13 +251,14 @@ public:
 
     // A list that shows `rows` from now on, read when drawn (nullptr: its own items
     // again, none). The reads above then answer from them; the owner says what changed
-    // with the three calls below, each before the list next draws or is read. A check the
-    // user (or ListSetItemState) asks for raises OnListItemChanged with the asked-for
-    // state, which the owner keeps: the list keeps no check of its own. Rows are neither
-    // inserted, written nor deleted through the list then.
+    // with the three calls below, each before the list next draws or is read; a row it
+    // adds raises no OnListItemChanged. A check the user (or ListSetItemState) asks for
+    // raises OnListItemChanged with the asked-for state, which the owner keeps: the list
+    // keeps no check of its own. Rows are neither inserted, written nor deleted through
+    // the list then.
     virtual void ListSetRows(int id, const CListRows* rows) = 0;
-    virtual void ListRowsReset(int id) = 0;             // new count, order or rows: every row anew
-    virtual void ListRowInserted(int id, int row) = 0;  // a new row at `row`, those after it one down
+    virtual void ListRowsReset(int id) = 0;                          // new count, order or rows: every row anew
+    virtual void ListRowInserted(int id, int row) = 0;               // a new row at `row`, those after it one down
     virtual void ListRowsChanged(int id, int first, int last) = 0;   // texts, checks or marks of rows first..last
 
     // The list's header: its image list (a bitmap resource of 16 x 16 frames) and the

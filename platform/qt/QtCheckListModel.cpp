@@ -8,8 +8,9 @@
 std::u16string_view QtOwnRows::RowText(int row, int column) const
 {
     const auto& texts = rows[static_cast<std::size_t>(row)].texts;
-    return column >= 0 && column < static_cast<int>(texts.size()) ? std::u16string_view(texts[static_cast<std::size_t>(column)])
-                                                                  : std::u16string_view();
+    return column >= 0 && column < static_cast<int>(texts.size())
+             ? std::u16string_view(texts[static_cast<std::size_t>(column)])
+             : std::u16string_view();
 }
 
 std::u16string_view QtOwnRows::RowTip(int row, int column) const

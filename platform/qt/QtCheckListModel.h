@@ -66,6 +66,6 @@ private:
     QStringList headings_;
     QtOwnRows own_;
     const CListRows* rows_ = &own_;
-    int shownRows_ = 0;   // the rows the view was told of
+    int shownRows_ = 0;           // the rows the view was told of
     mutable QIcon warningIcon_;   // the mark of a cell with a tip, made once
 };

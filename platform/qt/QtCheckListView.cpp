@@ -138,8 +138,6 @@ void QtCheckListView::RowInserted(int row)
 {
     HoldPainting();
     model_->Inserted(row);
-    // The new row's state image goes from none to its box.
-    emit itemStateChanged(std::clamp(row, 0, RowCount() - 1));
 }
 
 void QtCheckListView::RowsChanged(int first, int last)
@@ -160,6 +158,8 @@ int QtCheckListView::InsertItem(int index, const QString& text, intptr_t data)
     auto& rows = model_->Own().rows;
     rows.insert(rows.begin() + index, std::move(row));
     RowInserted(index);
+    // The new row's state image goes from none to the empty box.
+    emit itemStateChanged(index);
     return index;
 }
 

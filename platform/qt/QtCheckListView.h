@@ -61,7 +61,7 @@ public:
 
 signals:
     // LVN_ITEMCHANGED: one per row whose check box, selection or focus changed; a new row
-    // raises one too, its state image going from none to its box.
+    // of its own raises one too, its state image going from none to the empty box.
     void itemStateChanged(int row);
     // A check the user asked for on a row of the owner's, which the owner keeps.
     void checkAsked(int row, bool checked);

@@ -136,7 +136,18 @@ private:
     void ShowBeforeBox();
     void HoldListRedraw(int id);   // before a change to a list, within an update batch
 
+    // A list bound to its owner's rows (Win32WindowListRows.cpp): an owner-data list view,
+    // which keeps selection and focus only and asks for what it draws.
+    const CListRows* RowsOf(int id) const;
+    HWND MakeOwnerDataList(int id);   // the template's list again, with LVS_OWNERDATA
+    bool GetRowDisplay(NMLVDISPINFOW& display) const;
+    void AskCheck(int id, int row, bool checked);   // the user's click, Space or a state write
+    void RedrawRows(int id, int first, int last);   // those of them on screen
+    static LRESULT CALLBACK OwnerDataListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclass,
+                                              DWORD_PTR window);
+
     CWindowEvents& events_;
+    std::map<int, const CListRows*> rowSources_;             // by list: the owners' rows it shows
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
     HIMAGELIST tipImages_ = nullptr;                         // blank, warning ...
     int tipList_ = -1;                                       // ... of this list
@@ -149,6 +160,7 @@ private:
     int updateList_ = -1;           // the list between ListBeginUpdate and ListEndUpdate ...
     int updateRows_ = 0;            // ... the rows it may make room for ...
     bool updateHeld_ = false;       // ... and whether a change has stopped its redrawing yet
+    bool updateCount_ = false;      // ... and whether its owner's rows came or went meanwhile
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;

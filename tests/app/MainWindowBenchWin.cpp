@@ -29,14 +29,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 long WorkingSetKiB()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? long(counters.WorkingSetSize / 1024)
-                                                                                  : -1;
+                                                                                 : -1;
 }
 
 DeviceRecord NumberedDevice(int i)
@@ -96,17 +99,18 @@ void Measure(CVantrelDlg& dialog, int rows)
     PrintFigure("win32 working set per row, " + size + " rows", double(full - empty) / rows, "KiB");
 
     constexpr int ADDRESS_COLUMN = 6;
-    PrintFigure("win32 sort click, " + size + " rows", MedianMs(6, [&] { dialog.OnSortColumn(ADDRESS_COLUMN); }),
-                "ms");
+    PrintFigure("win32 sort click, " + size + " rows", MedianMs(6, [&] { dialog.OnSortColumn(ADDRESS_COLUMN); }), "ms");
     int step = 0;
     const std::u16string typed = u"10.9.3";
-    PrintFigure("win32 filter keystroke, " + size + " rows", MedianMs(14, [&] {
-                    // "1", "10", ... "10.9.3", then back to "" one character at a time.
-                    const int at = step++ % 14;
-                    const std::size_t length = at < 7 ? std::size_t(at) : std::size_t(13 - at);
-                    dialog.window->SetDlgItemText(IDC_FILTER, typed.substr(0, std::min(length, typed.size())));
-                    dialog.OnFilterChanged();
-                }),
+    PrintFigure("win32 filter keystroke, " + size + " rows",
+                MedianMs(14,
+                         [&] {
+                             // "1", "10", ... "10.9.3", then back to "" one character at a time.
+                             const int at = step++ % 14;
+                             const std::size_t length = at < 7 ? std::size_t(at) : std::size_t(13 - at);
+                             dialog.window->SetDlgItemText(IDC_FILTER, typed.substr(0, std::min(length, typed.size())));
+                             dialog.OnFilterChanged();
+                         }),
                 "ms");
     PrintFigure("win32 check-all, " + size + " rows",
                 MedianMs(6, [&] { dialog.OnHeaderItemClick(IDC_DEVICE_LIST, 0, 5); }), "ms");

@@ -221,8 +221,6 @@ void FakeWindow::ListRowInserted(int id, int row)
     for (const auto& [at, bits] : list->marks)
         moved[at < row ? at : at + 1] = bits;
     list->marks = std::move(moved);
-    // The new row's state image goes from none to its box.
-    events_.OnListItemChanged(id, row, list->source->RowChecked(row));
 }
 
 void FakeWindow::ListRowsChanged(int id, int first, int last)
@@ -367,7 +365,8 @@ std::u16string FakeWindow::ListGetItemTip(int id, int row, int column) const
 
 void FakeWindow::ListDeleteAllItems(int id)
 {
-    if (Item* list = FindKind(id, ControlKind::ListView, "ListDeleteAllItems"); list && OwnRowsOnly(*list, "ListDeleteAllItems"))
+    if (Item* list = FindKind(id, ControlKind::ListView, "ListDeleteAllItems");
+        list && OwnRowsOnly(*list, "ListDeleteAllItems"))
         list->rows.clear();
 }
 
