@@ -69,14 +69,15 @@ double MedianMs(int runs, const std::function<void()>& step)
 void Measure(CVantrelDlg& dialog, int rows)
 {
     dialog.maxDevices = static_cast<std::size_t>(rows);   // after the settings were read
-    PumpPending();
-    const long empty = WorkingSetKiB();
+    // The announcements exist before the empty window is measured: only the table counts.
     std::vector<EngineEvent> events(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         ClearEvent(events[static_cast<std::size_t>(i)]);
         events[static_cast<std::size_t>(i)].code = SCAN_MSG_DEVICE;
         events[static_cast<std::size_t>(i)].record = NumberedDevice(i);
     }
+    PumpPending();
+    const long empty = WorkingSetKiB();
     // As the drain takes them: in batches, the list drawn once per batch.
     const auto fillStart = Clock::now();
     constexpr int BATCH = 500;
@@ -97,6 +98,7 @@ void Measure(CVantrelDlg& dialog, int rows)
     const std::string size = std::to_string(rows);
     PrintFigure("win32 new device, " + size + " rows, us", fillMs * 1000.0 / rows, "us");
     PrintFigure("win32 working set per row, " + size + " rows", double(full - empty) / rows, "KiB");
+    PrintFigure("device record", double(sizeof(DeviceRecord)), "bytes");
 
     constexpr int ADDRESS_COLUMN = 6;
     PrintFigure("win32 sort click, " + size + " rows", MedianMs(6, [&] { dialog.OnSortColumn(ADDRESS_COLUMN); }), "ms");
