@@ -66,14 +66,10 @@ void DeviceListView::Refill()
     FitResultColumn();
 }
 
-void DeviceListView::ShowFlag(int device) { ShowRow(device); }
-
-void DeviceListView::ShowResult(int device) { ShowRow(device); }
-
 void DeviceListView::ShowResults(const std::vector<int>& devices)
 {
     for (int device : devices)
-        ShowResult(device);
+        ShowRow(device);
     list_.RedrawWindow();   // at once, not at the next paint cycle
 }
 

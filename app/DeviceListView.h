@@ -21,8 +21,7 @@ public:
     // Every shown row again, as after a new order or filter, and the order's arrow (the
     // header box: ShowHeaderBox).
     void Refill();
-    void ShowFlag(int device);
-    void ShowResult(int device);
+    void ShowRow(int device);                            // its cells, check and marks, if the filter shows it
     void ShowResults(const std::vector<int>& devices);   // their Result cells and tips
     void ShowChecks(const std::vector<int>& devices);    // their check boxes
     void ShowHeaderBox();                                // ticked while every shown row is
@@ -42,7 +41,6 @@ private:
     std::u16string_view RowTip(int row, int column) const override;
     intptr_t RowData(int row) const override;
 
-    void ShowRow(int device);   // its cells, check and marks, if the filter shows it
     bool ScrollsRows() const;   // more rows than the list shows whole
 
     CCheckListCtrl& list_;

@@ -67,7 +67,7 @@ void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string
 {
     if (device >= 0 && device < DeviceCount()) {
         table.SetResult(device, text, tip);
-        listView.ShowResult(device);
+        listView.ShowRow(device);
     }
 }
 

@@ -105,11 +105,15 @@ void Win32Window::ListRowsReset(int id)
     const HWND list = rows ? Item(id) : nullptr;
     if (!list)
         return;
-    // The selection went with the old order.
+    // The selection and focus went with the old order. Row by row, as few as they are:
+    // a state change of "every row" visits each of them.
     LVITEMW none{};
     none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     deletingRows_ = true;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED})
+        for (int row = -1;
+             (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), which))) >= 0;)
+            SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&none));
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()), 0);
     deletingRows_ = false;
     InvalidateRect(list, nullptr, FALSE);
