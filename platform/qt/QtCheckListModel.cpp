@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
+
 std::u16string_view QtOwnRows::RowText(int row, int column) const
 {
     const auto& texts = rows[static_cast<std::size_t>(row)].texts;

@@ -139,7 +139,7 @@ private:
     // A list bound to its owner's rows (Win32WindowListRows.cpp): an owner-data list view,
     // which keeps selection and focus only and asks for what it draws.
     const CListRows* RowsOf(int id) const;
-    HWND MakeOwnerDataList(int id);   // the template's list again, with LVS_OWNERDATA
+    HWND RemakeList(int id, bool ownerData);   // the list again, with or without LVS_OWNERDATA
     bool GetRowDisplay(NMLVDISPINFOW& display) const;
     void AskCheck(int id, int row, bool checked);   // the user's click, Space or a state write
     void RedrawRows(int id, int first, int last);   // those of them on screen

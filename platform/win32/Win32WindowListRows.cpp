@@ -23,19 +23,20 @@ const CListRows* Win32Window::RowsOf(int id) const
     return found == rowSources_.end() ? nullptr : found->second;
 }
 
-HWND Win32Window::MakeOwnerDataList(int id)
+HWND Win32Window::RemakeList(int id, bool ownerData)
 {
-    // A list view takes LVS_OWNERDATA only when it is made: the template's list is made
-    // anew with it, in its place, its tab position, font, styles, columns and images.
+    // A list view takes or leaves LVS_OWNERDATA only when it is made: the list is made
+    // anew, empty, in its place, its tab position, font, styles, columns and images.
     const HWND old = Item(id);
     if (!old)
         return nullptr;
-    if (GetWindowLongW(old, GWL_STYLE) & LVS_OWNERDATA)
+    const auto oldStyle = static_cast<DWORD>(GetWindowLongW(old, GWL_STYLE));
+    if (((oldStyle & LVS_OWNERDATA) != 0) == ownerData)
         return old;
     RECT place{};
     GetWindowRect(old, &place);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
-    const DWORD style = static_cast<DWORD>(GetWindowLongW(old, GWL_STYLE)) | LVS_OWNERDATA;
+    const DWORD style = ownerData ? oldStyle | LVS_OWNERDATA : oldStyle & ~static_cast<DWORD>(LVS_OWNERDATA);
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(old, GWL_EXSTYLE));
     const auto listStyles = static_cast<DWORD>(SendMessageW(old, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
     const LRESULT font = SendMessageW(old, WM_GETFONT, 0, 0);
@@ -73,7 +74,8 @@ HWND Win32Window::MakeOwnerDataList(int id)
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, listStyles);
     if (tipImages_ && tipList_ == id)
         SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(tipImages_));
-    SendMessageW(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+    if (ownerData)
+        SendMessageW(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         columns[c].format.pszText = columns[c].heading.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&columns[c].format));
@@ -82,7 +84,8 @@ HWND Win32Window::MakeOwnerDataList(int id)
         SendMessageW(Header(id), HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images->second));
     for (std::size_t c = 0; c < columns.size(); ++c)
         SendMessageW(Header(id), HDM_SETITEMW, c, reinterpret_cast<LPARAM>(&columns[c].header));
-    SetWindowSubclass(list, OwnerDataListProc, kOwnerDataSubclass, reinterpret_cast<DWORD_PTR>(this));
+    if (ownerData)
+        SetWindowSubclass(list, OwnerDataListProc, kOwnerDataSubclass, reinterpret_cast<DWORD_PTR>(this));
     return list;
 }
 
@@ -90,10 +93,10 @@ void Win32Window::ListSetRows(int id, const CListRows* rows)
 {
     if (!rows) {
         rowSources_.erase(id);
-        SendToItem(id, LVM_SETITEMCOUNT, 0, 0);
+        RemakeList(id, false);
         return;
     }
-    if (!MakeOwnerDataList(id))
+    if (!RemakeList(id, true))
         return;
     rowSources_[id] = rows;
     ListRowsReset(id);

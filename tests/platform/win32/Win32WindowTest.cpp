@@ -457,6 +457,14 @@ TEST(Win32Window, BoundListShowsItsOwnersRowsAndAsksForChecks)
         w.ListRowsReset(IDC_DEVICE_LIST);
         EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 2);
         PumpPending();
+
+        // Its own rows again: none, and inserts work as before.
+        w.ListSetRows(IDC_DEVICE_LIST, nullptr);
+        EXPECT_FALSE(GetWindowLongW(dialog.Item(IDC_DEVICE_LIST), GWL_STYLE) & LVS_OWNERDATA);
+        EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 0);
+        EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 3);
+        EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, 0, u" 1", 7), 0);
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 0, 0), u" 1");
     });
 }
 
