@@ -80,13 +80,16 @@ void Measure(CVantrelDlg& dialog, int rows)
     const long empty = WorkingSetKiB();
     // As the drain takes them: in batches, the list drawn once per batch.
     const auto fillStart = Clock::now();
+    double drawMs = 0;   // of it, the window's queue after each batch: its paint
     constexpr int BATCH = 500;
     for (int from = 0; from < rows; from += BATCH) {
         dialog.deviceList.BeginUpdate(std::min(BATCH, rows - from));
         for (int i = from; i < std::min(rows, from + BATCH); ++i)
             dialog.AddOrUpdateRow(events[static_cast<std::size_t>(i)]);
         dialog.deviceList.EndUpdate();
+        const auto drawStart = Clock::now();
         PumpPending();
+        drawMs += MsSince(drawStart);
     }
     const double fillMs = MsSince(fillStart);
     PumpPending();
@@ -97,6 +100,7 @@ void Measure(CVantrelDlg& dialog, int rows)
     }
     const std::string size = std::to_string(rows);
     PrintFigure("win32 new device, " + size + " rows, us", fillMs * 1000.0 / rows, "us");
+    PrintFigure("win32 new device, of it the paint after each batch, " + size + " rows", drawMs * 1000.0 / rows, "us");
     PrintFigure("win32 working set per row, " + size + " rows", double(full - empty) / rows, "KiB");
     PrintFigure("device record", double(sizeof(DeviceRecord)), "bytes");
 
