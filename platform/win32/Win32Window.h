@@ -160,7 +160,9 @@ private:
     int updateList_ = -1;           // the list between ListBeginUpdate and ListEndUpdate ...
     int updateRows_ = 0;            // ... the rows it may make room for ...
     bool updateHeld_ = false;       // ... and whether a change has stopped its redrawing yet
-    bool updateCount_ = false;      // ... and whether its owner's rows came or went meanwhile
+    bool updateCount_ = false;      // ... whether its owner's rows came meanwhile ...
+    int updateFirst_ = 0;           // ... and the span of them to draw again (last -1: none)
+    int updateLast_ = -1;
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;

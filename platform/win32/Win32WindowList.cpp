@@ -63,6 +63,8 @@ void Win32Window::ListBeginUpdate(int id, int rowsToCome)
     updateRows_ = rowsToCome;
     updateHeld_ = false;
     updateCount_ = false;
+    updateFirst_ = 0;
+    updateLast_ = -1;
 }
 
 void Win32Window::HoldListRedraw(int id)
@@ -74,9 +76,13 @@ void Win32Window::HoldListRedraw(int id)
     // Only once the batch changes something, so that a batch of nothing (devices beyond
     // the cap, unchanged announcements) costs no redraw.
     updateHeld_ = true;
+    // An owner-data list has nothing to hold: its changes invalidate no more than the rows
+    // on screen, which one paint draws, and its count is its rows' (room made ahead would
+    // be rows).
+    if (RowsOf(id))
+        return;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    // An owner-data list's count is its rows' (room made ahead would be rows).
-    if (updateRows_ > 0 && !RowsOf(id))
+    if (updateRows_ > 0)
         SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ListGetItemCount(id) + updateRows_),
                      LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
@@ -86,11 +92,19 @@ void Win32Window::ListEndUpdate(int id)
     if (id != updateList_)
         return;
     updateList_ = -1;
-    if (const CListRows* rows = RowsOf(id); rows && std::exchange(updateCount_, false))
-        SendToItem(id, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()), LVSICF_NOSCROLL);
+    const CListRows* rows = RowsOf(id);
+    if (rows && std::exchange(updateCount_, false))
+        SendToItem(id, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()),
+                   LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     const HWND list = std::exchange(updateHeld_, false) ? Item(id) : nullptr;
     if (!list)
         return;
+    // An owner-data list draws again only the rows of the batch that are on screen: a
+    // flood of new rows below the last one shown costs no paint.
+    if (rows) {
+        RedrawRows(id, updateFirst_, updateLast_);
+        return;
+    }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, FALSE);
 }

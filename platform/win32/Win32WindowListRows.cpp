@@ -8,6 +8,7 @@
 #include "Win32Text.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ void Win32Window::ListRowInserted(int id, int row)
     if (id == updateList_) {
         HoldListRedraw(id);
         updateCount_ = true;
+        updateFirst_ = updateLast_ < 0 ? row : std::min(updateFirst_, row);
+        updateLast_ = std::numeric_limits<int>::max();   // the rows after it moved down
         return;
     }
     const int count = rows->RowCount();
@@ -140,8 +143,15 @@ void Win32Window::ListRowInserted(int id, int row)
 
 void Win32Window::ListRowsChanged(int id, int first, int last)
 {
-    if (RowsOf(id))
+    if (!RowsOf(id))
+        return;
+    if (id != updateList_) {
         RedrawRows(id, first, last);
+        return;
+    }
+    HoldListRedraw(id);
+    updateFirst_ = updateLast_ < 0 ? first : std::min(updateFirst_, first);
+    updateLast_ = std::max(updateLast_, last);
 }
 
 void Win32Window::RedrawRows(int id, int first, int last)

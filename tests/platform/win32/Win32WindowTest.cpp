@@ -458,6 +458,23 @@ TEST(Win32Window, BoundListShowsItsOwnersRowsAndAsksForChecks)
         EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 2);
         PumpPending();
 
+        // A batch of new rows: the list counts them at its end, and scrolls over them all.
+        w.ListBeginUpdate(IDC_DEVICE_LIST, 200);
+        for (int n = 0; n < 200; ++n) {
+            owner.rows.push_back({u" 9", u"more"});
+            w.ListRowInserted(IDC_DEVICE_LIST, static_cast<int>(owner.rows.size()) - 1);
+        }
+        w.ListEndUpdate(IDC_DEVICE_LIST);
+        PumpPending();
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 202);
+        SCROLLINFO scroll{};
+        scroll.cbSize = sizeof scroll;
+        scroll.fMask = SIF_RANGE | SIF_PAGE;
+        ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
+        EXPECT_EQ(scroll.nMax - scroll.nMin + 1, 202);
+        EXPECT_TRUE(ListView_EnsureVisible(list, 201, FALSE));
+        EXPECT_EQ(ListView_GetTopIndex(list) + ListView_GetCountPerPage(list), 202);
+
         // Its own rows again: none, and inserts work as before.
         w.ListSetRows(IDC_DEVICE_LIST, nullptr);
         EXPECT_FALSE(GetWindowLongW(dialog.Item(IDC_DEVICE_LIST), GWL_STYLE) & LVS_OWNERDATA);
