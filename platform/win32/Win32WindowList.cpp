@@ -242,14 +242,25 @@ int Win32Window::HeaderGetItemImage(int listId, int item) const
     return (format.fmt & HDF_IMAGE) ? format.iImage : 0;
 }
 
+namespace {
+
+int HeaderItems(HWND header) { return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0; }
+
+HDITEMW HeaderFormat(HWND header, int item)
+{
+    HDITEMW format{};
+    format.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+}   // namespace
+
 void Win32Window::HeaderSetSortArrow(int listId, int column, bool descending)
 {
     const HWND header = Header(listId);
-    const int items = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-    for (int item = 0; item < items; ++item) {
-        HDITEMW format{};
-        format.mask = HDI_FORMAT;
-        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&format));
+    for (int item = 0; item < HeaderItems(header); ++item) {
+        HDITEMW format = HeaderFormat(header, item);
         const int was = format.fmt;
         format.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
         if (item == column)
@@ -262,11 +273,8 @@ void Win32Window::HeaderSetSortArrow(int listId, int column, bool descending)
 int Win32Window::HeaderSortArrowColumn(int listId, bool* descending) const
 {
     const HWND header = Header(listId);
-    const int items = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-    for (int item = 0; item < items; ++item) {
-        HDITEMW format{};
-        format.mask = HDI_FORMAT;
-        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&format));
+    for (int item = 0; item < HeaderItems(header); ++item) {
+        const HDITEMW format = HeaderFormat(header, item);
         if (format.fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
             if (descending)
                 *descending = (format.fmt & HDF_SORTDOWN) != 0;

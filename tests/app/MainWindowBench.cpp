@@ -8,7 +8,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "QtWindowKit.h"
-#include "SampleDevice.h"
+#include "NumberedDevice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,15 +33,6 @@ public:
     int SendProbe() override { return 1; }
     int StopListen() override { return 1; }
 };
-
-DeviceRecord NumberedDevice(int i)
-{
-    char mac[32];
-    char ip[20];
-    std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
-    std::snprintf(ip, sizeof ip, "10.%d.%d.%d", 9 + i / 65536, (i / 256) % 256, i % 256);
-    return SampleDevice(mac).ShownAddress(ip).Version("2.4.1").Product(2, 5, 17);
-}
 
 void Announce(QtMainWindow& w, const DeviceRecord& record)
 {

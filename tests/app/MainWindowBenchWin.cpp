@@ -9,6 +9,7 @@
 
 #include "BenchFigure.h"
 #include "MainWindowKit.h"
+#include "NumberedDevice.h"
 
 #include "Win32Api.h"   // before any other Windows header
 #include "Win32TestDialog.h"
@@ -40,15 +41,6 @@ long WorkingSetKiB()
     counters.cb = sizeof counters;
     return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? long(counters.WorkingSetSize / 1024)
                                                                                  : -1;
-}
-
-DeviceRecord NumberedDevice(int i)
-{
-    char mac[32];
-    char ip[20];
-    std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
-    std::snprintf(ip, sizeof ip, "10.%d.%d.%d", 9 + i / 65536, (i / 256) % 256, i % 256);
-    return SampleDevice(mac).ShownAddress(ip).Version("2.4.1").Product(2, 5, 17);
 }
 
 // The median of `runs` timings of `step`, with the window's queue (its paint included)

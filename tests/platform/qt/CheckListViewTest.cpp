@@ -2,6 +2,7 @@
 // and the notices they raise, the user's clicks and keys, item data and texts, the width
 // of the last column, the header's image and what a header click reports.
 
+#include "OwnerRows.h"
 #include "QtCheckListView.h"
 #include "QtHeaderView.h"
 #include "QtText.h"
@@ -58,31 +59,6 @@ public:
         listIds.append(listId);
         headerClicks.push_back({column, cursorX});
     }
-};
-
-// Rows an owner keeps, as the window's rules keep the device table: the list reads them
-// and is told what changed; a check it asks for is kept here only when `keep` says so.
-class OwnerRows : public CListRows {
-public:
-    struct Row {
-        std::u16string number, name;
-        bool checked = false;
-        std::u16string tip;   // of column 2
-    };
-    std::vector<Row> rows;
-
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    std::u16string_view RowText(int row, int column) const override
-    {
-        const Row& r = rows.at(static_cast<std::size_t>(row));
-        return column == 0 ? std::u16string_view(r.number) : column == 1 ? std::u16string_view(r.name) : u"";
-    }
-    bool RowChecked(int row) const override { return rows.at(static_cast<std::size_t>(row)).checked; }
-    std::u16string_view RowTip(int row, int column) const override
-    {
-        return column == 2 ? std::u16string_view(rows.at(static_cast<std::size_t>(row)).tip) : u"";
-    }
-    intptr_t RowData(int row) const override { return 100 + row; }
 };
 
 }   // namespace

@@ -3,6 +3,7 @@
 // list with its check boxes and header, posted messages, timers, the system menu and the
 // icon.
 
+#include "OwnerRows.h"
 #include "Win32TestDialog.h"
 
 #include "Resource.h"
@@ -342,30 +343,6 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
         EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 0), 0);
     });
 }
-
-// Rows an owner keeps: the list reads them and is told what changed.
-class OwnerRows : public CListRows {
-public:
-    struct Row {
-        std::u16string number, name;
-        bool checked = false;
-        std::u16string tip;   // of column 2
-    };
-    std::vector<Row> rows;
-
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    std::u16string_view RowText(int row, int column) const override
-    {
-        const Row& r = rows.at(static_cast<std::size_t>(row));
-        return column == 0 ? std::u16string_view(r.number) : column == 1 ? std::u16string_view(r.name) : u"";
-    }
-    bool RowChecked(int row) const override { return rows.at(static_cast<std::size_t>(row)).checked; }
-    std::u16string_view RowTip(int row, int column) const override
-    {
-        return column == 2 ? std::u16string_view(rows.at(static_cast<std::size_t>(row)).tip) : u"";
-    }
-    intptr_t RowData(int row) const override { return 100 + row; }
-};
 
 // The list bound to its owner's rows: made anew as an owner-data list view in the
 // template's place, with its columns and header images; texts, marks and boxes asked for
