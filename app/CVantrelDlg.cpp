@@ -57,6 +57,7 @@ int CVantrelDlg::OnInitDialog()
     deviceList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
     CreateColumns();
     deviceList.InitHeaderCheck();
+    listView.Bind();
 
     ReadSettings();
     const std::u16string credentials = ReadDefaultCredentials(ChooseSettingsFile(system.ProgramFolder()));

@@ -20,7 +20,7 @@ void CVantrelDlg::OnHeaderItemClick(int listId, int column, int cursorX)
 
 void CVantrelDlg::OnListItemChanged(int listId, int row, bool checked)
 {
-    if (listId != IDC_DEVICE_LIST || listView.Writing())
+    if (listId != IDC_DEVICE_LIST)
         return;
     // A box the user ticked in the list: besides the header's box, the one way a check
     // enters the table.

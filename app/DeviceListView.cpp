@@ -1,128 +1,131 @@
 #include "DeviceListView.h"
 
-#include <utility>
+#include <algorithm>
+
+void DeviceListView::Bind()
+{
+    list_.SetRows(this);
+    list_.SetSortArrow(table_.Sort().column, table_.Sort().descending);
+}
+
+std::u16string_view DeviceListView::RowText(int row, int column) const
+{
+    const int device = table_.DeviceAt(row);
+    if (device < 0 || column < 0 || column >= COLUMN_COUNT)
+        return {};
+    return table_.Row(device).cells[static_cast<std::size_t>(column)];
+}
+
+bool DeviceListView::RowChecked(int row) const
+{
+    const int device = table_.DeviceAt(row);
+    return device >= 0 && table_.Row(device).checked;
+}
+
+std::u16string_view DeviceListView::RowTip(int row, int column) const
+{
+    const int device = table_.DeviceAt(row);
+    if (device < 0)
+        return {};
+    if (column == COL_ADDRESS)
+        return table_.Row(device).flag;
+    if (column == COL_RESULT)
+        return table_.Row(device).resultTip;
+    return {};
+}
+
+intptr_t DeviceListView::RowData(int row) const
+{
+    const int device = table_.DeviceAt(row);
+    return device < 0 ? 0 : reinterpret_cast<intptr_t>(table_.Row(device).record.get());
+}
 
 void DeviceListView::ShowRows(const RowChange& change)
 {
     if (change.kind == RowChange::Kind::None || change.kind == RowChange::Kind::Refused)
         return;
-    const int shownAt = table_.Row(change.device).shownAt;
     if (change.placed && table_.ShownVersion() != shownVersion_ + 1) {
         Refill();   // the shown rows changed before this one came
         return;
     }
     if (change.placed) {
         ++shownVersion_;
-        InsertRow(change.device);
-    } else if (shownAt >= 0)
-        WriteRow(shownAt, false);
-    if (change.flagChanged && !change.placed)
-        ShowFlag(change.device);
-    for (int other : change.marksTouched)
-        ShowFlag(other);
-}
-
-void DeviceListView::InsertRow(int device)
-{
-    const int listRow = table_.Row(device).shownAt;
-    const bool was = std::exchange(writing_, true);
-    list_.InsertItem(listRow, table_.Row(device).cells[COL_NO], &table_.Record(device));
-    WriteRow(listRow, true);
-    writing_ = was;
-}
-
-void DeviceListView::WriteRow(int listRow, bool inserted)
-{
-    const DeviceRow& row = table_.Row(table_.DeviceAt(listRow));
-    for (int column = COL_MAC; column < COLUMN_COUNT; ++column)
-        if (column != COL_RESULT || !row.cells[COL_RESULT].empty())
-            list_.SetItemText(listRow, column, row.cells[static_cast<std::size_t>(column)]);
-    // A new list row is unchecked and has no tips; an updated one keeps its own until told.
-    if (!inserted)
-        return;
-    if (row.checked) {
-        const bool was = std::exchange(writing_, true);
-        list_.SetItemState(listRow, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-        writing_ = was;
+        list_.RowInserted(table_.Row(change.device).shownAt);
+    } else {
+        ShowRow(change.device);
     }
-    if (!row.flag.empty())
-        list_.Window()->ListSetItemTip(list_.Id(), listRow, COL_ADDRESS, row.flag);
-    if (!row.resultTip.empty())
-        list_.Window()->ListSetItemTip(list_.Id(), listRow, COL_RESULT, row.resultTip);
+    for (int other : change.marksTouched)
+        ShowRow(other);
+}
+
+void DeviceListView::ShowRow(int device)
+{
+    const int shownAt = table_.Row(device).shownAt;
+    if (shownAt >= 0)
+        list_.RowsChanged(shownAt, shownAt);
 }
 
 void DeviceListView::Refill()
 {
-    writing_ = true;
-    list_.DeleteAllItems();
-    list_.BeginUpdate(table_.ShownCount());
-    for (int r = 0; r < table_.ShownCount(); ++r) {
-        const int device = table_.DeviceAt(r);
-        list_.InsertItem(r, table_.Row(device).cells[COL_NO], &table_.Record(device));
-        WriteRow(r, true);
-    }
-    list_.EndUpdate();
-    writing_ = false;
     shownVersion_ = table_.ShownVersion();
+    list_.RowsReset();
+    list_.SetSortArrow(table_.Sort().column, table_.Sort().descending);
     FitResultColumn();
 }
 
-void DeviceListView::ShowFlag(int device)
-{
-    const DeviceRow& row = table_.Row(device);
-    if (row.shownAt >= 0)
-        list_.Window()->ListSetItemTip(list_.Id(), row.shownAt, COL_ADDRESS, row.flag);
-}
-
-bool DeviceListView::ShowResult(int device, bool tipChanged)
+bool DeviceListView::ShowResult(int device)
 {
     if (table_.ShownVersion() != shownVersion_) {
         Refill();
         return true;
     }
-    const DeviceRow& row = table_.Row(device);
-    if (row.shownAt < 0)
-        return false;
-    list_.SetItemText(row.shownAt, COL_RESULT, row.cells[COL_RESULT]);
-    if (tipChanged)
-        list_.Window()->ListSetItemTip(list_.Id(), row.shownAt, COL_RESULT, row.resultTip);
+    ShowRow(device);
     return false;
 }
 
 bool DeviceListView::ShowResults(const std::vector<int>& devices)
 {
-    const bool refill = table_.ShownVersion() != shownVersion_;
-    if (refill)
+    if (table_.ShownVersion() != shownVersion_) {
         Refill();
-    else
-        for (int device : devices)
-            ShowResult(device, true);
+        return true;
+    }
+    for (int device : devices)
+        ShowRow(device);
     list_.RedrawWindow();   // at once, not at the next paint cycle
-    return refill;
+    return false;
 }
 
 void DeviceListView::ShowChecks(const std::vector<int>& devices)
 {
-    const bool was = std::exchange(writing_, true);
+    // One span for them all: a check-all changes thousands of rows, and the list redraws
+    // only the ones on screen anyway.
+    int first = table_.ShownCount(), last = -1;
     for (int device : devices) {
-        const DeviceRow& row = table_.Row(device);
-        if (row.shownAt >= 0)
-            list_.SetItemState(row.shownAt, row.checked ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+        const int shownAt = table_.Row(device).shownAt;
+        if (shownAt >= 0) {
+            first = std::min(first, shownAt);
+            last = std::max(last, shownAt);
+        }
     }
-    writing_ = was;
+    if (first <= last)
+        list_.RowsChanged(first, last);
 }
 
 void DeviceListView::ShowHeaderBox()
 {
     const int rows = table_.ShownCount();
+    const int was = list_.header.allChecked;
     list_.header.allChecked = rows != 0 && table_.CheckedShown() == rows ? 1 : 0;
-    list_.header.SetItemImage(list_.header.allChecked ? 2 : 1);
+    // Asked after every device heard: the header is written only when its box changes
+    // (every other way to the box sets its image with it).
+    if (list_.header.allChecked != was)
+        list_.header.SetItemImage(list_.header.allChecked ? 2 : 1);
 }
 
 void DeviceListView::Clear()
 {
-    list_.DeleteAllItems();
     shownVersion_ = table_.ShownVersion();   // the table is emptied with the list
+    list_.RowsReset();
     CCheckHeadCtrl& header = list_.header;
     header.directionFlag = 0;
     header.allChecked = 0;

@@ -55,12 +55,11 @@ void CVantrelDlg::SetResult(int device, std::u16string_view text, std::u16string
 {
     if (device < 0 || device >= DeviceCount())
         return;
-    if (resultBatch) {
-        table.SetResult(device, text, tip);
+    table.SetResult(device, text, tip);
+    if (resultBatch)
         resultBatch->push_back(device);
-    } else if (listView.ShowResult(device, table.SetResult(device, text, tip))) {
+    else if (listView.ShowResult(device))
         ShowChecks();   // the filter let the row through or held it back
-    }
 }
 
 void CVantrelDlg::ShowResultsOnce(const std::function<void()>& step)
@@ -79,11 +78,11 @@ void CVantrelDlg::DeleteAllRows()
 {
     // A change in flight ends with its rows: each of its outcomes is recorded first.
     session.InterruptChange();
-    listView.Clear();
     {
         std::lock_guard lock(queueLock);
         table.Clear();
     }
+    listView.Clear();
     checkedCount = 0;
     fullNotice = FullNotice::None;
     secretHeld.reset();   // the records that carried the login are gone

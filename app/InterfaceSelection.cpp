@@ -174,5 +174,5 @@ void CVantrelDlg::ReadSelectedInterface()
     }
     // The marks measure the rows' addresses against the chosen interface's subnet.
     for (int device : table.SetSubnet(SubnetOf(selectedIp, selectedMask)))
-        listView.ShowFlag(device);
+        listView.ShowRow(device);
 }

@@ -73,6 +73,16 @@ void CCheckListCtrl::DeleteAllItems() { window_->ListDeleteAllItems(id_); }
 
 void CCheckListCtrl::RedrawWindow() { window_->RedrawDlgItem(id_); }
 
+void CCheckListCtrl::SetRows(const CListRows* rows) { window_->ListSetRows(id_, rows); }
+
+void CCheckListCtrl::RowsReset() { window_->ListRowsReset(id_); }
+
+void CCheckListCtrl::RowInserted(int row) { window_->ListRowInserted(id_, row); }
+
+void CCheckListCtrl::RowsChanged(int first, int last) { window_->ListRowsChanged(id_, first, last); }
+
+void CCheckListCtrl::SetSortArrow(int column, bool descending) { window_->HeaderSetSortArrow(id_, column, descending); }
+
 int CCheckListCtrl::InitHeaderCheck()
 {
     if (initialised)

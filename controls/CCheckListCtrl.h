@@ -43,6 +43,14 @@ public:
     void DeleteAllItems();
     void RedrawWindow();   // at once, not at the next paint cycle
 
+    // Rows kept by their owner, read by the list as it draws (see CWindow::ListSetRows).
+    void SetRows(const CListRows* rows);
+    void RowsReset();
+    void RowInserted(int row);
+    void RowsChanged(int first, int last);
+    // The header's arrow at the sort column; -1: none.
+    void SetSortArrow(int column, bool descending);
+
     // Sets up the header's check box; needs column 0. Always 1; a second call does nothing.
     int InitHeaderCheck();
 

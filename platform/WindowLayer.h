@@ -72,6 +72,20 @@ struct PopupItem {
 
 class CWindow;
 
+// The rows of a report list as its owner keeps them: a list bound to them holds no copy,
+// and asks for the cells of the rows it draws, when it draws them. Row numbers are the
+// list's, 0 at the top. Called on the UI thread.
+class CListRows {
+public:
+    virtual ~CListRows() = default;
+    virtual int RowCount() const = 0;
+    virtual std::u16string_view RowText(int row, int column) const = 0;
+    virtual bool RowChecked(int row) const = 0;
+    // The tooltip of a cell's warning mark; empty: the cell has no mark.
+    virtual std::u16string_view RowTip(int row, int column) const = 0;
+    virtual intptr_t RowData(int row) const = 0;
+};
+
 // What a window tells its rules. The layer calls these on the UI thread; `window` is set
 // before OnInitDialog and cleared after OnDestroy.
 class CWindowEvents {
@@ -249,11 +263,27 @@ public:
     // Deletes every row in one step; raises no OnListItemChanged.
     virtual void ListDeleteAllItems(int id) = 0;
 
+    // A list that shows `rows` from now on, read when drawn (nullptr: its own items
+    // again, none). The reads above then answer from them; the owner says what changed
+    // with the three calls below, each before the list next draws or is read; a row it
+    // adds raises no OnListItemChanged. A check the user (or ListSetItemState) asks for
+    // raises OnListItemChanged with the asked-for state, which the owner keeps: the list
+    // keeps no check of its own. Rows are neither inserted, written nor deleted through
+    // the list then.
+    virtual void ListSetRows(int id, const CListRows* rows) = 0;
+    virtual void ListRowsReset(int id) = 0;                          // new count, order or rows: every row anew
+    virtual void ListRowInserted(int id, int row) = 0;               // a new row at `row`, those after it one down
+    virtual void ListRowsChanged(int id, int first, int last) = 0;   // texts, checks or marks of rows first..last
+
     // The list's header: its image list (a bitmap resource of 16 x 16 frames) and the
     // image of one header item (0 none).
     virtual void HeaderSetImageList(int listId, int bitmapId) = 0;
     virtual void HeaderSetItemImage(int listId, int item, int image) = 0;
     virtual int HeaderGetItemImage(int listId, int item) const = 0;
+    // The sort arrow in the heading of `column` (-1: none), as the toolkit draws ascending
+    // or descending.
+    virtual void HeaderSetSortArrow(int listId, int column, bool descending) = 0;
+    virtual int HeaderSortArrowColumn(int listId, bool* descending) const = 0;   // -1: none
 };
 
 // What a start of the window program finds (CWindowSystem::ClaimInstance).

@@ -1,9 +1,12 @@
 #include "QtCheckListView.h"
 
+#include "QtCheckListModel.h"
 #include "QtHeaderView.h"
+#include "QtText.h"
 
 #include "WindowLayer.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -13,12 +16,6 @@
 
 namespace {
 
-// Where the row keeps its item data and the check state last reported for it.
-constexpr int kItemDataRole = Qt::UserRole;
-constexpr int kReportedCheckRole = Qt::UserRole + 1;
-
-constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-
 // How long changes may go unpainted: short enough to look immediate.
 constexpr int kPaintHoldMs = 40;
 
@@ -27,11 +24,13 @@ unsigned StateImageIndex(unsigned state) { return (state & LVIS_STATEIMAGEMASK) 
 }   // namespace
 
 QtCheckListView::QtCheckListView(QWidget* parent)
-    : QTableWidget(parent), header_(new QtHeaderView(this)), paintHold_(new QTimer(this))
+    : QTableView(parent), model_(new QtCheckListModel(this)), header_(new QtHeaderView(this)),
+      paintHold_(new QTimer(this))
 {
     paintHold_->setSingleShot(true);
     paintHold_->setInterval(kPaintHoldMs);
     connect(paintHold_, &QTimer::timeout, this, &QtCheckListView::PaintNow);
+    setModel(model_);
     setHorizontalHeader(header_);
     header_->setStretchLastSection(false);
     verticalHeader()->hide();
@@ -46,7 +45,7 @@ QtCheckListView::QtCheckListView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    connect(model(), &QAbstractItemModel::dataChanged, this, &QtCheckListView::OnDataChanged);
+    connect(model_, &QtCheckListModel::checkAsked, this, &QtCheckListView::AskCheck);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
         if (fitLast_)
             FitLastColumn();
@@ -55,29 +54,29 @@ QtCheckListView::QtCheckListView(QWidget* parent)
 
 void QtCheckListView::SetExtendedStyle(unsigned style) { setShowGrid((style & LVS_EX_GRIDLINES) != 0); }
 
+int QtCheckListView::ColumnCount() const { return model_->Columns(); }
+
+int QtCheckListView::RowCount() const { return model_->rowCount(); }
+
 int QtCheckListView::InsertColumn(int column, const QString& heading, int width)
 {
     if (column < 0)
         return -1;
-    column = std::min(column, columnCount());
-    insertColumn(column);
-    auto* item = new QTableWidgetItem(heading);
-    item->setTextAlignment(Qt::AlignCenter);
-    setHorizontalHeaderItem(column, item);
+    column = model_->InsertColumn(column, heading);
     setColumnWidth(column, width);
     return column;
 }
 
 void QtCheckListView::SetColumnWidth(int column, int width)
 {
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= ColumnCount())
         return;
     if (width != LVSCW_AUTOSIZE_USEHEADER) {
         setColumnWidth(column, width);
         return;
     }
     const int heading = header_->sectionSizeHint(column);
-    if (column != columnCount() - 1) {
+    if (column != ColumnCount() - 1) {
         setColumnWidth(column, heading);
         return;
     }
@@ -87,7 +86,7 @@ void QtCheckListView::SetColumnWidth(int column, int width)
 
 void QtCheckListView::FitLastColumn()
 {
-    const int column = columnCount() - 1;
+    const int column = ColumnCount() - 1;
     if (column < 0)
         return;
     // The rest of the viewport, less the row scroll bar while it shows or is about to
@@ -120,20 +119,45 @@ void QtCheckListView::PaintNow()
     viewport()->repaint();
 }
 
+void QtCheckListView::Bind(const CListRows* rows)
+{
+    deleting_ = true;
+    model_->Bind(rows);
+    deleting_ = false;
+}
+
+void QtCheckListView::RowsReset()
+{
+    HoldPainting();
+    deleting_ = true;   // the selection goes with the old order, unannounced
+    model_->Reset();
+    deleting_ = false;
+}
+
+void QtCheckListView::RowInserted(int row)
+{
+    HoldPainting();
+    model_->Inserted(row);
+}
+
+void QtCheckListView::RowsChanged(int first, int last)
+{
+    HoldPainting();
+    model_->Changed(first, last);
+}
+
 int QtCheckListView::InsertItem(int index, const QString& text, intptr_t data)
 {
-    if (columnCount() == 0)
+    if (ColumnCount() == 0 || model_->Bound())
         return -1;
-    HoldPainting();
-    index = std::clamp(index, 0, rowCount());
-    insertRow(index);
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(kCellFlags | Qt::ItemIsUserCheckable);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setCheckState(Qt::Unchecked);
-    item->setData(kReportedCheckRole, static_cast<int>(Qt::Unchecked));
-    item->setData(kItemDataRole, QVariant::fromValue(static_cast<qlonglong>(data)));
-    setItem(index, 0, item);
+    index = std::clamp(index, 0, RowCount());
+    QtOwnRows::Row row;
+    row.texts.resize(static_cast<std::size_t>(ColumnCount()));
+    row.texts[0] = ToU16(text);
+    row.data = data;
+    auto& rows = model_->Own().rows;
+    rows.insert(rows.begin() + index, std::move(row));
+    RowInserted(index);
     // The new row's state image goes from none to the empty box.
     emit itemStateChanged(index);
     return index;
@@ -141,40 +165,57 @@ int QtCheckListView::InsertItem(int index, const QString& text, intptr_t data)
 
 void QtCheckListView::SetItemText(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    if (model_->Bound() || !HasRow(row) || column < 0 || column >= ColumnCount())
         return;
     HoldPainting();
-    if (QTableWidgetItem* existing = item(row, column)) {
-        existing->setText(text);
+    model_->Own().rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = ToU16(text);
+    model_->Changed(row, row, column);
+}
+
+void QtCheckListView::SetItemTip(int row, int column, const QString& tip)
+{
+    if (model_->Bound() || !HasRow(row) || column < 0 || column >= ColumnCount())
         return;
-    }
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(kCellFlags);
-    cell->setTextAlignment(Qt::AlignCenter);
-    setItem(row, column, cell);
+    auto& tips = model_->Own().rows[static_cast<std::size_t>(row)].tips;
+    if (tip.isEmpty())
+        tips.erase(column);
+    else
+        tips[column] = ToU16(tip);
+    model_->Changed(row, row, column);
+}
+
+void QtCheckListView::DeleteAllItems()
+{
+    if (model_->Bound())
+        return;
+    deleting_ = true;
+    model_->Own().rows.clear();
+    model_->Reset();
+    deleting_ = false;
 }
 
 QString QtCheckListView::ItemText(int row, int column) const
 {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
+    return HasRow(row) && column >= 0 && column < ColumnCount() ? ToQString(model_->Rows().RowText(row, column))
+                                                                : QString();
 }
 
-intptr_t QtCheckListView::ItemData(int row) const
+intptr_t QtCheckListView::ItemData(int row) const { return HasRow(row) ? model_->Rows().RowData(row) : 0; }
+
+QString QtCheckListView::ItemTip(int row, int column) const
 {
-    const QTableWidgetItem* first = item(row, 0);
-    return first ? static_cast<intptr_t>(first->data(kItemDataRole).toLongLong()) : 0;
+    return HasRow(row) && column >= 0 && column < ColumnCount() ? ToQString(model_->Rows().RowTip(row, column))
+                                                                : QString();
 }
 
 unsigned QtCheckListView::ItemState(int row, unsigned mask) const
 {
-    const QTableWidgetItem* first = item(row, 0);
-    if (!first)
+    if (!HasRow(row))
         return 0;
     // Only the asked-for bits are looked up: a recount reads the check box of every row
     // on every state change.
-    unsigned state = first->checkState() == Qt::Checked ? STATE_CHECKED : STATE_UNCHECKED;
-    if ((mask & LVIS_SELECTED) && selectionModel()->isSelected(model()->index(row, 0)))
+    unsigned state = model_->Rows().RowChecked(row) ? STATE_CHECKED : STATE_UNCHECKED;
+    if ((mask & LVIS_SELECTED) && selectionModel()->isSelected(model_->index(row, 0)))
         state |= LVIS_SELECTED;
     if ((mask & LVIS_FOCUSED) && currentIndex().isValid() && currentIndex().row() == row)
         state |= LVIS_FOCUSED;
@@ -183,12 +224,11 @@ unsigned QtCheckListView::ItemState(int row, unsigned mask) const
 
 void QtCheckListView::SetItemState(int row, unsigned state, unsigned mask)
 {
-    QTableWidgetItem* first = item(row, 0);
-    if (!first)
+    if (!HasRow(row))
         return;
     if (mask & LVIS_STATEIMAGEMASK)
-        first->setCheckState(StateImageIndex(state) == 2 ? Qt::Checked : Qt::Unchecked);
-    const QModelIndex index = model()->index(row, 0);
+        AskCheck(row, StateImageIndex(state) == 2);
+    const QModelIndex index = model_->index(row, 0);
     if (mask & LVIS_SELECTED) {
         const auto command = (state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
         selectionModel()->select(index, command | QItemSelectionModel::Rows);
@@ -201,44 +241,23 @@ void QtCheckListView::SetItemState(int row, unsigned state, unsigned mask)
     }
 }
 
-void QtCheckListView::SetItemTip(int row, int column, const QString& tip)
+void QtCheckListView::AskCheck(int row, bool checked)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    if (!HasRow(row) || model_->Rows().RowChecked(row) == checked)
         return;
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell) {
-        if (tip.isEmpty())
-            return;
-        SetItemText(row, column, QString());
-        cell = item(row, column);
+    HoldPainting();
+    if (model_->Bound()) {
+        emit checkAsked(row, checked);   // the owner keeps it, or not
+    } else {
+        model_->Own().rows[static_cast<std::size_t>(row)].checked = checked;
+        emit itemStateChanged(row);
     }
-    cell->setToolTip(tip);
-    if (tip.isEmpty()) {
-        cell->setIcon(QIcon());
-        return;
-    }
-    // The style draws the icon anew on each request: once is enough.
-    if (warningIcon_.isNull())
-        warningIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    cell->setIcon(warningIcon_);
-}
-
-QString QtCheckListView::ItemTip(int row, int column) const
-{
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->toolTip() : QString();
-}
-
-void QtCheckListView::DeleteAllItems()
-{
-    deleting_ = true;
-    setRowCount(0);
-    deleting_ = false;
+    model_->Changed(row, row, 0);
 }
 
 void QtCheckListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QTableWidget::selectionChanged(selected, deselected);
+    QTableView::selectionChanged(selected, deselected);
     if (deleting_)
         return;
     QItemSelection changed = selected;
@@ -248,7 +267,7 @@ void QtCheckListView::selectionChanged(const QItemSelection& selected, const QIt
 
 void QtCheckListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (deleting_)
         return;
     // Focus belongs to a row: moving between the cells of one row changes nothing.
@@ -256,7 +275,7 @@ void QtCheckListView::currentChanged(const QModelIndex& current, const QModelInd
     const int to = current.isValid() ? current.row() : -1;
     if (from == to)
         return;
-    if (from >= 0)
+    if (from >= 0 && from < RowCount())
         emit itemStateChanged(from);
     if (to >= 0)
         emit itemStateChanged(to);
@@ -274,27 +293,9 @@ void QtCheckListView::NotifyRows(const QItemSelection& rows)
         emit itemStateChanged(row);
 }
 
-void QtCheckListView::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
-{
-    if (deleting_ || topLeft.column() > 0)
-        return;
-    if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
-        return;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        QTableWidgetItem* first = item(row, 0);
-        if (!first)
-            continue;
-        const int check = first->checkState();
-        if (first->data(kReportedCheckRole).toInt() == check)
-            continue;
-        first->setData(kReportedCheckRole, check);
-        emit itemStateChanged(row);
-    }
-}
-
 void QtCheckListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit itemDoubleClicked(rowAt(event->position().toPoint().y()));
 }
@@ -304,10 +305,9 @@ void QtCheckListView::keyPressEvent(QKeyEvent* event)
     // Space flips the focused row's check box, whichever cell of the row has the focus.
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
         const int row = currentIndex().row();
-        const bool checked = ItemState(row, LVIS_STATEIMAGEMASK) == STATE_CHECKED;
-        SetItemState(row, checked ? STATE_UNCHECKED : STATE_CHECKED, LVIS_STATEIMAGEMASK);
+        AskCheck(row, !model_->Rows().RowChecked(row));
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <utility>
+
 namespace {
 
 constexpr int kImageSize = 16;
@@ -38,27 +40,50 @@ void QtHeaderView::SetItemImage(int item, int image)
 
 int QtHeaderView::ItemImage(int item) const { return images_.value(item, 0); }
 
+void QtHeaderView::SetSortArrow(int section, bool descending)
+{
+    descending = section >= 0 && descending;
+    if (section == arrowSection_ && descending == arrowDescending_)
+        return;
+    const int was = std::exchange(arrowSection_, section);
+    arrowDescending_ = descending;
+    if (was >= 0)
+        updateSection(was);
+    if (section >= 0)
+        updateSection(section);
+}
+
 void QtHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     const int image = ItemImage(logicalIndex);
-    if (image <= 0 || frames_.width() < (image + 1) * kImageSize) {
+    const bool framed = image > 0 && frames_.width() >= (image + 1) * kImageSize;
+    const bool arrow = logicalIndex == arrowSection_;
+    if (!framed && !arrow) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
 
-    // Background and frame over the whole section, the image at the left, and the text
-    // centred in the room right of the image.
+    // Background and frame over the whole section, the image at the left, the text
+    // centred in the room right of the image, and the arrow where the style puts it.
     QStyleOptionHeader section;
     initStyleOption(&section);
     initStyleOptionForIndex(&section, logicalIndex);
     section.rect = rect;
+    if (arrow)   // the toolkit's own sense: its ascending arrow is SortDown
+        section.sortIndicator = arrowDescending_ ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
     style()->drawControl(QStyle::CE_HeaderSection, &section, painter, this);
 
-    const int top = rect.top() + (rect.height() - kImageSize) / 2;
-    painter->drawPixmap(rect.left() + kImageMargin, top, frames_, image * kImageSize, 0, kImageSize, kImageSize);
-
     QStyleOptionHeader label = section;
-    label.rect = rect.adjusted(kImageMargin + kImageSize, 0, 0, 0);
+    if (framed) {
+        const int top = rect.top() + (rect.height() - kImageSize) / 2;
+        painter->drawPixmap(rect.left() + kImageMargin, top, frames_, image * kImageSize, 0, kImageSize, kImageSize);
+        label.rect = rect.adjusted(kImageMargin + kImageSize, 0, 0, 0);
+    }
     label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &label, this);
     style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    if (arrow) {
+        QStyleOptionHeader mark = section;
+        mark.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &section, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &mark, painter, this);
+    }
 }

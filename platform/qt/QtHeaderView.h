@@ -16,6 +16,11 @@ public:
     // Image of one header item, 0 for none (HDI_IMAGE).
     void SetItemImage(int item, int image);
     int ItemImage(int item) const;
+    // The sort arrow in one section (-1: none). Drawn here, not by QHeaderView's own sort
+    // indicator, which would flip on every click, the check-all box's too.
+    void SetSortArrow(int section, bool descending);
+    int SortArrowColumn() const { return arrowSection_; }
+    bool SortDescending() const { return arrowDescending_; }
 
 signals:
     // HDN_ITEMCLICK: the section, and the cursor's x in the viewport's coordinates read
@@ -28,4 +33,6 @@ protected:
 private:
     QPixmap frames_;
     QHash<int, int> images_;   // header item -> frame
+    int arrowSection_ = -1;
+    bool arrowDescending_ = false;
 };

@@ -139,6 +139,10 @@ void QtWindow::ConnectList(QtCheckListView& list, int id)
         if (Live())
             events_.OnContextMenu(id, list.rowAt(at.y()));   // viewport coordinates
     });
+    connect(&list, &QtCheckListView::checkAsked, this, [this, id](int row, bool checked) {
+        if (Live())
+            events_.OnListItemChanged(id, row, checked);
+    });
     connect(&list, &QtCheckListView::itemDoubleClicked, this, [this, id](int row) {
         if (Live())
             events_.OnListDoubleClick(id, row);

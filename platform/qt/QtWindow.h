@@ -105,9 +105,15 @@ public:
     void ListSetItemTip(int id, int row, int column, std::u16string_view tip) override;
     std::u16string ListGetItemTip(int id, int row, int column) const override;
     void ListDeleteAllItems(int id) override;
+    void ListSetRows(int id, const CListRows* rows) override;
+    void ListRowsReset(int id) override;
+    void ListRowInserted(int id, int row) override;
+    void ListRowsChanged(int id, int first, int last) override;
     void HeaderSetImageList(int listId, int bitmapId) override;
     void HeaderSetItemImage(int listId, int item, int image) override;
     int HeaderGetItemImage(int listId, int item) const override;
+    void HeaderSetSortArrow(int listId, int column, bool descending) override;
+    int HeaderSortArrowColumn(int listId, bool* descending) const override;
 
 protected:
     bool event(QEvent* e) override;                           // messages from PostMessage

@@ -27,7 +27,7 @@ int QtWindow::ListInsertColumn(int id, int column, std::u16string_view heading, 
 int QtWindow::ListGetColumnCount(int id) const
 {
     const auto* list = Item<QtCheckListView>(id);
-    return list ? list->columnCount() : 0;
+    return list ? list->ColumnCount() : 0;
 }
 
 void QtWindow::ListSetColumnWidth(int id, int column, int width)
@@ -39,13 +39,13 @@ void QtWindow::ListSetColumnWidth(int id, int column, int width)
 int QtWindow::ListGetColumnWidth(int id, int column) const
 {
     const auto* list = Item<QtCheckListView>(id);
-    return list && column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
+    return list && column >= 0 && column < list->ColumnCount() ? list->columnWidth(column) : 0;
 }
 
 int QtWindow::ListGetItemCount(int id) const
 {
     const auto* list = Item<QtCheckListView>(id);
-    return list ? list->rowCount() : 0;
+    return list ? list->RowCount() : 0;
 }
 
 int QtWindow::ListGetCountPerPage(int id) const
@@ -115,6 +115,30 @@ void QtWindow::ListDeleteAllItems(int id)
         list->DeleteAllItems();
 }
 
+void QtWindow::ListSetRows(int id, const CListRows* rows)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->Bind(rows);
+}
+
+void QtWindow::ListRowsReset(int id)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->RowsReset();
+}
+
+void QtWindow::ListRowInserted(int id, int row)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->RowInserted(row);
+}
+
+void QtWindow::ListRowsChanged(int id, int first, int last)
+{
+    if (auto* list = Item<QtCheckListView>(id))
+        list->RowsChanged(first, last);
+}
+
 void QtWindow::HeaderSetImageList(int listId, int bitmapId)
 {
     if (auto* list = Item<QtCheckListView>(listId))
@@ -131,4 +155,18 @@ int QtWindow::HeaderGetItemImage(int listId, int item) const
 {
     const auto* list = Item<QtCheckListView>(listId);
     return list ? list->Header()->ItemImage(item) : 0;
+}
+
+void QtWindow::HeaderSetSortArrow(int listId, int column, bool descending)
+{
+    if (auto* list = Item<QtCheckListView>(listId))
+        list->Header()->SetSortArrow(column, descending);
+}
+
+int QtWindow::HeaderSortArrowColumn(int listId, bool* descending) const
+{
+    const auto* list = Item<QtCheckListView>(listId);
+    if (descending)
+        *descending = list && list->Header()->SortDescending();
+    return list ? list->Header()->SortArrowColumn() : -1;
 }

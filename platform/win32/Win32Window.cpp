@@ -245,6 +245,8 @@ bool Win32Window::HandleNotify(const NMHDR& notice)
                                       StateChecked(ListGetItemState(id, change.iItem, LVIS_STATEIMAGEMASK)));
         return true;
     }
+    case LVN_GETDISPINFOW:
+        return GetRowDisplay(const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(notice)));
     case LVN_GETINFOTIPW:
         return GetInfoTip(const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(notice)));
     case NM_DBLCLK:

@@ -93,9 +93,15 @@ public:
     void ListSetItemTip(int id, int row, int column, std::u16string_view tip) override;
     std::u16string ListGetItemTip(int id, int row, int column) const override;
     void ListDeleteAllItems(int id) override;
+    void ListSetRows(int id, const CListRows* rows) override;
+    void ListRowsReset(int id) override;
+    void ListRowInserted(int id, int row) override;
+    void ListRowsChanged(int id, int first, int last) override;
     void HeaderSetImageList(int listId, int bitmapId) override;
     void HeaderSetItemImage(int listId, int item, int image) override;
     int HeaderGetItemImage(int listId, int item) const override;
+    void HeaderSetSortArrow(int listId, int column, bool descending) override;
+    int HeaderSortArrowColumn(int listId, bool* descending) const override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -138,7 +144,18 @@ private:
     void ShowBeforeBox();
     void HoldListRedraw(int id);   // before a change to a list, within an update batch
 
+    // A list bound to its owner's rows (Win32WindowListRows.cpp): an owner-data list view,
+    // which keeps selection and focus only and asks for what it draws.
+    const CListRows* RowsOf(int id) const;
+    HWND RemakeList(int id, bool ownerData);   // the list again, with or without LVS_OWNERDATA
+    bool GetRowDisplay(NMLVDISPINFOW& display) const;
+    void AskCheck(int id, int row, bool checked);   // the user's click, Space or a state write
+    void RedrawRows(int id, int first, int last);   // those of them on screen
+    static LRESULT CALLBACK OwnerDataListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclass,
+                                              DWORD_PTR window);
+
     CWindowEvents& events_;
+    std::map<int, const CListRows*> rowSources_;             // by list: the owners' rows it shows
     std::map<intptr_t, std::map<int, std::wstring>> tips_;   // by item data, then column
     HWND itemTips_ = nullptr;                                // the tooltip of the items' tips ...
     std::map<int, std::wstring> itemTipTexts_;               // ... by item id
@@ -154,6 +171,9 @@ private:
     int updateList_ = -1;           // the list between ListBeginUpdate and ListEndUpdate ...
     int updateRows_ = 0;            // ... the rows it may make room for ...
     bool updateHeld_ = false;       // ... and whether a change has stopped its redrawing yet
+    bool updateCount_ = false;      // ... whether its owner's rows came meanwhile ...
+    int updateFirst_ = 0;           // ... and the span of them to draw again (last -1: none)
+    int updateLast_ = -1;
     std::vector<unsigned> sysCommands_;
     POINT minimumSize_{};   // WM_GETMINMAXINFO's least tracking size; 0: the system's
     std::vector<unsigned> timers_;

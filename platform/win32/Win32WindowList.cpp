@@ -48,7 +48,12 @@ int Win32Window::ListGetColumnWidth(int id, int column) const
     return static_cast<int>(SendToItem(id, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)));
 }
 
-int Win32Window::ListGetItemCount(int id) const { return static_cast<int>(SendToItem(id, LVM_GETITEMCOUNT)); }
+int Win32Window::ListGetItemCount(int id) const
+{
+    if (const CListRows* rows = RowsOf(id))
+        return rows->RowCount();
+    return static_cast<int>(SendToItem(id, LVM_GETITEMCOUNT));
+}
 
 int Win32Window::ListGetCountPerPage(int id) const { return static_cast<int>(SendToItem(id, LVM_GETCOUNTPERPAGE)); }
 
@@ -57,6 +62,9 @@ void Win32Window::ListBeginUpdate(int id, int rowsToCome)
     updateList_ = id;
     updateRows_ = rowsToCome;
     updateHeld_ = false;
+    updateCount_ = false;
+    updateFirst_ = 0;
+    updateLast_ = -1;
 }
 
 void Win32Window::HoldListRedraw(int id)
@@ -68,6 +76,11 @@ void Win32Window::HoldListRedraw(int id)
     // Only once the batch changes something, so that a batch of nothing (devices beyond
     // the cap, unchanged announcements) costs no redraw.
     updateHeld_ = true;
+    // An owner-data list has nothing to hold: its changes invalidate no more than the rows
+    // on screen, which one paint draws, and its count is its rows' (room made ahead would
+    // be rows).
+    if (RowsOf(id))
+        return;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     if (updateRows_ > 0)
         SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ListGetItemCount(id) + updateRows_),
@@ -79,16 +92,26 @@ void Win32Window::ListEndUpdate(int id)
     if (id != updateList_)
         return;
     updateList_ = -1;
+    const CListRows* rows = RowsOf(id);
+    if (rows && std::exchange(updateCount_, false))
+        SendToItem(id, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()),
+                   LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     const HWND list = std::exchange(updateHeld_, false) ? Item(id) : nullptr;
     if (!list)
         return;
+    // An owner-data list draws again only the rows of the batch that are on screen: a
+    // flood of new rows below the last one shown costs no paint.
+    if (rows) {
+        RedrawRows(id, updateFirst_, updateLast_);
+        return;
+    }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, FALSE);
 }
 
 int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)
 {
-    if (ListGetColumnCount(id) == 0)
+    if (ListGetColumnCount(id) == 0 || RowsOf(id))
         return -1;
     HoldListRedraw(id);
     std::wstring first = ToWide(text);
@@ -111,6 +134,8 @@ int Win32Window::ListInsertItem(int id, int index, std::u16string_view text, int
 
 void Win32Window::ListSetItemText(int id, int row, int column, std::u16string_view text)
 {
+    if (RowsOf(id))
+        return;
     HoldListRedraw(id);
     std::wstring value = ToWide(text);
     LVITEMW item{};
@@ -123,6 +148,8 @@ std::u16string Win32Window::ListGetItemText(int id, int row, int column) const
 {
     if (!Item(id) || row < 0)
         return {};
+    if (const CListRows* rows = RowsOf(id))
+        return row < rows->RowCount() ? std::u16string(rows->RowText(row, column)) : std::u16string();
     std::wstring buffer(256, L'\0');
     for (;;) {
         LVITEMW item{};
@@ -142,6 +169,8 @@ intptr_t Win32Window::ListGetItemData(int id, int row) const
 {
     if (row < 0)
         return 0;
+    if (const CListRows* rows = RowsOf(id))
+        return row < rows->RowCount() ? rows->RowData(row) : 0;
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = row;
@@ -167,6 +196,8 @@ void Win32Window::ListSetItemState(int id, int row, unsigned state, unsigned mas
 
 void Win32Window::ListDeleteAllItems(int id)
 {
+    if (RowsOf(id))
+        return;
     HoldListRedraw(id);
     deletingRows_ = true;
     SendToItem(id, LVM_DELETEALLITEMS);
@@ -209,4 +240,48 @@ int Win32Window::HeaderGetItemImage(int listId, int item) const
     if (!header || !SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&format)))
         return 0;
     return (format.fmt & HDF_IMAGE) ? format.iImage : 0;
+}
+
+namespace {
+
+int HeaderItems(HWND header) { return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0; }
+
+HDITEMW HeaderFormat(HWND header, int item)
+{
+    HDITEMW format{};
+    format.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+}   // namespace
+
+void Win32Window::HeaderSetSortArrow(int listId, int column, bool descending)
+{
+    const HWND header = Header(listId);
+    for (int item = 0; item < HeaderItems(header); ++item) {
+        HDITEMW format = HeaderFormat(header, item);
+        const int was = format.fmt;
+        format.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (item == column)
+            format.fmt |= descending ? HDF_SORTDOWN : HDF_SORTUP;
+        if (format.fmt != was)
+            SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&format));
+    }
+}
+
+int Win32Window::HeaderSortArrowColumn(int listId, bool* descending) const
+{
+    const HWND header = Header(listId);
+    for (int item = 0; item < HeaderItems(header); ++item) {
+        const HDITEMW format = HeaderFormat(header, item);
+        if (format.fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
+            if (descending)
+                *descending = (format.fmt & HDF_SORTDOWN) != 0;
+            return item;
+        }
+    }
+    if (descending)
+        *descending = false;
+    return -1;
 }

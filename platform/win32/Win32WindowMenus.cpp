@@ -168,6 +168,8 @@ std::string Win32Window::GetOpenFileName(std::u16string_view title, std::u16stri
 
 void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
 {
+    if (RowsOf(id))
+        return;   // the owner's rows carry their tips
     const intptr_t data = ListGetItemData(id, row);
     const HWND list = Item(id);
     if (!list || row < 0 || row >= ListGetItemCount(id))
@@ -195,6 +197,8 @@ void Win32Window::ListSetItemTip(int id, int row, int column, std::u16string_vie
 
 std::u16string Win32Window::ListGetItemTip(int id, int row, int column) const
 {
+    if (const CListRows* rows = RowsOf(id))
+        return row >= 0 && row < rows->RowCount() ? std::u16string(rows->RowTip(row, column)) : std::u16string();
     const auto found = tips_.find(ListGetItemData(id, row));
     if (found == tips_.end())
         return {};
@@ -205,12 +209,23 @@ std::u16string Win32Window::ListGetItemTip(int id, int row, int column) const
 bool Win32Window::GetInfoTip(NMLVGETINFOTIPW& tip) const
 {
     // The list asks for one tip per row: every mark of the row goes into it.
-    const auto found = tips_.find(ListGetItemData(static_cast<int>(tip.hdr.idFrom), tip.iItem));
-    if (found == tips_.end() || !tip.pszText || tip.cchTextMax <= 0)
+    const int id = static_cast<int>(tip.hdr.idFrom);
+    if (!tip.pszText || tip.cchTextMax <= 0)
         return true;
     std::wstring text;
-    for (const auto& [column, line] : found->second)
-        text += (text.empty() ? L"" : L"\n") + line;
+    if (const CListRows* rows = RowsOf(id)) {
+        if (tip.iItem < 0 || tip.iItem >= rows->RowCount())
+            return true;
+        for (int column = 0; column < ListGetColumnCount(id); ++column)
+            if (const std::u16string_view line = rows->RowTip(tip.iItem, column); !line.empty())
+                text += (text.empty() ? L"" : L"\n") + ToWide(line);
+    } else {
+        const auto found = tips_.find(ListGetItemData(id, tip.iItem));
+        if (found == tips_.end())
+            return true;
+        for (const auto& [column, line] : found->second)
+            text += (text.empty() ? L"" : L"\n") + line;
+    }
     const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
     text.copy(tip.pszText, n);
     tip.pszText[n] = L'\0';

@@ -35,13 +35,14 @@ Texts RowTexts(const CCheckListCtrl& list, int row, int from = 0, int count = 9)
     return texts;
 }
 
-// The rows whose texts were written since `from` entries of the window's log.
-std::vector<int> RowsWritten(const FakeWindow& window, std::size_t from = 0)
+// The rows the list was told to draw anew since `from` entries of the window's log.
+std::vector<int> RowsRedrawn(const FakeWindow& window, std::size_t from = 0)
 {
     std::vector<int> rows;
-    for (std::size_t i = from; i < window.listTextWrites.size(); ++i)
-        if (std::find(rows.begin(), rows.end(), window.listTextWrites[i].row) == rows.end())
-            rows.push_back(window.listTextWrites[i].row);
+    for (std::size_t i = from; i < window.listRowsNotices.size(); ++i)
+        for (int row = window.listRowsNotices[i].first; row <= window.listRowsNotices[i].last; ++row)
+            if (std::find(rows.begin(), rows.end(), row) == rows.end())
+                rows.push_back(row);
     return rows;
 }
 
@@ -69,10 +70,9 @@ TEST_F(DeviceTable, NewDeviceGetsNextNumberedRow)
     EXPECT_EQ(list.GetItemText(1, COL_NO), u" 2");
 }
 
-// The second announcement of one device: does it rewrite the row? A rewrite shows in the
-// window's log of text writes, and as the row's texts coming back after the test
-// scribbled over the MAC cell; a row that is not rewritten keeps the scribble and its
-// record keeps its old fields.
+// The second announcement of one device: does it rewrite the row? A rewrite shows as the
+// list told to draw the row anew, with the new record's texts; a row that is not
+// rewritten is not drawn again and its record keeps its old fields.
 struct RepeatCase {
     const char* name;
     std::function<void(DeviceRecord&)> change;
@@ -87,21 +87,20 @@ TEST_P(RepeatedAnnouncement, RewritesTheRowOnlyForAShownChange)
     const DeviceRecord first = Device("00:1A:2B:3C:4D:5E");
     w.Announce(first);
     list.SetItemState(0, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    list.SetItemText(0, COL_RESULT, u"kept");
-    list.SetItemText(0, COL_MAC, u"scribble");
+    dialog.SetResult(0, u"kept");
 
     DeviceRecord second = first;
     GetParam().change(second);
-    const std::size_t writesBefore = window.listTextWrites.size();
+    const std::size_t noticesBefore = window.listRowsNotices.size();
     w.Announce(second);
 
     const bool rewritten = GetParam().rewritten;
     ASSERT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(RowsWritten(window, writesBefore), rewritten ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(RowsRedrawn(window, noticesBefore), rewritten ? std::vector<int>{0} : std::vector<int>{});
     EXPECT_EQ(list.GetItemText(0, COL_NO), u" 1");
     EXPECT_EQ(list.GetItemText(0, COL_RESULT), u"kept");
     EXPECT_TRUE(list.GetCheck(0));
-    EXPECT_EQ(list.GetItemText(0, COL_MAC), rewritten ? u"00:1A:2B:3C:4D:5E" : u"scribble");
+    EXPECT_EQ(list.GetItemText(0, COL_MAC), u"00:1A:2B:3C:4D:5E");
     DeviceRecord expected = rewritten ? second : first;
     expected.shown = 1;
     EXPECT_EQ(std::memcmp(list.GetItemData(0), &expected, sizeof expected), 0);
@@ -197,9 +196,9 @@ TEST_F(DeviceTable, ThreeEventsInOneDrainLandInArrivalOrder)
     EXPECT_EQ(RowTexts(list, 1, COL_NO, 2), (Texts{u" 2", u"00:00:00:00:00:0B"}));
     EXPECT_EQ(RowTexts(list, 2, COL_NO, 2), (Texts{u" 3", u"00:00:00:00:00:0C"}));
 
-    const std::size_t writes = window.listTextWrites.size();
+    const std::size_t notices = window.listRowsNotices.size();
     EXPECT_EQ(window.Pump(), 1);   // one drain was posted for the three, and finds the queue empty
-    EXPECT_EQ(window.listTextWrites.size(), writes);
+    EXPECT_EQ(window.listRowsNotices.size(), notices);
     EXPECT_EQ(list.GetItemCount(), 3);
 }
 
@@ -306,8 +305,8 @@ TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
     w.Announce(Device("00:1A:2B:3C:4D:70", "10.9.0.70"));   // a bystander, checked, other MAC
     list.SetItemState(0, c.checked ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
     list.SetItemState(1, STATE_CHECKED, LVIS_STATEIMAGEMASK);
-    list.SetItemText(0, COL_RESULT, u"Sending...");
-    list.SetItemText(1, COL_RESULT, u"Sending...");
+    dialog.SetResult(0, u"Sending...");
+    dialog.SetResult(1, u"Sending...");
     if (c.awaited) {
         const ChangePlan plan{{dialog.Table().Record(0), dialog.Table().Record(0)},
                               {dialog.Table().Record(1), dialog.Table().Record(1)}};
@@ -325,9 +324,9 @@ TEST_P(ChangeReply, FillsResultOfTheCheckedRowWithThatMac)
     EXPECT_STREQ(list.GetItemData(0)->ipAddress, "10.9.0.50");   // not the reply's
 
     // After an applied change the next announcement rewrites the row, even unchanged.
-    list.SetItemText(0, COL_MAC, u"scribble");
+    const std::size_t noticesBefore = window.listRowsNotices.size();
     w.Announce(device);
-    EXPECT_EQ(list.GetItemText(0, COL_MAC), c.shown == 0 ? Latin1(device.mac) : u"scribble");
+    EXPECT_EQ(RowsRedrawn(window, noticesBefore), c.shown == 0 ? std::vector<int>{0} : std::vector<int>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

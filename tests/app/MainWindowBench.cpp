@@ -1,6 +1,7 @@
 // Figures of the main window on the Qt layer: the drain of unchanged announcements into a
-// full table, the header check-all with its recounts, sorting by a column and filtering, a
-// Result change under a filter on the Result, resident memory with 1,000 rows,
+// full table, new rows, the header check-all, sorting by a column and filtering (each
+// the time the UI thread is held), a Result change under a filter on the Result, resident
+// memory per row up to a site of 20,000 rows,
 // and (inside the test LAN only, where the real engine may bind) the time until the
 // window is shown and the listener bound.
 
@@ -8,7 +9,7 @@
 #include "LocalText.h"
 #include "Protocol.h"
 #include "QtWindowKit.h"
-#include "SampleDevice.h"
+#include "NumberedDevice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@
 namespace {
 
 // Table sizes whose figures show how the work grows.
-constexpr int SIZES[] = {1000, 4000, 10000};
+constexpr int SIZES[] = {1000, 4000, 20000};
 
 // Listens and sends nothing: the window's side alone is measured.
 class QuietEngine : public CDiscoveryKolvane {
@@ -34,15 +35,6 @@ public:
     int SendProbe() override { return 1; }
     int StopListen() override { return 1; }
 };
-
-DeviceRecord NumberedDevice(int i)
-{
-    char mac[32];
-    char ip[20];
-    std::snprintf(mac, sizeof mac, "02:56:44:%02X:%02X:%02X", (i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
-    std::snprintf(ip, sizeof ip, "10.%d.%d.%d", 9 + i / 65536, (i / 256) % 256, i % 256);
-    return SampleDevice(mac).ShownAddress(ip).Version("2.4.1").Product(2, 5, 17);
-}
 
 void Announce(QtMainWindow& w, const DeviceRecord& record)
 {

@@ -118,17 +118,24 @@ void ScaledWindowQtTest::rowsAsHighBeforeTheFirstMarkAsAfter()
 {
     auto* list = DlgItemAs<QtCheckListView>(*window, IDC_DEVICE_LIST);
     QVERIFY(list);
-    QCOMPARE(window->ListInsertItem(IDC_DEVICE_LIST, 0, u"1", 0), 0);
-    QCOMPARE(window->ListInsertItem(IDC_DEVICE_LIST, 1, u"2", 0), 1);
+    for (const char* mac : {"02:00:00:00:00:01", "02:00:00:00:00:02"}) {
+        EngineEvent heard;
+        ClearEvent(heard);
+        heard.code = SCAN_MSG_DEVICE;
+        heard.record = Device(mac);
+        rules->AddOrUpdateRow(heard);
+    }
+    QCOMPARE(window->ListGetItemCount(IDC_DEVICE_LIST), 2);
     const int height = list->rowHeight(1);
     QVERIFY(height >= list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list));   // the marks fit
     const int top = list->visualRect(list->model()->index(1, 0)).top();
-    window->ListSetItemTip(IDC_DEVICE_LIST, 0, COL_RESULT, u"No reply");
+    rules->SetResult(rules->DeviceOfRow(0), u"Failed to set network", u"No reply");
+    QCOMPARE(window->ListGetItemTip(IDC_DEVICE_LIST, 0, COL_RESULT), u"No reply");
     QCoreApplication::processEvents();
     QCOMPARE(list->rowHeight(0), height);
     QCOMPARE(list->rowHeight(1), height);
     QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), top);
-    window->ListDeleteAllItems(IDC_DEVICE_LIST);
+    rules->OnClear();
 }
 
 QTEST_MAIN(ScaledWindowQtTest)

@@ -194,20 +194,26 @@ TEST(ScaledWindow, RowsAreAsHighBeforeTheFirstMarkAsAfter)
 {
     RunMainWindow([](CVantrelDlg& dialog, HWND window) {
         const HWND list = GetDlgItem(window, IDC_DEVICE_LIST);
-        CCheckListCtrl& rows = dialog.deviceList;
-        ASSERT_EQ(rows.InsertItem(0, u"1", nullptr), 0);
-        ASSERT_EQ(rows.InsertItem(1, u"2", nullptr), 1);
+        for (const char* mac : {"02:00:00:00:00:01", "02:00:00:00:00:02"}) {
+            EngineEvent heard;
+            ClearEvent(heard);
+            heard.code = SCAN_MSG_DEVICE;
+            heard.record = Device(mac);
+            dialog.AddOrUpdateRow(heard);
+        }
+        ASSERT_EQ(dialog.deviceList.GetItemCount(), 2);
         RECT before{};
         ListView_GetItemRect(list, 1, &before, LVIR_BOUNDS);
         const int height = before.bottom - before.top;
         EXPECT_GE(height, ScaleForDpi(16, dialog.window->GetDpi()));   // the marks fit
 
-        dialog.window->ListSetItemTip(IDC_DEVICE_LIST, 0, COL_RESULT, u"No reply");
+        dialog.SetResult(dialog.DeviceOfRow(0), u"Failed to set network", u"No reply");
+        EXPECT_EQ(dialog.window->ListGetItemTip(IDC_DEVICE_LIST, 0, COL_RESULT), u"No reply");
         RECT after{};
         ListView_GetItemRect(list, 1, &after, LVIR_BOUNDS);
         EXPECT_EQ(after.bottom - after.top, height);
         EXPECT_EQ(after.top, before.top);
-        rows.DeleteAllItems();
+        dialog.OnClear();
     });
 }
 

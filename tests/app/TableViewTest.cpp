@@ -59,20 +59,57 @@ TEST_F(TableView, HeaderClicksSortAscendingThenDescendingAndNoRestoresDiscoveryO
 {
     struct Case {
         int column;
-        Texts numbers;   // the No column after the click
+        Texts numbers;     // the No column after the click
+        bool descending;   // the arrow's, in the clicked column (none for No)
     };
     const Case cases[] = {
-        {COL_ADDRESS, {u" 4", u" 2", u" 3", u" 1"}},   // .3 .9 .20 .100
-        {COL_ADDRESS, {u" 1", u" 3", u" 2", u" 4"}},   // the same column again: descending
-        {COL_VERSION, {u" 4", u" 2", u" 1", u" 3"}},   // 2.9.0 2.9.1 2.10.0 10.0.0
-        {COL_MAC, {u" 2", u" 4", u" 1", u" 3"}},
-        {COL_PRODUCT, {u" 1", u" 2", u" 3", u" 4"}},   // all equal: discovery order
-        {COL_NO, {u" 1", u" 2", u" 3", u" 4"}},
+        {COL_ADDRESS, {u" 4", u" 2", u" 3", u" 1"}, false},   // .3 .9 .20 .100
+        {COL_ADDRESS, {u" 1", u" 3", u" 2", u" 4"}, true},    // the same column again: descending
+        {COL_VERSION, {u" 4", u" 2", u" 1", u" 3"}, false},   // 2.9.0 2.9.1 2.10.0 10.0.0
+        {COL_MAC, {u" 2", u" 4", u" 1", u" 3"}, false},
+        {COL_PRODUCT, {u" 1", u" 2", u" 3", u" 4"}, false},   // all equal: discovery order
+        {COL_NO, {u" 1", u" 2", u" 3", u" 4"}, false},
     };
+    bool descending = false;
+    EXPECT_EQ(window.HeaderSortArrowColumn(LIST, &descending), -1);
     for (const Case& c : cases) {
         ClickHeader(c.column);
         EXPECT_EQ(Column(COL_NO), c.numbers) << "column " << c.column;
+        EXPECT_EQ(window.HeaderSortArrowColumn(LIST, &descending), c.column == COL_NO ? -1 : c.column);
+        EXPECT_EQ(descending, c.descending) << "column " << c.column;
     }
+
+    // Emptied, the table keeps its order for the devices to come, and the arrow shows it.
+    ClickHeader(COL_VERSION);
+    window.Click(IDC_CLEAR);
+    EXPECT_EQ(window.HeaderSortArrowColumn(LIST, &descending), COL_VERSION);
+    Add("00:00:00:00:00:1A", "192.168.0.5", "3.0");
+    Add("00:00:00:00:00:1B", "192.168.0.6", "1.0");
+    EXPECT_EQ(Column(COL_VERSION), (Texts{u"1.0", u"3.0"}));
+}
+
+// The list is told of each change once, whatever its size: a check-all is one span of
+// rows, a sort or filter one new order, a device heard one row.
+TEST_F(TableView, TheListIsToldOfAChangeOnceAndReadsTheTable)
+{
+    const std::size_t from = window.listRowsNotices.size();
+    window.ClickHeader(LIST, 0, 5);   // check all
+    ClickHeader(COL_ADDRESS);
+    window.TypeText(IDC_FILTER, u"192.168.0.1");   // .100 and .10 to come
+    Add("00:00:00:00:00:0E", "192.168.0.10", "1.0");
+    Add("00:00:00:00:00:0C", "192.168.0.100", "3.0");   // shown, rewritten in place
+    const std::vector<ListRowsNotice> told(window.listRowsNotices.begin() + static_cast<std::ptrdiff_t>(from),
+                                           window.listRowsNotices.end());
+    EXPECT_EQ(told, (std::vector<ListRowsNotice>{{LIST, ListRowsNotice::Changed, 0, 3},
+                                                 {LIST, ListRowsNotice::Reset, -1, -1},
+                                                 {LIST, ListRowsNotice::Reset, -1, -1},
+                                                 {LIST, ListRowsNotice::Inserted, 0, 0},
+                                                 {LIST, ListRowsNotice::Changed, 1, 1}}));
+    EXPECT_EQ(Column(COL_ADDRESS), (Texts{u"192.168.0.10", u"192.168.0.100"}));
+    EXPECT_EQ(Column(COL_VERSION), (Texts{u"1.0", u"3.0"}));
+    EXPECT_FALSE(w.list().GetCheck(0));   // the newcomer
+    EXPECT_TRUE(w.list().GetCheck(1));
+    EXPECT_EQ(w.list().GetItemData(1)->ipAddress, std::string("192.168.0.100"));
 }
 
 TEST_F(TableView, SortKeepsChecksRowsByMacAndPlacesNewDevicesInOrder)

@@ -254,8 +254,8 @@ void TestNetworkEndToEnd::replyFromUncheckedDeviceChangesNothing()
     CheckRows({0, 1});
     const int unchecked = 2;
     const DeviceRecord recordBefore = *window->rules->deviceList.GetItemData(unchecked);
-    window->rules->deviceList.SetItemText(0, COL_RESULT, u"marker");
-    window->rules->deviceList.SetItemText(unchecked, COL_RESULT, u"untouched");
+    window->rules->SetResult(window->rules->DeviceOfRow(0), u"marker");
+    window->rules->SetResult(window->rules->DeviceOfRow(unchecked), u"untouched");
 
     // Replies no request of ours awaits (the last change's were all answered): the
     // unchecked device's success, and a checked row's. Then a new device's announcement

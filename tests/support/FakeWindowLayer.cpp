@@ -123,10 +123,21 @@ const FakeWindow::Item* FakeWindow::FindKind(int id, ControlKind kind, const cha
     return const_cast<FakeWindow*>(this)->FindKind(id, kind, call);
 }
 
+bool FakeWindow::HasRow(int listId, int row, const char* call)
+{
+    const Item* list = FindKind(listId, ControlKind::ListView, call);
+    if (!list || (list->source && !Source(*list, call)))
+        return false;
+    if (row >= 0 && row < RowCount(*list))
+        return true;
+    ADD_FAILURE() << call << ": list " << listId << " has no row " << row << " (" << RowCount(*list) << " rows)";
+    return false;
+}
+
 FakeWindow::Row* FakeWindow::FindRow(int listId, int row, const char* call)
 {
     Item* list = FindKind(listId, ControlKind::ListView, call);
-    if (!list)
+    if (!list || !OwnRowsOnly(*list, call))
         return nullptr;
     if (row < 0 || row >= static_cast<int>(list->rows.size())) {
         ADD_FAILURE() << call << ": list " << listId << " has no row " << row << " (" << list->rows.size() << " rows)";

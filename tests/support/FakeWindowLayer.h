@@ -45,6 +45,13 @@ struct ListStateWrite {   // ListSetItemState, changed or not; the user's own ch
     unsigned state, mask;
     bool operator==(const ListStateWrite&) const = default;
 };
+struct ListRowsNotice {   // ListRowsReset (first and last -1), ListRowInserted (first = last), ListRowsChanged
+    enum Kind { Reset, Inserted, Changed };
+    int listId;
+    Kind kind;
+    int first, last;
+    bool operator==(const ListRowsNotice&) const = default;
+};
 struct ColumnWidthSet {   // ListSetColumnWidth, LVSCW_AUTOSIZE_USEHEADER as passed
     int listId, column, width;
     bool operator==(const ColumnWidthSet&) const = default;
@@ -71,6 +78,7 @@ void PrintTo(const PostedMessage& value, std::ostream* out);
 void PrintTo(const BoxShown& value, std::ostream* out);
 void PrintTo(const ListTextWrite& value, std::ostream* out);
 void PrintTo(const ListStateWrite& value, std::ostream* out);
+void PrintTo(const ListRowsNotice& value, std::ostream* out);
 void PrintTo(const ColumnWidthSet& value, std::ostream* out);
 void PrintTo(const ItemMove& value, std::ostream* out);
 void PrintTo(const MenuItem& value, std::ostream* out);
@@ -128,6 +136,7 @@ public:
 
     std::vector<ListTextWrite> listTextWrites;
     std::vector<ListStateWrite> listStateWrites;
+    std::vector<ListRowsNotice> listRowsNotices;   // of a list bound to its owner's rows
     std::vector<ColumnWidthSet> columnWidthSets;
     int listRowHeight = 20;    // of the header too, for ListGetCountPerPage
     int listUpdatesOpen = 0;   // ListBeginUpdate without its ListEndUpdate yet
@@ -234,10 +243,16 @@ public:
     void ListSetItemTip(int id, int row, int column, std::u16string_view tip) override;
     std::u16string ListGetItemTip(int id, int row, int column) const override;
     void ListDeleteAllItems(int id) override;
+    void ListSetRows(int id, const CListRows* rows) override;
+    void ListRowsReset(int id) override;
+    void ListRowInserted(int id, int row) override;
+    void ListRowsChanged(int id, int first, int last) override;
 
     void HeaderSetImageList(int listId, int bitmapId) override;
     void HeaderSetItemImage(int listId, int item, int image) override;
     int HeaderGetItemImage(int listId, int item) const override;
+    void HeaderSetSortArrow(int listId, int column, bool descending) override;
+    int HeaderSortArrowColumn(int listId, bool* descending) const override;
 
 private:
     friend class FakeChannel;
@@ -270,6 +285,13 @@ private:
         std::vector<Row> rows;
         int headerBitmap = 0;
         std::map<int, int> headerImages;
+        int sortColumn = -1;
+        bool sortDescending = false;
+        // Bound to its owner's rows: them, the count the list was last told of, and the
+        // selection and focus bits of rows that have any.
+        const CListRows* source = nullptr;
+        int toldRows = 0;
+        std::map<int, unsigned> marks;
     };
     struct Waiting {
         PostedMessage message;
@@ -281,7 +303,14 @@ private:
     const Item* Find(int id, const char* call) const;
     Item* FindKind(int id, ControlKind kind, const char* call);
     const Item* FindKind(int id, ControlKind kind, const char* call) const;
-    Row* FindRow(int listId, int row, const char* call);
+    Row* FindRow(int listId, int row, const char* call);   // of a list with its own rows
+    // Whether the list has the row, in either kind of list; fails the test when not.
+    bool HasRow(int listId, int row, const char* call);
+    int RowCount(const Item& list) const;
+    // A list that reads its owner's rows, after checking that it was told of their count;
+    // nullptr for a list of its own rows.
+    const CListRows* Source(const Item& list, const char* call) const;
+    bool OwnRowsOnly(const Item& list, const char* call) const;   // fails the test for a bound list
     // Sets a row's state; raises OnListItemChanged when it changed.
     void ChangeRowState(int listId, int row, unsigned state, unsigned mask);
     // Whether the user can act on this window at all; fails the test when not.

@@ -148,16 +148,98 @@ void FakeWindow::ListEndUpdate(int id)
     ++listUpdates;
 }
 
+int FakeWindow::RowCount(const Item& list) const
+{
+    return list.source ? list.toldRows : static_cast<int>(list.rows.size());
+}
+
+const CListRows* FakeWindow::Source(const Item& list, const char* call) const
+{
+    if (list.source && list.source->RowCount() != list.toldRows) {
+        ADD_FAILURE() << call << ": the list was told of " << list.toldRows << " rows, its owner has "
+                      << list.source->RowCount();
+        return nullptr;
+    }
+    return list.source;
+}
+
+bool FakeWindow::OwnRowsOnly(const Item& list, const char* call) const
+{
+    if (list.source)
+        ADD_FAILURE() << call << ": the list shows its owner's rows, and keeps none of its own";
+    return !list.source;
+}
+
 int FakeWindow::ListGetItemCount(int id) const
 {
     const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemCount");
-    return list ? static_cast<int>(list->rows.size()) : 0;
+    if (!list)
+        return 0;
+    Source(*list, "ListGetItemCount");
+    return RowCount(*list);
+}
+
+void FakeWindow::ListSetRows(int id, const CListRows* rows)
+{
+    Item* list = FindKind(id, ControlKind::ListView, "ListSetRows");
+    if (!list)
+        return;
+    list->rows.clear();
+    list->marks.clear();
+    list->source = rows;
+    list->toldRows = rows ? rows->RowCount() : 0;
+}
+
+void FakeWindow::ListRowsReset(int id)
+{
+    Item* list = FindKind(id, ControlKind::ListView, "ListRowsReset");
+    if (!list || !list->source) {
+        ADD_FAILURE() << "ListRowsReset: list " << id << " is bound to no rows";
+        return;
+    }
+    listRowsNotices.push_back({id, ListRowsNotice::Reset, -1, -1});
+    list->toldRows = list->source->RowCount();
+    list->marks.clear();
+}
+
+void FakeWindow::ListRowInserted(int id, int row)
+{
+    Item* list = FindKind(id, ControlKind::ListView, "ListRowInserted");
+    if (!list || !list->source) {
+        ADD_FAILURE() << "ListRowInserted: list " << id << " is bound to no rows";
+        return;
+    }
+    listRowsNotices.push_back({id, ListRowsNotice::Inserted, row, row});
+    if (row < 0 || row > list->toldRows || list->source->RowCount() != list->toldRows + 1) {
+        ADD_FAILURE() << "ListRowInserted: row " << row << " into " << list->toldRows << " rows, which are now "
+                      << list->source->RowCount();
+        list->toldRows = list->source->RowCount();
+        return;
+    }
+    ++list->toldRows;
+    std::map<int, unsigned> moved;
+    for (const auto& [at, bits] : list->marks)
+        moved[at < row ? at : at + 1] = bits;
+    list->marks = std::move(moved);
+}
+
+void FakeWindow::ListRowsChanged(int id, int first, int last)
+{
+    Item* list = FindKind(id, ControlKind::ListView, "ListRowsChanged");
+    if (!list || !list->source) {
+        ADD_FAILURE() << "ListRowsChanged: list " << id << " is bound to no rows";
+        return;
+    }
+    listRowsNotices.push_back({id, ListRowsNotice::Changed, first, last});
+    if (first < 0 || first > last || last >= list->toldRows)
+        ADD_FAILURE() << "ListRowsChanged: rows " << first << ".." << last << " of " << list->toldRows;
+    Source(*list, "ListRowsChanged");
 }
 
 int FakeWindow::ListInsertItem(int id, int index, std::u16string_view text, intptr_t data)
 {
     Item* list = FindKind(id, ControlKind::ListView, "ListInsertItem");
-    if (!list || list->columns.empty())
+    if (!list || !OwnRowsOnly(*list, "ListInsertItem") || list->columns.empty())
         return -1;
     const int at = std::clamp(index, 0, static_cast<int>(list->rows.size()));
     Row row;
@@ -186,8 +268,14 @@ void FakeWindow::ListSetItemText(int id, int row, int column, std::u16string_vie
 std::u16string FakeWindow::ListGetItemText(int id, int row, int column) const
 {
     const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemText");
-    if (!list || row < 0 || row >= static_cast<int>(list->rows.size()))
+    if (!list || row < 0 || row >= RowCount(*list))
         return {};
+    if (list->source) {
+        const CListRows* rows = Source(*list, "ListGetItemText");
+        return rows && column >= 0 && column < static_cast<int>(list->columns.size())
+                 ? std::u16string(rows->RowText(row, column))
+                 : std::u16string();
+    }
     const auto& texts = list->rows[static_cast<std::size_t>(row)].texts;
     return column >= 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
                                                                   : std::u16string();
@@ -196,22 +284,32 @@ std::u16string FakeWindow::ListGetItemText(int id, int row, int column) const
 intptr_t FakeWindow::ListGetItemData(int id, int row) const
 {
     const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemData");
-    if (!list || row < 0 || row >= static_cast<int>(list->rows.size()))
+    if (!list || row < 0 || row >= RowCount(*list))
         return 0;
+    if (list->source) {
+        const CListRows* rows = Source(*list, "ListGetItemData");
+        return rows ? rows->RowData(row) : 0;
+    }
     return list->rows[static_cast<std::size_t>(row)].data;
 }
 
 unsigned FakeWindow::ListGetItemState(int id, int row, unsigned mask) const
 {
     const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemState");
-    if (!list || row < 0 || row >= static_cast<int>(list->rows.size()))
+    if (!list || row < 0 || row >= RowCount(*list))
         return 0;
+    if (list->source) {
+        const CListRows* rows = Source(*list, "ListGetItemState");
+        const auto marked = list->marks.find(row);
+        const unsigned bits = marked == list->marks.end() ? 0 : marked->second;
+        return ((rows && rows->RowChecked(row) ? STATE_CHECKED : STATE_UNCHECKED) | bits) & mask;
+    }
     return list->rows[static_cast<std::size_t>(row)].state & mask;
 }
 
 void FakeWindow::ListSetItemState(int id, int row, unsigned state, unsigned mask)
 {
-    if (!FindRow(id, row, "ListSetItemState"))
+    if (!HasRow(id, row, "ListSetItemState"))
         return;
     listStateWrites.push_back({id, row, state, mask});
     ChangeRowState(id, row, state, mask);
@@ -219,7 +317,20 @@ void FakeWindow::ListSetItemState(int id, int row, unsigned state, unsigned mask
 
 void FakeWindow::ChangeRowState(int id, int row, unsigned state, unsigned mask)
 {
-    Row& target = items_.at(id).rows[static_cast<std::size_t>(row)];
+    Item& list = items_.at(id);
+    if (list.source) {
+        // The list keeps selection and focus; a check it asks its owner for.
+        const unsigned kept = LVIS_SELECTED | LVIS_FOCUSED;
+        const unsigned before = list.marks[row];
+        const unsigned after = (before & ~mask) | (state & mask & kept);
+        list.marks[row] = after;
+        const bool checked = list.source->RowChecked(row);
+        const bool asked = (mask & LVIS_STATEIMAGEMASK) ? StateChecked(state) : checked;
+        if (asked != checked || after != before)
+            events_.OnListItemChanged(id, row, asked);
+        return;
+    }
+    Row& target = list.rows[static_cast<std::size_t>(row)];
     const unsigned next = (target.state & ~mask) | (state & mask);
     if (next == target.state)
         return;
@@ -229,7 +340,7 @@ void FakeWindow::ChangeRowState(int id, int row, unsigned state, unsigned mask)
 
 void FakeWindow::ListSetItemTip(int id, int row, int column, std::u16string_view tip)
 {
-    Row* found = FindRow(id, row, "ListSetItemTip");
+    Row* found = FindRow(id, row, "ListSetItemTip");   // a bound list's owner keeps its tips
     if (!found)
         return;
     if (tip.empty())
@@ -241,8 +352,12 @@ void FakeWindow::ListSetItemTip(int id, int row, int column, std::u16string_view
 std::u16string FakeWindow::ListGetItemTip(int id, int row, int column) const
 {
     const Item* list = FindKind(id, ControlKind::ListView, "ListGetItemTip");
-    if (!list || row < 0 || row >= static_cast<int>(list->rows.size()))
+    if (!list || row < 0 || row >= RowCount(*list))
         return {};
+    if (list->source) {
+        const CListRows* rows = Source(*list, "ListGetItemTip");
+        return rows ? std::u16string(rows->RowTip(row, column)) : std::u16string();
+    }
     const auto& tips = list->rows[static_cast<std::size_t>(row)].tips;
     const auto found = tips.find(column);
     return found == tips.end() ? std::u16string() : found->second;
@@ -250,7 +365,8 @@ std::u16string FakeWindow::ListGetItemTip(int id, int row, int column) const
 
 void FakeWindow::ListDeleteAllItems(int id)
 {
-    if (Item* list = FindKind(id, ControlKind::ListView, "ListDeleteAllItems"))
+    if (Item* list = FindKind(id, ControlKind::ListView, "ListDeleteAllItems");
+        list && OwnRowsOnly(*list, "ListDeleteAllItems"))
         list->rows.clear();
 }
 
@@ -285,4 +401,25 @@ int FakeWindow::HeaderGetItemImage(int listId, int item) const
         return 0;
     const auto found = list->headerImages.find(item);
     return found == list->headerImages.end() ? 0 : found->second;
+}
+
+void FakeWindow::HeaderSetSortArrow(int listId, int column, bool descending)
+{
+    Item* list = FindKind(listId, ControlKind::ListView, "HeaderSetSortArrow");
+    if (!list)
+        return;
+    if (column < -1 || column >= static_cast<int>(list->columns.size())) {
+        ADD_FAILURE() << "HeaderSetSortArrow: the header of list " << listId << " has no item " << column;
+        return;
+    }
+    list->sortColumn = column;
+    list->sortDescending = column >= 0 && descending;
+}
+
+int FakeWindow::HeaderSortArrowColumn(int listId, bool* descending) const
+{
+    const Item* list = FindKind(listId, ControlKind::ListView, "HeaderSortArrowColumn");
+    if (descending)
+        *descending = list && list->sortDescending;
+    return list ? list->sortColumn : -1;
 }

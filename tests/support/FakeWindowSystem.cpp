@@ -98,6 +98,12 @@ void PrintTo(const ListTextWrite& value, std::ostream* out)
          << PrintToString(value.text) << "}";
 }
 
+void PrintTo(const ListRowsNotice& value, std::ostream* out)
+{
+    static const char* const kinds[] = {"reset", "inserted", "changed"};
+    *out << "{list " << value.listId << ", " << kinds[value.kind] << " " << value.first << ".." << value.last << "}";
+}
+
 void PrintTo(const ListStateWrite& value, std::ostream* out)
 {
     *out << "{list " << value.listId << ", row " << value.row << ", state 0x" << std::hex << value.state << ", mask 0x"

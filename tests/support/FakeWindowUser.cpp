@@ -106,14 +106,14 @@ void FakeWindow::RightClickRow(int listId, int row)
 {
     if (!UserCanAct("RightClickRow") || !FindKind(listId, ControlKind::ListView, "RightClickRow"))
         return;
-    if (row != -1 && !FindRow(listId, row, "RightClickRow"))
+    if (row != -1 && !HasRow(listId, row, "RightClickRow"))
         return;
     events_.OnContextMenu(listId, row);
 }
 
 void FakeWindow::UserCheckRow(int listId, int row, bool checked)
 {
-    if (UserCanAct("UserCheckRow") && FindRow(listId, row, "UserCheckRow"))
+    if (UserCanAct("UserCheckRow") && HasRow(listId, row, "UserCheckRow"))
         ChangeRowState(listId, row, checked ? STATE_CHECKED : STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
 }
 
@@ -138,7 +138,7 @@ void FakeWindow::DoubleClick(int listId, int row)
     const Item* list = FindKind(listId, ControlKind::ListView, "DoubleClick");
     if (!list)
         return;
-    if (row < -1 || row >= static_cast<int>(list->rows.size())) {
+    if (row < -1 || row >= RowCount(*list)) {
         ADD_FAILURE() << "DoubleClick: list " << listId << " has no row " << row;
         return;
     }

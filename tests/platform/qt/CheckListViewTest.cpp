@@ -2,6 +2,7 @@
 // and the notices they raise, the user's clicks and keys, item data and texts, the width
 // of the last column, the header's image and what a header click reports.
 
+#include "OwnerRows.h"
 #include "QtCheckListView.h"
 #include "QtHeaderView.h"
 #include "QtText.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +82,8 @@ private slots:
     void headerPaintsImageInClickZone();
     void headerClickReportsColumnAndCursor_data();
     void headerClickReportsColumnAndCursor();
+    void boundListReadsItsOwnersRowsAndAsksForChecks();
+    void sortArrowFollowsTheLastCall();
 
 private:
     void AddRows(int count);
@@ -205,7 +209,7 @@ void CheckListViewTest::userTogglesRowCheckBox()
     QVERIFY(events.changedChecks.at(events.changedRows.lastIndexOf(1)));   // the notice says ticked
 
     // Space flips the focused row, also when the focus sits in another column.
-    list->setCurrentCell(0, 2);
+    list->setCurrentIndex(list->model()->index(0, 2));
     events.changedRows.clear();
     events.changedChecks.clear();
     QTest::keyClick(list, Qt::Key_Space);
@@ -236,7 +240,7 @@ void CheckListViewTest::itemDataAndTexts()
     QCOMPARE(window->ListGetItemText(kList, 1, 2), std::u16string());
     window->ListSetItemText(kList, 1, 2, u"4 Door");
     QCOMPARE(window->ListGetItemText(kList, 1, 2), std::u16string(u"4 Door"));
-    QCOMPARE(list->item(1, 2)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(list->model()->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
     QCOMPARE(window->ListGetColumnCount(kList), 3);
 
     window->ListDeleteAllItems(kList);
@@ -351,6 +355,95 @@ void CheckListViewTest::headerClickReportsColumnAndCursor()
     QCOMPARE(events.headerClicks, (std::vector<HeaderClick>{{column, cursorX}}));
     QCOMPARE(Check(0), STATE_UNCHECKED);   // what a click means is for the rules
     QCOMPARE(window->HeaderGetItemImage(kList, 0), 1);
+}
+
+void CheckListViewTest::boundListReadsItsOwnersRowsAndAsksForChecks()
+{
+    OwnerRows owner;
+    owner.rows = {{u" 1", u"first"}, {u" 2", u"second", true, u"Outside this PC's subnet"}};
+    window->ListSetRows(kList, &owner);
+    QCOMPARE(window->ListGetItemCount(kList), 2);
+    QCOMPARE(window->ListGetItemText(kList, 1, 1), std::u16string(u"second"));
+    QCOMPARE(window->ListGetItemData(kList, 1), intptr_t{101});
+    QCOMPARE(Check(1), STATE_CHECKED);
+    QCOMPARE(window->ListGetItemTip(kList, 1, 2), std::u16string(u"Outside this PC's subnet"));
+    QVERIFY(!list->model()->index(1, 2).data(Qt::DecorationRole).isNull());   // the mark
+    QVERIFY(list->model()->index(0, 2).data(Qt::DecorationRole).isNull());
+    QCOMPARE(list->model()->index(1, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("Outside this PC's subnet"));
+    QCOMPARE(list->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // The user's click on a box asks the owner; the list shows what the owner keeps.
+    events.changedRows.clear();
+    events.changedChecks.clear();
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(list->model()->index(0, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(events.changedRows.contains(0));
+    QVERIFY(events.changedChecks.at(events.changedRows.lastIndexOf(0)));   // asked: ticked
+    QCOMPARE(Check(0), STATE_UNCHECKED);                                   // not kept: still clear
+    events.changedRows.clear();
+    events.changedChecks.clear();
+    window->ListSetItemState(kList, 1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK);
+    QCOMPARE(events.changedRows, QList<int>{1});
+    QCOMPARE(events.changedChecks, QList<bool>{false});
+    owner.rows[1].checked = false;   // kept
+    window->ListRowsChanged(kList, 1, 1);
+    QCOMPARE(Check(1), STATE_UNCHECKED);
+    events.changedRows.clear();
+    window->ListSetItemState(kList, 1, STATE_UNCHECKED, LVIS_STATEIMAGEMASK);   // as it is: nothing asked
+    QVERIFY(events.changedRows.isEmpty());
+
+    // A row the owner adds at the top, and a new order: the list reads them at once. Rows
+    // it adds raise no notice.
+    owner.rows.insert(owner.rows.begin(), {u" 3", u"third"});
+    window->ListRowInserted(kList, 0);
+    QCOMPARE(window->ListGetItemCount(kList), 3);
+    QCOMPARE(window->ListGetItemText(kList, 1, 1), std::u16string(u"first"));
+    QVERIFY(events.changedRows.isEmpty());
+    std::reverse(owner.rows.begin(), owner.rows.end());
+    owner.rows.pop_back();
+    window->ListRowsReset(kList);
+    QCOMPARE(window->ListGetItemCount(kList), 2);
+    QCOMPARE(window->ListGetItemText(kList, 0, 1), std::u16string(u"second"));
+    QCOMPARE(list->model()->rowCount(), 2);
+
+    // Its own rows again: none, and inserts work as before.
+    window->ListSetRows(kList, nullptr);
+    QCOMPARE(window->ListGetItemCount(kList), 0);
+    AddRows(1);
+    QCOMPARE(window->ListGetItemText(kList, 0, 0), std::u16string(u" 1"));
+}
+
+void CheckListViewTest::sortArrowFollowsTheLastCall()
+{
+    QtHeaderView* header = list->Header();
+    const QRect section(header->sectionViewportPosition(2), 0, header->sectionSize(2), header->height());
+    const auto drawn = [&] { return header->viewport()->grab(section).toImage(); };
+    const QImage plain = drawn();
+    bool descending = true;
+    QCOMPARE(window->HeaderSortArrowColumn(kList, &descending), -1);
+    QVERIFY(!descending);
+    window->HeaderSetSortArrow(kList, 2, false);
+    QCOMPARE(window->HeaderSortArrowColumn(kList, &descending), 2);
+    QVERIFY(!descending);
+    const QImage ascending = drawn();
+    QVERIFY(ascending != plain);   // the arrow is drawn, not only kept
+    window->HeaderSetSortArrow(kList, 2, true);
+    QCOMPARE(window->HeaderSortArrowColumn(kList, &descending), 2);
+    QVERIFY(descending);
+    QVERIFY(drawn() != ascending);
+    // A click on the header flips nothing by itself: the rules say where the arrow is.
+    QTest::mouseClick(list->Header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->Header()->sectionViewportPosition(1) + 30, list->Header()->height() / 2));
+    QCOMPARE(window->HeaderSortArrowColumn(kList, &descending), 2);
+    QVERIFY(descending);
+    window->HeaderSetSortArrow(kList, -1, true);
+    QCOMPARE(window->HeaderSortArrowColumn(kList, &descending), -1);
+    QVERIFY(!descending);
+    QCOMPARE(drawn(), plain);
 }
 
 QTEST_MAIN(CheckListViewTest)

@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTest>
 #include <QThread>
@@ -510,18 +510,18 @@ void QtWindowTest::listRowsMenuAndMarks()
     window->ListInsertItem(LIST, 0, u" 1", 11);
     window->ListInsertItem(LIST, 1, u" 2", 12);
 
-    auto* view = qobject_cast<QTableWidget*>(DlgItem(*window, LIST));
+    auto* view = qobject_cast<QTableView*>(DlgItem(*window, LIST));
     QVERIFY(view);
-    emit view->customContextMenuRequested(view->visualItemRect(view->item(1, 0)).center());
+    emit view->customContextMenuRequested(view->visualRect(view->model()->index(1, 0)).center());
     emit view->customContextMenuRequested(QPoint(5, view->viewport()->height() - 2));
     QCOMPARE(events.contextMenus, (std::vector<std::pair<int, int>>{{LIST, 1}, {LIST, -1}}));
 
     window->ListSetItemTip(LIST, 1, 6, u"Same address as 02:56:44:00:00:01");
     QCOMPARE(window->ListGetItemTip(LIST, 1, 6), u"Same address as 02:56:44:00:00:01");
-    QVERIFY(!view->item(1, 6)->icon().isNull());
+    QVERIFY(!view->model()->index(1, 6).data(Qt::DecorationRole).isNull());
     QCOMPARE(window->ListGetItemTip(LIST, 0, 6), u"");
     window->ListSetItemTip(LIST, 1, 6, u"");
-    QVERIFY(view->item(1, 6)->icon().isNull());
+    QVERIFY(view->model()->index(1, 6).data(Qt::DecorationRole).isNull());
 }
 
 // The rows the list shows whole follow its height; rows inserted in an update batch are
@@ -534,7 +534,7 @@ void QtWindowTest::listCountPerPageAndUpdateBatch()
     constexpr int LIST = 1000;
     for (int c = 0; c < 9; ++c)
         window->ListInsertColumn(LIST, c, u"c", 60);
-    auto* view = qobject_cast<QTableWidget*>(DlgItem(*window, LIST));
+    auto* view = qobject_cast<QTableView*>(DlgItem(*window, LIST));
     QVERIFY(view);
     const int rowHeight = view->verticalHeader()->defaultSectionSize();
     for (const int rows : {3, 7}) {

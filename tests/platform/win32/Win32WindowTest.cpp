@@ -3,6 +3,7 @@
 // list with its check boxes and header, posted messages, timers, the system menu and the
 // icon.
 
+#include "OwnerRows.h"
 #include "Win32TestDialog.h"
 
 #include "Resource.h"
@@ -378,6 +379,152 @@ TEST(Win32Window, ListRowsTextsDataAndStateChanges)
         EXPECT_EQ(dialog.itemChanges, std::vector<ItemChange>{});
         EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 0);
         EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 0), 0);
+    });
+}
+
+// The list bound to its owner's rows: made anew as an owner-data list view in the
+// template's place, with its columns and header images; texts, marks and boxes asked for
+// as they are drawn (also by another program's LVM_GETITEMTEXT); the box's click, Space
+// and a state write ask the owner, and the list shows what the owner keeps.
+TEST(Win32Window, BoundListShowsItsOwnersRowsAndAsksForChecks)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
+        AddColumns(w, {60, 80, 100});
+        w.HeaderSetImageList(IDC_DEVICE_LIST, IDB_HEADER_CHECKS);
+        w.HeaderSetItemImage(IDC_DEVICE_LIST, 0, 1);
+        RECT place{};
+        GetWindowRect(dialog.Item(IDC_DEVICE_LIST), &place);
+
+        OwnerRows owner;
+        owner.rows = {{u" 1", u"first"}, {u" 2", u"second", true, u"Outside this PC's subnet"}};
+        w.ListSetRows(IDC_DEVICE_LIST, &owner);
+        const HWND list = dialog.Item(IDC_DEVICE_LIST);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA);
+        RECT now{};
+        GetWindowRect(list, &now);
+        EXPECT_TRUE(EqualRect(&now, &place));
+        EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 3);
+        EXPECT_EQ(w.ListGetColumnWidth(IDC_DEVICE_LIST, 1), 80);
+        EXPECT_EQ(w.HeaderGetItemImage(IDC_DEVICE_LIST, 0), 1);
+        EXPECT_EQ(static_cast<unsigned>(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)) & kListStyle,
+                  kListStyle);
+
+        EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 2);
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 2);
+        wchar_t text[32] = {};
+        LVITEMW item{};
+        item.iSubItem = 1;
+        item.pszText = text;
+        item.cchTextMax = 32;
+        SendMessageW(list, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));   // as another program asks
+        EXPECT_EQ(std::wstring(text), L"second");
+        EXPECT_EQ(w.ListGetItemData(IDC_DEVICE_LIST, 1), 101);
+        EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, 1, LVIS_STATEIMAGEMASK), STATE_CHECKED);
+        EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, 0, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);
+        EXPECT_EQ(w.ListGetItemTip(IDC_DEVICE_LIST, 1, 2), u"Outside this PC's subnet");
+
+        // A state write, as the user's click goes: asked of the owner, which keeps it.
+        dialog.itemChanges.clear();
+        w.ListSetItemState(IDC_DEVICE_LIST, 0, STATE_CHECKED, LVIS_STATEIMAGEMASK);
+        EXPECT_EQ(dialog.itemChanges, (std::vector<ItemChange>{{IDC_DEVICE_LIST, 0, true}}));
+        EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, 0, LVIS_STATEIMAGEMASK), STATE_UNCHECKED);   // not kept yet
+        owner.rows[0].checked = true;
+        w.ListRowsChanged(IDC_DEVICE_LIST, 0, 0);
+        EXPECT_EQ(w.ListGetItemState(IDC_DEVICE_LIST, 0, LVIS_STATEIMAGEMASK), STATE_CHECKED);
+
+        // A click on a row's box.
+        RECT box{};
+        ListView_GetItemRect(list, 1, &box, LVIR_BOUNDS);
+        RECT icon{};
+        ListView_GetItemRect(list, 1, &icon, LVIR_ICON);
+        dialog.itemChanges.clear();
+        LVHITTESTINFO hit{};
+        for (int x = box.left; x < icon.left + 40 && !(hit.flags & LVHT_ONITEMSTATEICON); ++x) {
+            hit = {};
+            hit.pt = {x, (box.top + box.bottom) / 2};
+            SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        }
+        ASSERT_TRUE(hit.flags & LVHT_ONITEMSTATEICON);
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
+        SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
+        EXPECT_EQ(dialog.itemChanges, (std::vector<ItemChange>{{IDC_DEVICE_LIST, 1, false}}));
+
+        // Space on the focused row.
+        w.ListSetItemState(IDC_DEVICE_LIST, 1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        dialog.itemChanges.clear();
+        SetFocus(list);
+        SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(list, WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(dialog.itemChanges, (std::vector<ItemChange>{{IDC_DEVICE_LIST, 1, false}}));
+
+        // A row the owner adds, and a new order: no notice, read at once.
+        dialog.itemChanges.clear();
+        owner.rows.insert(owner.rows.begin(), {u" 3", u"third"});
+        w.ListRowInserted(IDC_DEVICE_LIST, 0);
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 3);
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 1, 1), u"first");
+        EXPECT_EQ(dialog.itemChanges, std::vector<ItemChange>{});
+        owner.rows.pop_back();
+        w.ListRowsReset(IDC_DEVICE_LIST);
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 2);
+        PumpPending();
+
+        // A batch of new rows: the list counts them at its end, and scrolls over them all.
+        w.ListBeginUpdate(IDC_DEVICE_LIST, 200);
+        for (int n = 0; n < 200; ++n) {
+            owner.rows.push_back({u" 9", u"more"});
+            w.ListRowInserted(IDC_DEVICE_LIST, static_cast<int>(owner.rows.size()) - 1);
+        }
+        w.ListEndUpdate(IDC_DEVICE_LIST);
+        PumpPending();
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 202);
+        SCROLLINFO scroll{};
+        scroll.cbSize = sizeof scroll;
+        scroll.fMask = SIF_RANGE | SIF_PAGE;
+        ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
+        EXPECT_EQ(scroll.nMax - scroll.nMin + 1, 202);
+        EXPECT_TRUE(ListView_EnsureVisible(list, 201, FALSE));
+        EXPECT_EQ(ListView_GetTopIndex(list) + ListView_GetCountPerPage(list), 202);
+
+        // Its own rows again: none, and inserts work as before.
+        w.ListSetRows(IDC_DEVICE_LIST, nullptr);
+        EXPECT_FALSE(GetWindowLongW(dialog.Item(IDC_DEVICE_LIST), GWL_STYLE) & LVS_OWNERDATA);
+        EXPECT_EQ(w.ListGetItemCount(IDC_DEVICE_LIST), 0);
+        EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 3);
+        EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, 0, u" 1", 7), 0);
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 0, 0), u" 1");
+    });
+}
+
+TEST(Win32Window, SortArrowFollowsTheLastCall)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        AddColumns(w, {60, 80, 100});
+        const HWND header = ListView_GetHeader(dialog.Item(IDC_DEVICE_LIST));
+        const auto format = [&](int item) {
+            HDITEMW h{};
+            h.mask = HDI_FORMAT;
+            SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&h));
+            return h.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+        };
+        bool descending = true;
+        EXPECT_EQ(w.HeaderSortArrowColumn(IDC_DEVICE_LIST, &descending), -1);
+        w.HeaderSetSortArrow(IDC_DEVICE_LIST, 2, false);
+        EXPECT_EQ(format(2), HDF_SORTUP);
+        w.HeaderSetSortArrow(IDC_DEVICE_LIST, 1, true);
+        EXPECT_EQ(format(1), HDF_SORTDOWN);
+        EXPECT_EQ(format(2), 0);
+        EXPECT_EQ(w.HeaderSortArrowColumn(IDC_DEVICE_LIST, &descending), 1);
+        EXPECT_TRUE(descending);
+        w.HeaderSetSortArrow(IDC_DEVICE_LIST, -1, false);
+        EXPECT_EQ(format(1), 0);
+        EXPECT_EQ(w.HeaderSortArrowColumn(IDC_DEVICE_LIST, &descending), -1);
     });
 }
 

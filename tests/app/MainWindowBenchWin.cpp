@@ -1,0 +1,149 @@
+// Figures of the main window on the Win32 layer, in process under Wine: 20,000 new devices
+// into the table (the time per device), a sort click on the Address column, a filter
+// keystroke and the header's check-all (each the time the UI thread is held), and the
+// working set per row. Fake engines, made-up adapters: nothing is sent.
+//
+//   scripts/testlan -- tests/platform/win32/run-with-display PREFIX
+//       build-win/tests/app/app_MainWindowBenchWin.exe [ROWS]
+//   (one command line)
+
+#include "BenchFigure.h"
+#include "MainWindowKit.h"
+#include "NumberedDevice.h"
+
+#include "Win32Api.h"   // before any other Windows header
+#include "Win32TestDialog.h"
+
+#include "ProcessWindows.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long WorkingSetKiB()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? long(counters.WorkingSetSize / 1024)
+                                                                                 : -1;
+}
+
+// The median of `runs` timings of `step`, with the window's queue (its paint included)
+// handled after each one.
+double MedianMs(int runs, const std::function<void()>& step)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        step();
+        times.push_back(MsSince(start));
+        PumpPending();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Measure(CVantrelDlg& dialog, int rows)
+{
+    dialog.maxDevices = static_cast<std::size_t>(rows);   // after the settings were read
+    // The announcements exist before the empty window is measured: only the table counts.
+    std::vector<EngineEvent> events(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        ClearEvent(events[static_cast<std::size_t>(i)]);
+        events[static_cast<std::size_t>(i)].code = SCAN_MSG_DEVICE;
+        events[static_cast<std::size_t>(i)].record = NumberedDevice(i);
+    }
+    PumpPending();
+    const long empty = WorkingSetKiB();
+    // As the drain takes them: in batches, the list drawn once per batch.
+    const auto fillStart = Clock::now();
+    double drawMs = 0;   // of it, the window's queue after each batch: its paint
+    constexpr int BATCH = 500;
+    for (int from = 0; from < rows; from += BATCH) {
+        dialog.deviceList.BeginUpdate(std::min(BATCH, rows - from));
+        for (int i = from; i < std::min(rows, from + BATCH); ++i)
+            dialog.AddOrUpdateRow(events[static_cast<std::size_t>(i)]);
+        dialog.deviceList.EndUpdate();
+        const auto drawStart = Clock::now();
+        PumpPending();
+        drawMs += MsSince(drawStart);
+    }
+    const double fillMs = MsSince(fillStart);
+    PumpPending();
+    const long full = WorkingSetKiB();
+    if (dialog.deviceList.GetItemCount() != rows) {
+        std::printf("the list shows %d rows, not %d\n", dialog.deviceList.GetItemCount(), rows);
+        return;
+    }
+    const std::string size = std::to_string(rows);
+    PrintFigure("win32 new device, " + size + " rows, us", fillMs * 1000.0 / rows, "us");
+    PrintFigure("win32 new device, of it the paint after each batch, " + size + " rows", drawMs * 1000.0 / rows, "us");
+    PrintFigure("win32 working set per row, " + size + " rows", double(full - empty) / rows, "KiB");
+    PrintFigure("device record", double(sizeof(DeviceRecord)), "bytes");
+
+    constexpr int ADDRESS_COLUMN = 6;
+    PrintFigure("win32 sort click, " + size + " rows", MedianMs(6, [&] { dialog.OnSortColumn(ADDRESS_COLUMN); }), "ms");
+    int step = 0;
+    const std::u16string typed = u"10.9.3";
+    PrintFigure("win32 filter keystroke, " + size + " rows",
+                MedianMs(14,
+                         [&] {
+                             // "1", "10", ... "10.9.3", then back to "" one character at a time.
+                             const int at = step++ % 14;
+                             const std::size_t length = at < 7 ? std::size_t(at) : std::size_t(13 - at);
+                             dialog.window->SetDlgItemText(IDC_FILTER, typed.substr(0, std::min(length, typed.size())));
+                             dialog.OnFilterChanged();
+                         }),
+                "ms");
+    PrintFigure("win32 check-all, " + size + " rows",
+                MedianMs(6, [&] { dialog.OnHeaderItemClick(IDC_DEVICE_LIST, 0, 5); }), "ms");
+    std::printf("shown %d of %d rows, %d checked\n", dialog.deviceList.GetItemCount(), rows, dialog.checkedCount);
+}
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+    EngineLog log;
+    CVantrelDlg dialog(TestSystem());
+    dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
+    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    dialog.interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
+    dialog.userStateFile.clear();
+    dialog.changeLogFile.clear();
+    dialog.userSettingsFile.clear();
+
+    static std::function<void()> onTimer;
+    bool ran = false;
+    onTimer = [&] {
+        const HWND window = FindProcessWindow(GetCurrentProcessId(), L"Vantrel");
+        if (!window || ran)
+            return;
+        ran = true;
+        Measure(dialog, rows);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { onTimer(); });
+    dialog.DoModal();
+    KillTimer(nullptr, timer);
+    onTimer = nullptr;
+    if (!ran)
+        std::printf("the window never showed\n");
+    return ran ? 0 : 1;
+}
