@@ -60,7 +60,7 @@ double MedianMs(int runs, const std::function<void()>& step)
 
 void Measure(CVantrelDlg& dialog, int rows)
 {
-    dialog.maxDevices = static_cast<std::size_t>(rows);   // after the settings were read
+    dialog.session.settings.maxDevices = static_cast<std::size_t>(rows);   // after the settings were read
     // The announcements exist before the empty window is measured: only the table counts.
     std::vector<EngineEvent> events(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
@@ -123,10 +123,10 @@ int main(int argc, char** argv)
     EngineLog log;
     CVantrelDlg dialog(TestSystem());
     dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-    dialog.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
+    dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
     dialog.interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
     dialog.userStateFile.clear();
-    dialog.changeLogFile.clear();
+    dialog.session.settings.changeLogFile.clear();
     dialog.userSettingsFile.clear();
 
     static std::function<void()> onTimer;
