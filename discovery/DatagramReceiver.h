@@ -3,11 +3,11 @@
 // the listener's socket, a batch per call, into a ReceiveQueue, so that the kernel's
 // queue keeps draining while the window works through earlier answers. In a burst it lets
 // answers gather for a moment between receives (udp::BURST_PAUSE), and wakes the consumer
-// once the socket stays empty, MOST_HELD after the first answer it has not been woken for,
-// or when half the queue is taken; not for every datagram: on a busy core every wake-up
-// costs a turn, and a turn missed overflows the kernel's queue. The thread asks to run at
-// once when it wakes. It ends when the wake is signalled (quietly) or a receive fails, and
-// closes the queue either way.
+// once the socket has stayed silent for QUIET, MOST_HELD after the first answer it has not
+// been woken for, or when half the queue is taken; not for every datagram: on a busy core
+// every wake-up costs a turn, and a turn missed overflows the kernel's queue. The thread
+// asks to run at once when it wakes. It ends when the wake is signalled (quietly) or a
+// receive fails, and closes the queue either way.
 
 #include "ReceiveQueue.h"
 #include "UdpSocket.h"
@@ -25,6 +25,15 @@ public:
     // Longest an answer waits here unseen while more keep coming: the window still shows
     // a device as it answers.
     static constexpr std::chrono::milliseconds MOST_HELD{100};
+    // How long the socket must stay silent before a burst counts as over. The devices'
+    // answers come in pieces when their senders' cores are busy with other work too (a
+    // few scheduler ticks at a time); waking the window at every such gap has it fill rows
+    // on our core while the next piece pours in, and the kernel's queue overflows.
+    static constexpr std::chrono::milliseconds QUIET{20};
+
+    // How long to wait for the burst to go on, when answers have waited `heldFor` unseen:
+    // QUIET, but no answer waits past MOST_HELD for it.
+    static std::chrono::milliseconds QuietWait(std::chrono::steady_clock::duration heldFor);
 
     // Datagrams that do not fit `queue` are counted in `dropped`; those the system dropped
     // for a full receive queue, as far as it tells, in `systemDropped`, which is brought up
