@@ -23,12 +23,14 @@ class DatagramReceiver {
 public:
     static constexpr std::size_t BATCH = 64;   // datagrams per receive call
     // Longest an answer waits here unseen while more keep coming: the window still shows
-    // a device as it answers.
-    static constexpr std::chrono::milliseconds MOST_HELD{100};
-    // How long the socket must stay silent before a burst counts as over. The devices'
-    // answers come in pieces when their senders' cores are busy with other work too (a
-    // few scheduler ticks at a time); waking the window at every such gap has it fill rows
-    // on our core while the next piece pours in, and the kernel's queue overflows.
+    // a device soon after it answers, and a large site's burst, which may take a few
+    // hundred milliseconds to come in, is mostly in before the window starts filling rows
+    // on a core it may share with this thread. Filling rows while the rest pours in had
+    // the kernel's queue overflow.
+    static constexpr std::chrono::milliseconds MOST_HELD{250};
+    // How long the socket must stay silent before a burst counts as over: a burst from
+    // senders busy with other work comes in pieces a few scheduler ticks apart, and
+    // waking the window at every gap did the same harm.
     static constexpr std::chrono::milliseconds QUIET{20};
 
     // How long to wait for the burst to go on, when answers have waited `heldFor` unseen:
