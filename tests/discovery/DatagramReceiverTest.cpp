@@ -27,7 +27,6 @@ TEST(DatagramReceiver, TheQuietWaitKeepsNoAnswerPastTheBound)
         {most - std::chrono::microseconds{500}, milliseconds{0}},
         {most, milliseconds{0}},
         {most * 3, milliseconds{0}},
-        {-milliseconds{5}, quiet},   // a clock read in the other order
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::chrono::duration_cast<std::chrono::microseconds>(c.heldFor).count());

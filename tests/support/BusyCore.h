@@ -4,8 +4,8 @@
 // away from it. Linux only.
 
 #include <csignal>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <sched.h>
 #include <sys/types.h>
 #include <sys/wait.h>
