@@ -64,7 +64,7 @@ Figures OneRound(int devices, int spreadMs, int receiveBuffer, const BurstRun* b
         std::fprintf(stderr, "devsim: %s\n", simulator.Error().c_str());
         std::exit(1);
     }
-    // The window's thread, and the engine's threads it starts, on the busy core.
+    // Unless quiet: the window's thread, and the engine's threads it starts, on the busy core.
     std::optional<BurstStage> stage;
     if (burst) {
         stage.emplace(burst->load, burst->core, burst->everywhere, simulator.Pid());
