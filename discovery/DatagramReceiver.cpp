@@ -45,6 +45,12 @@ void DatagramReceiver::Join()
         thread_.join();
 }
 
+std::chrono::milliseconds DatagramReceiver::QuietWait(Clock::duration heldFor)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(MOST_HELD - heldFor);
+    return std::clamp(left, std::chrono::milliseconds{0}, QUIET);
+}
+
 void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
 {
     urgency::RunPromptlyOnWake();   // on a busy core the kernel's queue fills while we wait our turn
@@ -62,6 +68,11 @@ void DatagramReceiver::Run(udp::Socket socket, udp::Wake wake)
         if (status == udp::ReceiveStatus::Empty && inBurst && udp::BURST_PAUSE.count() > 0) {
             std::this_thread::sleep_for(udp::BURST_PAUSE);
             status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, 0);
+        }
+        if (status == udp::ReceiveStatus::Empty && held) {
+            const auto quiet = QuietWait(Clock::now() - heldSince);
+            if (quiet.count() > 0)
+                status = udp::ReceiveBatch(socket, wake, slots, count, systemDrops, static_cast<int>(quiet.count()));
         }
         if (status == udp::ReceiveStatus::Empty) {
             // Nothing more queued: the time to count what the system dropped after the

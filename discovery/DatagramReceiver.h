@@ -3,11 +3,11 @@
 // the listener's socket, a batch per call, into a ReceiveQueue, so that the kernel's
 // queue keeps draining while the window works through earlier answers. In a burst it lets
 // answers gather for a moment between receives (udp::BURST_PAUSE), and wakes the consumer
-// once the socket stays empty, MOST_HELD after the first answer it has not been woken for,
-// or when half the queue is taken; not for every datagram: on a busy core every wake-up
-// costs a turn, and a turn missed overflows the kernel's queue. The thread asks to run at
-// once when it wakes. It ends when the wake is signalled (quietly) or a receive fails, and
-// closes the queue either way.
+// once the socket has stayed silent for QUIET, MOST_HELD after the first answer it has not
+// been woken for, or when half the queue is taken; not for every datagram: on a busy core
+// every wake-up costs a turn, and a turn missed overflows the kernel's queue. The thread
+// asks to run at once when it wakes. It ends when the wake is signalled (quietly) or a
+// receive fails, and closes the queue either way.
 
 #include "ReceiveQueue.h"
 #include "UdpSocket.h"
@@ -23,8 +23,19 @@ class DatagramReceiver {
 public:
     static constexpr std::size_t BATCH = 64;   // datagrams per receive call
     // Longest an answer waits here unseen while more keep coming: the window still shows
-    // a device as it answers.
-    static constexpr std::chrono::milliseconds MOST_HELD{100};
+    // a device soon after it answers, and a large site's burst, which may take a few
+    // hundred milliseconds to come in, is mostly in before the window starts filling rows
+    // on a core it may share with this thread. Filling rows while the rest pours in had
+    // the kernel's queue overflow.
+    static constexpr std::chrono::milliseconds MOST_HELD{250};
+    // How long the socket must stay silent before a burst counts as over: a burst from
+    // senders busy with other work comes in pieces a few scheduler ticks apart, and
+    // waking the window at every gap did the same harm.
+    static constexpr std::chrono::milliseconds QUIET{20};
+
+    // How long to wait for the burst to go on, when answers have waited `heldFor` unseen:
+    // QUIET, but no answer waits past MOST_HELD for it.
+    static std::chrono::milliseconds QuietWait(std::chrono::steady_clock::duration heldFor);
 
     // Datagrams that do not fit `queue` are counted in `dropped`; those the system dropped
     // for a full receive queue, as far as it tells, in `systemDropped`, which is brought up

@@ -9,13 +9,15 @@
 //
 //   scripts/testlan -- build/tests/app/app_WindowScaleBench [ROUNDS]
 //
-// With --busy-core [ROUNDS] instead: an ordinary desktop busy with something else. The
-// listener asks for a stock Linux's limit (212992 bytes), the window's threads share one
-// core with a spinning process, and 1,000, 10,000 and 20,000 simulated devices answer the
-// window's first probe in one burst (devsim --burst, on the other cores). Per round: the
-// rows, the answers lost, and those the engine counted as dropped by the system.
+// With --burst [ROUNDS] instead: 1,000, 10,000 and 20,000 simulated devices answer the
+// window's first probe in one burst (devsim --burst), the listener asking for a stock
+// Linux's limit (212992 bytes), on a quiet machine; then on an ordinary desktop busy with
+// something else, the window's threads sharing one core with a spinning process (the
+// simulator on the other cores); then with the simulator, too, sharing a core with a
+// spinner of its own, so that the burst comes in pieces. Per round: the rows, the answers
+// lost, and those the engine counted as dropped by the system.
 //
-//   scripts/testlan -- build/tests/app/app_WindowScaleBench --busy-core [ROUNDS]
+//   scripts/testlan -- build/tests/app/app_WindowScaleBench --burst [ROUNDS]
 
 #include "BusyCore.h"
 #include "CDiscoveryKolvane.h"
@@ -43,8 +45,14 @@ struct Figures {
     uint64_t droppedBySystem = 0;
 };
 
-// spreadMs < 0: the answers in one burst, the window on `busyCore` beside a spinner.
-Figures OneRound(int devices, int spreadMs, int receiveBuffer, int busyCore = -1)
+struct BurstRun {
+    BurstLoad load;
+    int core;   // the busy core
+    cpu_set_t everywhere;
+};
+
+// spreadMs < 0: the answers in one burst, the machine shared as `burst` says.
+Figures OneRound(int devices, int spreadMs, int receiveBuffer, const BurstRun* burst = nullptr)
 {
     std::vector<std::string> args = {"--count", std::to_string(devices)};
     if (spreadMs > 0)
@@ -52,14 +60,16 @@ Figures OneRound(int devices, int spreadMs, int receiveBuffer, int busyCore = -1
     if (spreadMs < 0)
         args.push_back("--burst");
     SimulatorProcess simulator(args);
-    if (!simulator.Ready() || (busyCore >= 0 && !PinAwayFrom(simulator.Pid(), busyCore))) {
+    if (!simulator.Ready()) {
         std::fprintf(stderr, "devsim: %s\n", simulator.Error().c_str());
         std::exit(1);
     }
-    std::optional<BusyCore> busy;
-    if (busyCore >= 0) {
-        busy.emplace(busyCore);
-        PinTo(0, busyCore);   // the window's thread, and the engine's threads it starts
+    // Unless quiet: the window's thread, and the engine's threads it starts, on the busy core.
+    std::optional<BurstStage> stage;
+    if (burst) {
+        stage.emplace(burst->load, burst->core, burst->everywhere, simulator.Pid());
+        if (!stage->Ready())
+            std::exit(1);
     }
 
     QElapsedTimer clock;
@@ -87,9 +97,9 @@ Figures OneRound(int devices, int spreadMs, int receiveBuffer, int busyCore = -1
     qint64 lastChange = clock.elapsed();
     int rows = 0;
     while (rows < devices && clock.elapsed() - lastChange < 2000) {
-        // On a shared core the thread sleeps between events, as the window's own loop
-        // does, rather than spinning beside the other work.
-        if (busyCore >= 0)
+        // In a burst the thread sleeps between events, as the window's own loop does,
+        // rather than spinning beside the work it measures.
+        if (burst)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);   // the 1 ms timer wakes it
         else
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -113,25 +123,27 @@ qint64 Median(std::vector<qint64> values)
     return values[values.size() / 2];
 }
 
-int BusyCoreTable(int rounds)
+int BurstTable(int rounds)
 {
-    int core = -1;
-    cpu_set_t everywhere;
-    if (!BusyRunCores(core, everywhere))
+    BurstRun run{BurstLoad::Quiet, -1, {}};
+    if (!BusyRunCores(run.core, run.everywhere))
         return 1;
-    std::printf("the window on core %d beside a spinning process, 212992 bytes asked, every device\n"
-                "answering the first probe at once (devsim --burst)\n",
-                core);
-    std::printf("%8s %6s %8s %6s %8s %12s %12s\n", "devices", "round", "rows", "lost", "lost %", "said dropped",
-                "last row ms");
-    for (const int devices : {1000, 10000, 20000}) {
-        for (int round = 1; round <= rounds; ++round) {
-            const Figures f = OneRound(devices, -1, 212992, core);
-            sched_setaffinity(0, sizeof everywhere, &everywhere);
-            const int lost = devices - f.rows;
-            std::printf("%8d %6d %8d %6d %7.2f%% %12llu %12lld\n", devices, round, f.rows, lost, 100.0 * lost / devices,
-                        static_cast<unsigned long long>(f.droppedBySystem), static_cast<long long>(f.lastRowMs));
-            std::fflush(stdout);
+    std::printf("the window, 212992 bytes asked, every device answering the first probe at once (devsim --burst);\n"
+                "a busy core: the window on core %d beside a spinning process; +sender: devsim, too, beside one\n",
+                run.core);
+    std::printf("%-17s %8s %6s %8s %6s %8s %12s %12s\n", "load", "devices", "round", "rows", "lost", "lost %",
+                "said dropped", "last row ms");
+    for (const BurstLoad load : {BurstLoad::Quiet, BurstLoad::BusyCore, BurstLoad::BusyCoreAndSender}) {
+        run.load = load;
+        for (const int devices : {1000, 10000, 20000}) {
+            for (int round = 1; round <= rounds; ++round) {
+                const Figures f = OneRound(devices, -1, 212992, &run);
+                const int lost = devices - f.rows;
+                std::printf("%-17s %8d %6d %8d %6d %7.2f%% %12llu %12lld\n", BurstLoadName(load), devices, round,
+                            f.rows, lost, 100.0 * lost / devices, static_cast<unsigned long long>(f.droppedBySystem),
+                            static_cast<long long>(f.lastRowMs));
+                std::fflush(stdout);
+            }
         }
     }
     return 0;
@@ -149,8 +161,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    if (argc > 1 && std::string(argv[1]) == "--busy-core")
-        return BusyCoreTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
+    if (argc > 1 && std::string(argv[1]) == "--burst")
+        return BurstTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     std::printf("%-34s %7s %9s %6s %12s %14s %10s\n", "case", "devices", "rows", "lost", "last row ms", "longest stall",

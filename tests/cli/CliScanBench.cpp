@@ -8,14 +8,16 @@
 //
 //   scripts/testlan -- build/tests/cli/cli_scan_bench [N] [WAIT_SECONDS]
 //
-// With --busy-core [ROUNDS] instead: an ordinary desktop busy with something else. The
-// program's receive queue ask is capped to a stock Linux's limit (212992 bytes, through
-// VANTREL_BENCH_RECEIVE_BUFFER), the program and a spinning process share one core, and
-// 1,000, 10,000 and 20,000 simulated devices answer both probes in one burst each (devsim
-// --burst, on the other cores). Per round: the devices listed, those lost, and the drops
-// the program said on standard error.
+// With --burst [ROUNDS] instead: the program's receive queue ask capped to a stock Linux's
+// limit (212992 bytes, through VANTREL_BENCH_RECEIVE_BUFFER), 1,000, 10,000 and 20,000
+// simulated devices answer both probes in one burst each (devsim --burst), on a quiet
+// machine; then on an ordinary desktop busy with something else, the program sharing one
+// core with a spinning process (the simulator on the other cores); then with the
+// simulator, too, sharing a core with a spinner of its own, so that each burst comes in
+// pieces. Per round: the devices listed, those lost, and the drops the program said on
+// standard error (of both bursts: a device lost in one may be heard in the other).
 //
-//   scripts/testlan -- build/tests/cli/cli_scan_bench --busy-core [ROUNDS]
+//   scripts/testlan -- build/tests/cli/cli_scan_bench --burst [ROUNDS]
 
 #include "BusyCore.h"
 #include "CliFlood.h"
@@ -80,33 +82,40 @@ Figures ScanOnce(const std::string& wait, std::string* err = nullptr)
     return f;
 }
 
-int BusyCoreTable(int rounds)
+int BurstTable(int rounds)
 {
     int core = -1;
     cpu_set_t everywhere;
     if (!BusyRunCores(core, everywhere))
         return 1;
     ::setenv(RECEIVE_BUFFER_CAP_ENV, "212992", 1);
-    std::printf("vantrel-cli scan --wait 2 --format csv on core %d beside a spinning process, 212992 bytes asked,\n"
-                "each device answering each of the two probes at once (devsim --burst)\n",
+    std::printf("vantrel-cli scan --wait 2 --format csv, 212992 bytes asked, each device answering each of the two\n"
+                "probes at once (devsim --burst); a busy core: the program on core %d beside a spinning process;\n"
+                "+sender: devsim, too, beside one\n",
                 core);
-    std::printf("%8s %6s %8s %6s %8s %12s\n", "devices", "round", "listed", "lost", "lost %", "said dropped");
-    for (const int devices : {1000, 10000, 20000}) {
-        for (int round = 1; round <= rounds; ++round) {
-            SimulatorProcess sim({"--count", std::to_string(devices), "--burst"});
-            if (!sim.Ready() || !PinAwayFrom(sim.Pid(), core)) {
-                std::fprintf(stderr, "devsim: %s\n", sim.Error().c_str());
-                return 1;
+    std::printf("%-17s %8s %6s %8s %6s %8s %12s\n", "load", "devices", "round", "listed", "lost", "lost %",
+                "said dropped");
+    for (const BurstLoad load : {BurstLoad::Quiet, BurstLoad::BusyCore, BurstLoad::BusyCoreAndSender}) {
+        for (const int devices : {1000, 10000, 20000}) {
+            for (int round = 1; round <= rounds; ++round) {
+                SimulatorProcess sim({"--count", std::to_string(devices), "--burst"});
+                if (!sim.Ready()) {
+                    std::fprintf(stderr, "devsim: %s\n", sim.Error().c_str());
+                    return 1;
+                }
+                std::string err;
+                Figures f;
+                {
+                    const BurstStage stage(load, core, everywhere, sim.Pid());   // the program inherits it
+                    if (!stage.Ready())
+                        return 1;
+                    f = ScanOnce("2", &err);
+                }
+                const std::size_t lost = devices > static_cast<int>(f.listed) ? devices - f.listed : 0;
+                std::printf("%-17s %8d %6d %8zu %6zu %7.2f%% %12ld\n", BurstLoadName(load), devices, round, f.listed,
+                            lost, 100.0 * lost / devices, DroppedSaid(err));
+                std::fflush(stdout);
             }
-            BusyCore busy(core);
-            PinTo(0, core);   // the program inherits it
-            std::string err;
-            const Figures f = ScanOnce("2", &err);
-            sched_setaffinity(0, sizeof everywhere, &everywhere);
-            const std::size_t lost = devices > static_cast<int>(f.listed) ? devices - f.listed : 0;
-            std::printf("%8d %6d %8zu %6zu %7.2f%% %12ld\n", devices, round, f.listed, lost, 100.0 * lost / devices,
-                        DroppedSaid(err));
-            std::fflush(stdout);
         }
     }
     return 0;
@@ -120,8 +129,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "run inside scripts/testlan\n");
         return 1;
     }
-    if (argc > 1 && std::string(argv[1]) == "--busy-core")
-        return BusyCoreTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
+    if (argc > 1 && std::string(argv[1]) == "--burst")
+        return BurstTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const std::size_t devices = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
     const std::string wait = argc > 2 ? argv[2] : "3";
     std::printf("vantrel-cli scan --wait %s --format csv, %zu simulated devices\n", wait.c_str(), devices);

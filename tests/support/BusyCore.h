@@ -5,18 +5,19 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sched.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The highest-numbered core this process may run on, or -1.
-inline int LastAllowedCore()
+// The highest-numbered core below `below` this process may run on, or -1.
+inline int LastAllowedCore(int below = CPU_SETSIZE)
 {
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) != 0)
         return -1;
-    for (int core = CPU_SETSIZE - 1; core >= 0; --core)
+    for (int core = below - 1; core >= 0; --core)
         if (CPU_ISSET(core, &set))
             return core;
     return -1;
@@ -81,4 +82,59 @@ public:
 private:
     int core_;
     pid_t pid_ = -1;
+};
+
+// How a round of a burst benchmark shares the machine: alone (Quiet); with the program's
+// threads on one core beside a spinner (BusyCore); and with the answers' sender, too,
+// sharing a core of its own with another spinner (BusyCoreAndSender), so that its burst
+// comes in pieces, as from devices whose senders are busy with other work.
+enum class BurstLoad { Quiet, BusyCore, BusyCoreAndSender };
+
+inline const char* BurstLoadName(BurstLoad load)
+{
+    switch (load) {
+    case BurstLoad::Quiet: return "quiet";
+    case BurstLoad::BusyCore: return "busy core";
+    case BurstLoad::BusyCoreAndSender: return "busy core+sender";
+    }
+    return "";
+}
+
+// Sets the stage for one round: the sender `senderPid` placed and the spinners started,
+// and the calling thread (whose later threads and children inherit it) pinned onto
+// `core` unless Quiet. Ready() is false, said on stderr, when the sender could not be
+// placed. The spinners stop and the calling thread gets `everywhere` back at the end.
+class BurstStage {
+public:
+    BurstStage(BurstLoad load, int core, const cpu_set_t& everywhere, pid_t senderPid) : everywhere_(everywhere)
+    {
+        if (load == BurstLoad::Quiet)
+            return;
+        const int senderCore = LastAllowedCore(core);
+        if (load == BurstLoad::BusyCoreAndSender) {
+            if (senderCore < 0 || !PinTo(senderPid, senderCore)) {
+                std::fprintf(stderr, "no core of its own for the sender\n");
+                ready_ = false;
+                return;
+            }
+            senderBusy_.emplace(senderCore);
+        } else if (!PinAwayFrom(senderPid, core)) {
+            std::fprintf(stderr, "the sender cannot be kept off core %d\n", core);
+            ready_ = false;
+            return;
+        }
+        busy_.emplace(core);
+        PinTo(0, core);
+    }
+    ~BurstStage() { sched_setaffinity(0, sizeof everywhere_, &everywhere_); }
+    BurstStage(const BurstStage&) = delete;
+    BurstStage& operator=(const BurstStage&) = delete;
+
+    bool Ready() const { return ready_; }
+
+private:
+    cpu_set_t everywhere_;
+    bool ready_ = true;
+    std::optional<BusyCore> senderBusy_;
+    std::optional<BusyCore> busy_;
 };
