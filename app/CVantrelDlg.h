@@ -219,6 +219,8 @@ private:
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
     bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
+    bool draining = false;      // a drain pass runs: the status line is written once, at its end
+    bool statusDue = false;     // ... and something asked for it meanwhile
     bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
     std::chrono::steady_clock::time_point drainDue;
     bool bound = false;                     // the running engine's listener is bound

@@ -141,8 +141,9 @@ void CVantrelDlg::DrainPass()
         drainPosted = false;
         return;
     }
-    // The list is drawn once for the pass, not once for each row.
+    // The list is drawn once for the pass, not once for each row, and so is the status line.
     deviceList.BeginUpdate(static_cast<int>(std::min(eventQueue.size(), ROOM_AHEAD)));
+    draining = true;
     std::size_t taken = 0;
     while (taken < eventQueue.size()) {
         const EngineEvent& event = *eventQueue[taken];
@@ -154,7 +155,12 @@ void CVantrelDlg::DrainPass()
         if (std::chrono::steady_clock::now() >= passEnd)
             break;
     }
+    draining = false;
     deviceList.EndUpdate();
+    if (statusDue) {
+        statusDue = false;
+        ShowStatus();
+    }
     eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
     // Fitting the column measures the list: only when its row scroll bar came or went.
     if (listView.ResultColumnOutOfFit())

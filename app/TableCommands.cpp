@@ -69,6 +69,10 @@ void CVantrelDlg::ShowStatus()
 {
     if (destroyed || !window)
         return;
+    if (draining) {
+        statusDue = true;
+        return;
+    }
     WindowFacts facts;
     facts.bound = bound;
     facts.sending = sendingShown;

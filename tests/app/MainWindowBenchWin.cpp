@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,15 +71,16 @@ void Measure(CVantrelDlg& dialog, int rows)
     }
     PumpPending();
     const long empty = WorkingSetKiB();
-    // As the drain takes them: in batches, the list drawn once per batch.
+    // As the window's drain takes them from its queue: in batches of what arrived, the list
+    // and the status line drawn once per pass.
     const auto fillStart = Clock::now();
     double drawMs = 0;   // of it, the window's queue after each batch: its paint
     constexpr int BATCH = 500;
     for (int from = 0; from < rows; from += BATCH) {
-        dialog.deviceList.BeginUpdate(std::min(BATCH, rows - from));
         for (int i = from; i < std::min(rows, from + BATCH); ++i)
-            dialog.AddOrUpdateRow(events[static_cast<std::size_t>(i)]);
-        dialog.deviceList.EndUpdate();
+            dialog.eventQueue.push_back(std::make_unique<EngineEvent>(events[static_cast<std::size_t>(i)]));
+        while (!dialog.eventQueue.empty())
+            dialog.OnDeviceEvents(SCAN_MSG_DEVICE, 0);
         const auto drawStart = Clock::now();
         PumpPending();
         drawMs += MsSince(drawStart);
