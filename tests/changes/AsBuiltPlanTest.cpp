@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -160,6 +164,12 @@ TEST(LastChanges, TheLatestLineOfEachMacAcrossTheRotatedLog)
     EXPECT_EQ(last.at("02:56:44:00:00:02").result, u"Not sent, ok") << "a quoted comma";
 
     EXPECT_TRUE(LastChangesOf((dir.Path() / "none.csv").string()).empty());
+#ifndef _WIN32
+    // A pipe at the log's name has no writer: the list is made without it, not waited for.
+    const std::string pipe = (dir.Path() / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_TRUE(LastChangesOf(pipe).empty());
+#endif
     EXPECT_TRUE(LastChangesOf("").empty());
     LastChanges fromJunk;
     ReadLastChanges("no,log,here\n\"unclosed\n,,,\n", fromJunk);
