@@ -228,9 +228,9 @@ private:
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
     std::u16string boundText;                  // the status line's bind text, back after sending
 
-    // Every device heard, in discovery order (its number less one); the list shows those
+    // The session's devices, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.
-    DeviceModel table{FillRecordCells, ProgramSettings{}.maxDevices};
+    DeviceModel& table = session.Devices();
     DeviceListView listView{deviceList, table};   // the list shows the table
 
     void ShowChecks();   // header box, Network button, status line

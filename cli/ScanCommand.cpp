@@ -11,9 +11,12 @@
 
 #include <iostream>
 
-ScanList::ScanList(std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes)
-    : notes_(notes), table_(FillRecordCells, maxDevices)
+ScanList::ScanList(DeviceModel& devices, std::size_t maxDevices, const std::vector<std::string>& wanted,
+                   std::ostream& notes)
+    : notes_(notes), table_(devices)
 {
+    table_.Clear();
+    table_.SetMaxDevices(maxDevices);
     for (const std::string& mac : wanted)
         wanted_.emplace(MacKey(mac), false);
 }
@@ -63,7 +66,7 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
     session.Engine().SendProbe();   // then the interface's directed broadcast, as the next Scan
     const auto deadline = std::chrono::steady_clock::now() + wait;
 
-    ScanList list(maxDevices, wanted, std::cerr);
+    ScanList list(session.Shared().Devices(), maxDevices, wanted, std::cerr);
     std::vector<ConsoleEvent> events;
     while (!(end == ScanEnd::WhenAllWanted && list.AllWanted()) && std::chrono::steady_clock::now() < deadline) {
         events.clear();

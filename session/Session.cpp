@@ -1,10 +1,14 @@
 #include "Session.h"
 
+#include "ColumnTable.h"
 #include "EngineFactory.h"
 #include "Protocol.h"
 #include "Settings.h"
 
-Session::Session() : change_(settings.replyTimeout, settings.changeLogFile) {}
+Session::Session()
+    : devices_(FillRecordCells, settings.maxDevices), change_(settings.replyTimeout, settings.changeLogFile)
+{
+}
 
 Session::~Session() { StopEngine(); }
 
@@ -13,6 +17,7 @@ std::vector<std::string> Session::ReadSettings(const std::string& file)
     ProgramSettings read = ReadProgramSettings(file);
     settings.replyTimeout = read.replyTimeout;
     settings.maxDevices = read.maxDevices;
+    devices_.SetMaxDevices(settings.maxDevices);
     return std::move(read.notes);
 }
 

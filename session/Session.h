@@ -1,13 +1,14 @@
 #pragma once
 // What both front ends open: the engine on the chosen interface, made by the one factory
-// and aimed at the front end's notice target, and the one change run with the reply
-// timeout and the change log, wired once. The front end carries the engine's notices in
+// and aimed at the front end's notice target, the device model of every device heard,
+// and the one change run with the reply timeout and the change log, wired once. The front end carries the engine's notices in
 // (from its own thread) and shows the run's outcomes; it wires no engine and matches no
 // reply itself.
 
 #include "CDiscoveryBase.h"
 #include "ChangePlan.h"
 #include "ChangeRun.h"
+#include "DeviceModel.h"
 #include "DeviceRecord.h"
 #include "NotifyWindow.h"
 #include "ProgramSettings.h"
@@ -57,6 +58,11 @@ public:
     void StopEngine();
     CDiscoveryBase* Engine() const { return engine_.get(); }
 
+    // Every device heard on the running engine's interface, in discovery order, with the
+    // cap of the settings; the front ends show it, neither keeps a table of its own.
+    DeviceModel& Devices() { return devices_; }
+    const DeviceModel& Devices() const { return devices_; }
+
     // The change run; its outcomes go to the listener set on it.
     ChangeRun& Change() { return change_; }
     const ChangeRun& Change() const { return change_; }
@@ -77,5 +83,6 @@ public:
 private:
     std::unique_ptr<CDiscoveryBase> engine_;
     std::u16string interfaceAddress_;   // the running engine's
+    DeviceModel devices_;
     ChangeRun change_;
 };
