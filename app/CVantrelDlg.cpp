@@ -124,10 +124,7 @@ void CVantrelDlg::StopEngine()
     // already queued is discarded: those devices were heard on another network, and their
     // probeTarget means nothing on the next one.
     engineChannel.reset();
-    std::lock_guard lock(queueLock);
-    eventQueue.clear();
-    drainPosted = false;   // its post went with the channel
-    drainTimed = false;
+    pump.Discard();
     if (window)
         window->KillTimer(TIMER_DRAIN);
 }

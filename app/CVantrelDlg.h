@@ -9,6 +9,7 @@
 #include "EngineEvent.h"
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
+#include "NoticePump.h"
 #include "PlanChecks.h"
 #include "ProgramSettings.h"
 #include "Resource.h"
@@ -72,8 +73,11 @@ public:
     std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
     std::string planOnStart;              // a plan file opened once the first scan has settled; empty: none
 
+    // The engine's notices decoded and queued for the drain, within a bound.
+    NoticePump pump;
+
     // The window's state, in its own order.
-    std::recursive_mutex queueLock;   // eventQueue and the rows' records; UI thread only
+    std::recursive_mutex& queueLock = pump.queueLock;   // eventQueue and the rows' records
     int layoutReady = 0;
     char16_t selectedIp[33] = {};
     char16_t selectedMask[33] = {};
@@ -81,7 +85,7 @@ public:
     CCheckListCtrl deviceList;   // bound to IDC_DEVICE_LIST
     InterfaceList interfaces;
     CDiscoveryBase* engine = nullptr;   // the session's, while it runs one
-    std::vector<std::unique_ptr<EngineEvent>> eventQueue;
+    std::vector<std::unique_ptr<EngineEvent>>& eventQueue = pump.eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
 
@@ -218,9 +222,6 @@ private:
     bool destroyed = false;
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
-    bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
-    bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
-    std::chrono::steady_clock::time_point drainDue;
     bool bound = false;                     // the running engine's listener is bound
     bool sendingShown = false;              // Scan off and Network reads "Stop"
     std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
