@@ -15,7 +15,7 @@
 #include "Resource.h"
 #include "Secrets.h"
 #include "Session.h"
-#include "UserState.h"
+#include "WindowMemory.h"
 #include "WindowMessages.h"
 
 #include "ColumnTable.h"
@@ -198,7 +198,8 @@ private:
     int planDevicesSeen = 0;
 
     void StartInterfaceWatch();
-    void RestoreWindowSize(const UserState& remembered);
+    WindowMemory memory;            // what the last run remembered
+    void RestoreWindowSize();       // at least the template's size, else the remembered one
     Rect templateWindowSize;        // the window at its template's size, at the window's dpi
     Rect LeastWindowSize() const;   // the least the user can make it
     // The template's places of the controls that give way on a narrow window, at the
@@ -209,12 +210,10 @@ private:
     };
     std::vector<TemplatePlace> templatePlaces;
     void RememberTemplatePlaces();
-    void ChooseRememberedInterface(const UserState& remembered);
     void EnumerateInterfaces();   // from the system, or the tests' adapters
     void ShowBoundText();         // the bind text, then the counts where they show
     bool ChosenWithoutGateway() const;
     int chosenEntry = -1;   // the entry of `interfaces` selectedIp and its texts come from
-    void RememberState();
     void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;       // the running engine's way in; outlives it
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in

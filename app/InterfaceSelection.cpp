@@ -5,7 +5,6 @@
 #include "FieldText.h"
 #include "StringIds.h"
 #include "Strings.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -55,27 +54,6 @@ void CVantrelDlg::FillInterfaceCombo()
     EnumerateInterfaces();   // replaces every record
     ShowInterfaces();        // empties the box first
     window->ComboSetCurSel(IDC_INTERFACE, 0);
-}
-
-void CVantrelDlg::ChooseRememberedInterface(const UserState& remembered)
-{
-    // The entry last used: the same address on the same adapter, else the same address.
-    if (remembered.interfaceAddress.empty())
-        return;
-    int sameAddress = -1;
-    for (std::size_t i = 0; i < interfaces.size(); ++i) {
-        const InterfaceRecord& record = *interfaces.at(i);
-        if (utf8::FromUtf16(record.ipText) != remembered.interfaceAddress)
-            continue;
-        if (utf8::FromUtf16(record.adapterName) == remembered.interfaceName) {
-            window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(i));
-            return;
-        }
-        if (sameAddress < 0)
-            sameAddress = static_cast<int>(i);
-    }
-    if (sameAddress >= 0)
-        window->ComboSetCurSel(IDC_INTERFACE, sameAddress);
 }
 
 void CVantrelDlg::ShowInterfaces()
