@@ -277,7 +277,7 @@ void CVantrelDlg::OnDestroy()
     window->KillTimer(TIMER_DRAIN);
     interfaceWatch.reset();   // its thread ends before its channel goes
     interfacesChannel.reset();
-    WindowMemory::Remember(userStateFile, ChosenInterface(), selectedIp, window->GetWindowSize());
+    WindowMemory::Remember(userStateFile, choice.Chosen(), selectedIp, window->GetWindowSize());
     StopEngine();
     DeleteAllRows();
     ClearInterfaces();

@@ -7,6 +7,7 @@
 #include "CDialog.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
+#include "InterfaceChoice.h"
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
 #include "NoticePump.h"
@@ -108,8 +109,6 @@ public:
     void FillInterfaceCombo();
     void ReadSelectedInterface();
     void OnInterfacesChanged();   // refills the box, keeping the choice if it is still there
-    // The record of the interface the engine runs on (selectedIp's); none when there is none.
-    const InterfaceRecord* ChosenInterface() const;
 
     // The event pump: the private window messages and their handlers.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -210,10 +209,9 @@ private:
     };
     std::vector<TemplatePlace> templatePlaces;
     void RememberTemplatePlaces();
-    void EnumerateInterfaces();   // from the system, or the tests' adapters
-    void ShowBoundText();         // the bind text, then the counts where they show
-    bool ChosenWithoutGateway() const;
-    int chosenEntry = -1;   // the entry of `interfaces` selectedIp and its texts come from
+    void ShowBoundText();   // the bind text, then the counts where they show
+    // The entry of `interfaces` selectedIp and its texts come from.
+    InterfaceChoice choice{interfaces};
     void ShowInterfaces();
     std::unique_ptr<CMessageChannel> engineChannel;       // the running engine's way in; outlives it
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in

@@ -75,7 +75,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        boundText = BindServerText(static_cast<uint32_t>(data), 1, ChosenWithoutGateway());
+        boundText = BindServerText(static_cast<uint32_t>(data), 1, choice.ChosenWithoutGateway());
         if (!sendingShown)
             ShowBoundText();
         OpenPlanWhenSettled();
@@ -129,6 +129,6 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, ChosenWithoutGateway());
+    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, choice.ChosenWithoutGateway());
     ShowBoundText();
 }

@@ -36,7 +36,7 @@ void CVantrelDlg::OnNetwork()
     CDialogSetNetwork dialog(system);
     settingsDialog = &dialog;
     dialog.devices = &table;
-    if (const InterfaceRecord* chosen = ChosenInterface())
+    if (const InterfaceRecord* chosen = choice.Chosen())
         dialog.ownAddress = OwnAddressOf(chosen->ipText, chosen->label);
     // The dialog's plan goes to the session's change run: with no engine, nothing is sent
     // and the rows keep "Sending...".
