@@ -183,9 +183,8 @@ private:
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void ReadSettings();
     void ShowSendingState(bool sending);
-    void AfterChangeStep();       // the timer, the status line and the probe after the run moved
-    void ProbeWhenSettled();      // one probe once the change in flight has settled
-    void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
+    void AfterChangeStep();    // the timer, the status line and the probe after the run moved
+    void ProbeWhenSettled();   // one probe once the change in flight has settled
     // The login boxes' texts as the records take them; false (and the user told) when one
     // does not fit its field.
     bool ReadTypedLogin(Login& login);
@@ -219,9 +218,8 @@ private:
     bool destroyed = false;
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
-    bool bound = false;                     // the running engine's listener is bound
-    bool sendingShown = false;              // Scan off and Network reads "Stop"
-    std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
+    bool bound = false;          // the running engine's listener is bound
+    bool sendingShown = false;   // Scan off and Network reads "Stop"
     FullNotice fullNotice = FullNotice::None;
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
     std::u16string boundText;                  // the status line's bind text, back after sending

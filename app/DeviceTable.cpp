@@ -86,7 +86,7 @@ void CVantrelDlg::DeleteAllRows()
     }
     checkedCount = 0;
     fullNotice = FullNotice::None;
-    secretHeld.reset();   // the records that carried the login are gone
+    session.DropLoginHold();   // the records that carried the login are gone
     if (sendingShown && !destroyed)
         ShowSendingState(false);
     ShowStatus();

@@ -69,18 +69,7 @@ void CVantrelDlg::AfterChangeQueued()
         ShowSendingState(true);
     if (!destroyed)
         AfterChangeStep();   // requests the engine could not queue have settled already
-    ForgetLoginWhenSent();
-}
-
-void CVantrelDlg::ForgetLoginWhenSent()
-{
-    // The engine keeps what it still has to send; once it has sent it, the login the rows'
-    // records got for the change is of no more use and is not left lying in memory.
-    if (session.Change().Sending())
-        return;
-    for (int device = 0; device < DeviceCount(); ++device)
-        WipeLogin(table.Record(device));
-    secretHeld.reset();
+    session.ForgetLoginWhenSent();
 }
 
 void CVantrelDlg::OnChangeSent(intptr_t outcome)
@@ -126,7 +115,7 @@ void CVantrelDlg::AfterChangeStep()
         ShowStatus();
     else if (sendingShown)
         ShowSendingState(false);
-    ForgetLoginWhenSent();
+    session.ForgetLoginWhenSent();
     ProbeWhenSettled();
 }
 
@@ -192,8 +181,7 @@ bool CVantrelDlg::ReadTypedLogin(Login& login)
 
 int CVantrelDlg::CopyCredentialsToChecked()
 {
-    if (!secretHeld)
-        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
+    session.HoldLogin();   // until the login is wiped again, the process writes no dump
     Login login;
     if (!ReadTypedLogin(login))
         return 0;
@@ -228,8 +216,7 @@ void CVantrelDlg::OnRetryChange()
     const std::vector<int> rows = RowsToRetry();
     if (sendingShown || rows.empty() || !engine)
         return;
-    if (!secretHeld)
-        secretHeld.emplace();
+    session.HoldLogin();
     Login login;
     if (!ReadTypedLogin(login))
         return;

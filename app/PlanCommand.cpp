@@ -218,7 +218,7 @@ void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vec
         for (int device : devices)
             if (device < DeviceCount())
                 SetResult(device, u"");
-        ForgetLoginWhenSent();
+        session.ForgetLoginWhenSent();
     }
     WipeLogins(build.requests);   // the engine has its own copies now
 }

@@ -67,3 +67,18 @@ void Session::OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record)
     else if (code == SCAN_MSG_SET_RESULT && record && engine_)
         change_.Reply(*engine_, *record);
 }
+
+void Session::HoldLogin()
+{
+    if (!loginHeld_)
+        loginHeld_.emplace();
+}
+
+void Session::ForgetLoginWhenSent()
+{
+    if (change_.Sending())
+        return;
+    for (int device = 0; device < devices_.Count(); ++device)
+        WipeLogin(devices_.Record(device));
+    loginHeld_.reset();
+}

@@ -12,12 +12,14 @@
 #include "DeviceRecord.h"
 #include "NotifyWindow.h"
 #include "ProgramSettings.h"
+#include "Secrets.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +77,13 @@ public:
     // SCAN_MSG_SET_RESULT record; other codes are not the run's.
     void OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record = nullptr);
 
+    // While the devices' records carry a login copied in for a change, the process writes
+    // no dump; once nothing waits to be sent (the engine keeps its own copies), the
+    // records' copies are wiped and the hold ends. Emptying the devices ends it too.
+    void HoldLogin();
+    void ForgetLoginWhenSent();
+    void DropLoginHold() { loginHeld_.reset(); }
+
     // The user's Stop; and the end of the run for every other reason (the program or
     // window ends, the interface goes, the table is emptied).
     void StopChange() { change_.Stop(engine_.get()); }
@@ -85,4 +94,5 @@ private:
     std::u16string interfaceAddress_;   // the running engine's
     DeviceModel devices_;
     ChangeRun change_;
+    std::optional<SecretHeld> loginHeld_;
 };
