@@ -14,6 +14,7 @@
 #include "PlanChecks.h"
 #include "ProgramSettings.h"
 #include "Resource.h"
+#include "ScanSettle.h"
 #include "Secrets.h"
 #include "Session.h"
 #include "WindowMemory.h"
@@ -192,8 +193,7 @@ private:
     void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
                      std::vector<std::u16string> notes, const std::optional<std::string>& start);
     void OnPlanTick();
-    int planTicks = -1;   // TIMER_PLAN's ticks so far; -1 before it started
-    int planDevicesSeen = 0;
+    ScanSettle planSettle;   // TIMER_PLAN's looks
 
     void StartInterfaceWatch();
     WindowMemory memory;            // what the last run remembered
