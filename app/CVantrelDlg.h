@@ -166,7 +166,6 @@ public:
     // The rows the last change did not get through to, checked and sent their planned
     // requests again with the login typed now.
     void OnRetryChange();
-    std::vector<int> RowsToRetry() const;   // those of them the table still holds
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // Runs `step`, the Results it sets shown once for them all.

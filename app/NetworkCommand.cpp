@@ -185,35 +185,14 @@ int CVantrelDlg::CopyCredentialsToChecked()
     Login login;
     if (!ReadTypedLogin(login))
         return 0;
-    bool sawChecked = false;
-    for (int r = 0; r < ShownRowCount(); ++r) {
-        const int device = DeviceOfRow(r);
-        if (!table.Row(device).checked)
-            continue;
-        DeviceRecord& record = table.Record(device);
-        localtext::WriteField(record.userId, sizeof record.userId, login.user);
-        localtext::WriteField(record.password, sizeof record.password, login.password);
-        sawChecked = true;
-    }
+    const bool sawChecked = session.GiveLoginToChecked(login);
     WipeLogin(login);
     return sawChecked ? 1 : 0;
 }
 
-std::vector<int> CVantrelDlg::RowsToRetry() const
-{
-    // A row key the table gave another device since (Clear, a new interface) is left out.
-    std::vector<int> rows;
-    for (int device : session.Change().Unfinished()) {
-        const ChangeRequest* planned = session.Change().Planned(device);
-        if (planned && device < DeviceCount() && table.Find(MacOf(planned->device)) == device)
-            rows.push_back(device);
-    }
-    return rows;
-}
-
 void CVantrelDlg::OnRetryChange()
 {
-    const std::vector<int> rows = RowsToRetry();
+    const std::vector<int> rows = session.RowsToRetry();
     if (sendingShown || rows.empty() || !engine)
         return;
     session.HoldLogin();

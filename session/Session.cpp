@@ -2,6 +2,7 @@
 
 #include "ColumnTable.h"
 #include "EngineFactory.h"
+#include "LocalText.h"
 #include "Protocol.h"
 #include "Settings.h"
 
@@ -81,4 +82,26 @@ void Session::ForgetLoginWhenSent()
     for (int device = 0; device < devices_.Count(); ++device)
         WipeLogin(devices_.Record(device));
     loginHeld_.reset();
+}
+
+bool Session::GiveLoginToChecked(const Login& login)
+{
+    const std::vector<int> checked = devices_.CheckedShownDevices();
+    for (int device : checked) {
+        DeviceRecord& record = devices_.Record(device);
+        localtext::WriteField(record.userId, sizeof record.userId, login.user);
+        localtext::WriteField(record.password, sizeof record.password, login.password);
+    }
+    return !checked.empty();
+}
+
+std::vector<int> Session::RowsToRetry() const
+{
+    std::vector<int> rows;
+    for (int device : change_.Unfinished()) {
+        const ChangeRequest* planned = change_.Planned(device);
+        if (planned && device < devices_.Count() && devices_.Find(MacOf(planned->device)) == device)
+            rows.push_back(device);
+    }
+    return rows;
 }

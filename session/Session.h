@@ -77,6 +77,13 @@ public:
     // SCAN_MSG_SET_RESULT record; other codes are not the run's.
     void OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record = nullptr);
 
+    // The typed login into the records of the devices a change goes to (the checked ones
+    // the filter lets through); false when there are none.
+    bool GiveLoginToChecked(const Login& login);
+    // The devices the last change did not get through to that the model still holds (a
+    // row number given to another device since, by Clear or a new interface, is left out).
+    std::vector<int> RowsToRetry() const;
+
     // While the devices' records carry a login copied in for a change, the process writes
     // no dump; once nothing waits to be sent (the engine keeps its own copies), the
     // records' copies are wiped and the hold ends. Emptying the devices ends it too.
