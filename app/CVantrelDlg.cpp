@@ -109,19 +109,17 @@ void CVantrelDlg::OnCommand(int id, int notifyCode)
 void CVantrelDlg::StartEngine()
 {
     bound = false;
-    engineChannel = window->OpenChannel();
-    engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, *engineChannel);
+    engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, window->OpenChannel());
 }
 
 void CVantrelDlg::StopEngine()
 {
     // A change still in flight is interrupted first, each outcome shown and recorded.
-    session.StopEngine();
-    engine = nullptr;
     // What the old engine still had on its way goes with its channel, and what it had
     // already queued is discarded: those devices were heard on another network, and their
     // probeTarget means nothing on the next one.
-    engineChannel.reset();
+    session.StopEngine();
+    engine = nullptr;
     pump.Discard();
     if (window)
         window->KillTimer(TIMER_DRAIN);
@@ -262,8 +260,8 @@ void CVantrelDlg::PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam
 {
     // Through the engine's channel while there is one, so that what a replaced engine
     // caused is dropped with it.
-    if (engineChannel)
-        engineChannel->Post(message, wParam, lParam);
+    if (CNotifyWindow* channel = session.Notices())
+        channel->Post(message, wParam, lParam);
     else
         window->PostMessage(message, wParam, lParam);
 }

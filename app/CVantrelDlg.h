@@ -211,7 +211,6 @@ private:
     // The entry of `interfaces` selectedIp and its texts come from.
     InterfaceChoice choice{interfaces};
     void ShowInterfaces();
-    std::unique_ptr<CMessageChannel> engineChannel;       // the running engine's way in; outlives it
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
     std::unique_ptr<InterfaceWatch> interfaceWatch;
     bool destroyed = false;

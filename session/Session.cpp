@@ -26,6 +26,20 @@ CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view
                                      CNotifyWindow& notify)
 {
     StopEngine();
+    return Start(ip, mask, mac, notify);
+}
+
+CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                                     std::unique_ptr<CNotifyWindow> notify)
+{
+    StopEngine();
+    notices_ = std::move(notify);
+    return Start(ip, mask, mac, *notices_);
+}
+
+CDiscoveryBase& Session::Start(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                               CNotifyWindow& notify)
+{
     engine_ = engineFactory ? engineFactory(ip, mask, mac) : MakeEngine(ip, mask, mac);
     interfaceAddress_ = ip;
     engine_->notifyWindow = &notify;
@@ -49,6 +63,7 @@ void Session::StopEngine()
     InterruptChange();
     engine_->StopListen();
     engine_.reset();
+    notices_.reset();
 }
 
 bool Session::SendPlan(const ChangePlan& plan, const std::vector<int>& rows)

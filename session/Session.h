@@ -55,6 +55,12 @@ public:
     // on the interface's texts, its notifications and stop notice to `notify`.
     CDiscoveryBase& StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
                                 CNotifyWindow& notify);
+    // The same, the session keeping `notify` (a channel opened for this engine) until the
+    // engine has stopped: what the engine still had on its way goes with it.
+    CDiscoveryBase& StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                                std::unique_ptr<CNotifyWindow> notify);
+    // The channel the running engine's notices come through, when the session keeps it.
+    CNotifyWindow* Notices() const { return notices_.get(); }
     // Interrupts a change in flight, then stops and deletes the engine; returns at once
     // when there is none.
     void StopEngine();
@@ -97,6 +103,10 @@ public:
     void InterruptChange();
 
 private:
+    CDiscoveryBase& Start(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                          CNotifyWindow& notify);
+
+    std::unique_ptr<CNotifyWindow> notices_;   // outlives the engine that notifies it
     std::unique_ptr<CDiscoveryBase> engine_;
     std::u16string interfaceAddress_;   // the running engine's
     DeviceModel devices_;

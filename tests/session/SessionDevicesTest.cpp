@@ -1,6 +1,6 @@
 // The session's device model and change run together: the typed login goes into the
 // records a change goes to, and a retry goes only to the devices the model still holds at
-// their rows.
+// their rows. And the channel it keeps for an engine outlives that engine.
 
 #include "ChangePlan.h"
 #include "FakeEngine.h"
@@ -79,6 +79,36 @@ TEST_F(SessionDevices, ARetryGoesToTheUnfinishedRowsTheModelStillHolds)
     for (const std::string& mac : {A, B, C})
         devices.Hear(SampleDevice(mac));
     EXPECT_EQ(session.RowsToRetry(), (std::vector<int>{0, 2}));
+}
+
+// A channel that tells whether its engine had stopped when it went.
+class WatchedChannel : public NoNotices {
+public:
+    WatchedChannel(const EngineLog& log, int& stopsWhenGone) : log_(log), stopsWhenGone_(stopsWhenGone) {}
+    ~WatchedChannel() override { stopsWhenGone_ = log_.stopped; }
+
+private:
+    const EngineLog& log_;
+    int& stopsWhenGone_;
+};
+
+TEST_F(SessionDevices, AKeptChannelGoesOnlyOnceItsEngineHasStopped)
+{
+    int stopsWhenGone = -1;
+    const int stoppedBefore = log.stopped;
+    session.StartEngine(u"10.20.30.40", u"255.255.0.0", u"02:56:54:00:00:02",
+                        std::make_unique<WatchedChannel>(log, stopsWhenGone));
+    EXPECT_EQ(log.stopped, stoppedBefore + 1);   // the first engine
+    ASSERT_NE(session.Notices(), nullptr);
+
+    // Another engine on another channel: the first channel goes after its engine stopped.
+    int secondGone = -1;
+    session.StartEngine(u"10.20.30.40", u"255.255.0.0", u"02:56:54:00:00:02",
+                        std::make_unique<WatchedChannel>(log, secondGone));
+    EXPECT_EQ(stopsWhenGone, stoppedBefore + 2);
+    session.StopEngine();
+    EXPECT_EQ(secondGone, stoppedBefore + 3);
+    EXPECT_EQ(session.Notices(), nullptr);
 }
 
 }   // namespace
