@@ -1,9 +1,9 @@
 #pragma once
 // What both front ends open: the engine on the chosen interface, made by the one factory
 // and aimed at the front end's notice target, the device model of every device heard,
-// and the one change run with the reply timeout and the change log, wired once. The front end carries the engine's notices in
-// (from its own thread) and shows the run's outcomes; it wires no engine and matches no
-// reply itself.
+// and the one change run with the reply timeout and the change log, wired once. The
+// front end carries the engine's notices in (from its own thread) and shows the model and
+// the run's outcomes; it wires no engine, keeps no table and matches no reply itself.
 
 #include "CDiscoveryBase.h"
 #include "ChangePlan.h"
