@@ -5,7 +5,6 @@
 #include "CVantrelDlg.h"
 
 #include "AsBuiltList.h"
-#include "ChangeLogReader.h"
 #include "ColumnTable.h"
 #include "CsvWriter.h"
 #include "DeviceCsv.h"
@@ -157,7 +156,4 @@ std::string CVantrelDlg::ExportText()
     return DeviceCsv(headings, rows);
 }
 
-std::string CVantrelDlg::AsBuiltText()
-{
-    return AsBuiltCsv(AsBuilt(table, LastChangesOf(session.settings.changeLogFile)));
-}
+std::string CVantrelDlg::AsBuiltText() { return AsBuiltCsv(AsBuilt(table, session.LoggedChanges())); }

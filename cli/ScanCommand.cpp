@@ -1,6 +1,5 @@
 #include "ScanCommand.h"
 
-#include "ColumnTable.h"
 #include "FieldText.h"
 #include "LocalText.h"
 #include "MacText.h"
@@ -81,14 +80,9 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
     return list.Devices();
 }
 
-Sheet AsBuiltSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet,
-                   const LastChanges& changes)
+Sheet AsBuiltSheet(const DeviceModel& devices, const LastChanges& changes)
 {
-    DeviceModel table(FillRecordCells, devices.size());
-    for (const DeviceRecord& device : devices)
-        table.Take(device, true);
-    table.SetSubnet(subnet);
-    const AsBuiltList list = AsBuilt(table, changes);
+    const AsBuiltList list = AsBuilt(devices, changes);
     Sheet sheet;
     for (const AsBuiltColumn& column : list.columns)
         sheet.columns.emplace_back(column.name);

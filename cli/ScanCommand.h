@@ -60,8 +60,7 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
                                       std::size_t maxDevices = DEFAULT_MAX_DEVICES,
                                       ScanEnd end = ScanEnd::WhenAllWanted);
 
-// The as-built list of the scanned devices (AsBuiltList.h), their addresses marked
-// against `subnet` (the interface's) as the window marks them, each one's last change
-// from `changes`.
-Sheet AsBuiltSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet,
-                   const LastChanges& changes);
+// The as-built list of the scanned devices (AsBuiltList.h), as the session's model holds
+// them (their addresses marked against its subnet, the interface's, as the window marks
+// them), each one's last change from `changes`.
+Sheet AsBuiltSheet(const DeviceModel& devices, const LastChanges& changes);

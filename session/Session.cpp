@@ -120,3 +120,5 @@ std::vector<int> Session::RowsToRetry() const
     }
     return rows;
 }
+
+LastChanges Session::LoggedChanges() const { return LastChangesOf(settings.changeLogFile); }

@@ -7,6 +7,7 @@
 
 #include "CDiscoveryBase.h"
 #include "ChangePlan.h"
+#include "ChangeLogReader.h"
 #include "ChangeRun.h"
 #include "DeviceModel.h"
 #include "DeviceRecord.h"
@@ -70,6 +71,9 @@ public:
     // cap of the settings; the front ends show it, neither keeps a table of its own.
     DeviceModel& Devices() { return devices_; }
     const DeviceModel& Devices() const { return devices_; }
+
+    // Each device's last change in the change log, by MAC; none without a log.
+    LastChanges LoggedChanges() const;
 
     // The change run; its outcomes go to the listener set on it.
     ChangeRun& Change() { return change_; }
