@@ -23,9 +23,6 @@ namespace {
 constexpr int kMovedWhenNarrow[] = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
 constexpr int kNarrowedWhenNarrow[] = {IDC_INTERFACE, IDC_FILTER};
 
-// A window length as large as the screen has room for (0: room unknown).
-int FitToRoom(int wanted, int room) { return room > 0 ? std::min(wanted, room) : wanted; }
-
 }   // namespace
 
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
@@ -68,12 +65,13 @@ int CVantrelDlg::OnInitDialog()
 
     layoutReady = 1;
     RememberTemplatePlaces();
-    const UserState remembered = ReadUserState(userStateFile);
-    RestoreWindowSize(remembered);
+    memory.Read(userStateFile);
+    RestoreWindowSize();
     LayoutControls();
 
     FillInterfaceCombo();
-    ChooseRememberedInterface(remembered);
+    if (const int entry = memory.Entry(interfaces); entry >= 0)
+        window->ComboSetCurSel(IDC_INTERFACE, entry);
     ReadSelectedInterface();
     StartEngine();
     StartInterfaceWatch();
@@ -112,23 +110,18 @@ void CVantrelDlg::OnCommand(int id, int notifyCode)
 void CVantrelDlg::StartEngine()
 {
     bound = false;
-    engineChannel = window->OpenChannel();
-    engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, *engineChannel);
+    engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, window->OpenChannel());
 }
 
 void CVantrelDlg::StopEngine()
 {
     // A change still in flight is interrupted first, each outcome shown and recorded.
-    session.StopEngine();
-    engine = nullptr;
     // What the old engine still had on its way goes with its channel, and what it had
     // already queued is discarded: those devices were heard on another network, and their
     // probeTarget means nothing on the next one.
-    engineChannel.reset();
-    std::lock_guard lock(queueLock);
-    eventQueue.clear();
-    drainPosted = false;   // its post went with the channel
-    drainTimed = false;
+    session.StopEngine();
+    engine = nullptr;
+    pump.Discard();
     if (window)
         window->KillTimer(TIMER_DRAIN);
 }
@@ -229,37 +222,14 @@ Rect CVantrelDlg::LeastWindowSize() const
             FitToRoom(templateWindowSize.Height(), available.Height())};
 }
 
-void CVantrelDlg::RestoreWindowSize(const UserState& remembered)
+void CVantrelDlg::RestoreWindowSize()
 {
-    // Nor larger than the screen has room for: a size remembered from a bigger screen, or
-    // made up, must not ask for a window (and its buffers) the screen cannot show.
     templateWindowSize = window->GetWindowSize();
     const Rect least = LeastWindowSize();
     window->SetMinimumWindowSize(least.Width(), least.Height());
-    int width = least.Width();
-    int height = least.Height();
-    if (remembered.windowWidth > 0 && remembered.windowHeight > 0) {
-        const Rect available = window->GetAvailableArea();
-        width = std::max(FitToRoom(remembered.windowWidth, available.Width()), width);
-        height = std::max(FitToRoom(remembered.windowHeight, available.Height()), height);
-    }
-    if (width != templateWindowSize.Width() || height != templateWindowSize.Height())
-        window->SetWindowSize(width, height);
-}
-
-void CVantrelDlg::RememberState()
-{
-    if (userStateFile.empty())
-        return;
-    UserState state;
-    if (const InterfaceRecord* chosen = ChosenInterface()) {
-        state.interfaceName = utf8::FromUtf16(chosen->adapterName);
-        state.interfaceAddress = utf8::FromUtf16(selectedIp);
-    }
-    const Rect size = window->GetWindowSize();
-    state.windowWidth = size.Width();
-    state.windowHeight = size.Height();
-    WriteUserState(userStateFile, state);   // a program that cannot remember still works
+    const Rect size = memory.OpeningSize(least, window->GetAvailableArea());
+    if (size.Width() != templateWindowSize.Width() || size.Height() != templateWindowSize.Height())
+        window->SetWindowSize(size.Width(), size.Height());
 }
 
 void CVantrelDlg::OnCancel()
@@ -291,8 +261,8 @@ void CVantrelDlg::PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam
 {
     // Through the engine's channel while there is one, so that what a replaced engine
     // caused is dropped with it.
-    if (engineChannel)
-        engineChannel->Post(message, wParam, lParam);
+    if (CNotifyWindow* channel = session.Notices())
+        channel->Post(message, wParam, lParam);
     else
         window->PostMessage(message, wParam, lParam);
 }
@@ -306,7 +276,7 @@ void CVantrelDlg::OnDestroy()
     window->KillTimer(TIMER_DRAIN);
     interfaceWatch.reset();   // its thread ends before its channel goes
     interfacesChannel.reset();
-    RememberState();
+    WindowMemory::Remember(userStateFile, choice.Chosen(), selectedIp, window->GetWindowSize());
     StopEngine();
     DeleteAllRows();
     ClearInterfaces();

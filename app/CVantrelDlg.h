@@ -7,14 +7,17 @@
 #include "CDialog.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
+#include "InterfaceChoice.h"
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
+#include "NoticePump.h"
 #include "PlanChecks.h"
 #include "ProgramSettings.h"
 #include "Resource.h"
+#include "ScanSettle.h"
 #include "Secrets.h"
 #include "Session.h"
-#include "UserState.h"
+#include "WindowMemory.h"
 #include "WindowMessages.h"
 
 #include "ColumnTable.h"
@@ -72,8 +75,11 @@ public:
     std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
     std::string planOnStart;              // a plan file opened once the first scan has settled; empty: none
 
+    // The engine's notices decoded and queued for the drain, within a bound.
+    NoticePump pump;
+
     // The window's state, in its own order.
-    std::recursive_mutex queueLock;   // eventQueue and the rows' records; UI thread only
+    std::recursive_mutex& queueLock = pump.queueLock;   // eventQueue and the rows' records
     int layoutReady = 0;
     char16_t selectedIp[33] = {};
     char16_t selectedMask[33] = {};
@@ -81,7 +87,7 @@ public:
     CCheckListCtrl deviceList;   // bound to IDC_DEVICE_LIST
     InterfaceList interfaces;
     CDiscoveryBase* engine = nullptr;   // the session's, while it runs one
-    std::vector<std::unique_ptr<EngineEvent>> eventQueue;
+    std::vector<std::unique_ptr<EngineEvent>>& eventQueue = pump.eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
 
@@ -104,8 +110,6 @@ public:
     void FillInterfaceCombo();
     void ReadSelectedInterface();
     void OnInterfacesChanged();   // refills the box, keeping the choice if it is still there
-    // The record of the interface the engine runs on (selectedIp's); none when there is none.
-    const InterfaceRecord* ChosenInterface() const;
 
     // The event pump: the private window messages and their handlers.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -162,7 +166,6 @@ public:
     // The rows the last change did not get through to, checked and sent their planned
     // requests again with the login typed now.
     void OnRetryChange();
-    std::vector<int> RowsToRetry() const;   // those of them the table still holds
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // Runs `step`, the Results it sets shown once for them all.
@@ -180,9 +183,8 @@ private:
     void PostToSelf(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void ReadSettings();
     void ShowSendingState(bool sending);
-    void AfterChangeStep();       // the timer, the status line and the probe after the run moved
-    void ProbeWhenSettled();      // one probe once the change in flight has settled
-    void ForgetLoginWhenSent();   // the rows' copies of the login, once nothing waits to be sent
+    void AfterChangeStep();    // the timer, the status line and the probe after the run moved
+    void ProbeWhenSettled();   // one probe once the change in flight has settled
     // The login boxes' texts as the records take them; false (and the user told) when one
     // does not fit its field.
     bool ReadTypedLogin(Login& login);
@@ -190,11 +192,11 @@ private:
     void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
                      std::vector<std::u16string> notes, const std::optional<std::string>& start);
     void OnPlanTick();
-    int planTicks = -1;   // TIMER_PLAN's ticks so far; -1 before it started
-    int planDevicesSeen = 0;
+    ScanSettle planSettle;   // TIMER_PLAN's looks
 
     void StartInterfaceWatch();
-    void RestoreWindowSize(const UserState& remembered);
+    WindowMemory memory;            // what the last run remembered
+    void RestoreWindowSize();       // at least the template's size, else the remembered one
     Rect templateWindowSize;        // the window at its template's size, at the window's dpi
     Rect LeastWindowSize() const;   // the least the user can make it
     // The template's places of the controls that give way on a narrow window, at the
@@ -205,34 +207,26 @@ private:
     };
     std::vector<TemplatePlace> templatePlaces;
     void RememberTemplatePlaces();
-    void ChooseRememberedInterface(const UserState& remembered);
-    void EnumerateInterfaces();   // from the system, or the tests' adapters
-    void ShowBoundText();         // the bind text, then the counts where they show
-    bool ChosenWithoutGateway() const;
-    int chosenEntry = -1;   // the entry of `interfaces` selectedIp and its texts come from
-    void RememberState();
+    void ShowBoundText();   // the bind text, then the counts where they show
+    // The entry of `interfaces` selectedIp and its texts come from.
+    InterfaceChoice choice{interfaces};
     void ShowInterfaces();
-    std::unique_ptr<CMessageChannel> engineChannel;       // the running engine's way in; outlives it
     std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
     std::unique_ptr<InterfaceWatch> interfaceWatch;
     bool destroyed = false;
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
-    bool drainPosted = false;   // a WM_DEVICE_EVENTS or TIMER_DRAIN is on its way for the queue
-    bool draining = false;      // a drain pass runs: the status line is written once, at its end
-    bool statusDue = false;     // ... and something asked for it meanwhile
-    bool drainTimed = false;    // ... TIMER_DRAIN, due at drainDue
-    std::chrono::steady_clock::time_point drainDue;
-    bool bound = false;                     // the running engine's listener is bound
-    bool sendingShown = false;              // Scan off and Network reads "Stop"
-    std::optional<SecretHeld> secretHeld;   // while the rows' records carry the login
+    bool draining = false;       // a drain pass runs: the status line is written once, at its end
+    bool statusDue = false;      // ... and something asked for it meanwhile
+    bool bound = false;          // the running engine's listener is bound
+    bool sendingShown = false;   // Scan off and Network reads "Stop"
     FullNotice fullNotice = FullNotice::None;
     std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
     std::u16string boundText;                  // the status line's bind text, back after sending
 
-    // Every device heard, in discovery order (its number less one); the list shows those
+    // The session's devices, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.
-    DeviceModel table{FillRecordCells, ProgramSettings{}.maxDevices};
+    DeviceModel& table = session.Devices();
     DeviceListView listView{deviceList, table};   // the list shows the table
 
     void ShowChecks();   // header box, Network button, status line

@@ -85,7 +85,7 @@ void CVantrelDlg::DeleteAllRows()
     listView.Clear();
     checkedCount = 0;
     fullNotice = FullNotice::None;
-    secretHeld.reset();   // the records that carried the login are gone
+    session.DropLoginHold();   // the records that carried the login are gone
     if (sendingShown && !destroyed)
         ShowSendingState(false);
     ShowStatus();

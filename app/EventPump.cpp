@@ -11,23 +11,10 @@
 #include "Strings.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <string>
 
 namespace {
 
-// One pass of the drain holds the window's thread about this long at the most.
-constexpr auto DRAIN_PASS = std::chrono::milliseconds(15);
-// The clock is read after every event: a new row can cost a millisecond (under Wine), so
-// a look every few dozen events could overrun the pass many times over.
-// The next pass over what a pass left behind comes on a timer this much later: a timer
-// waits until the window's input and painting are served, where a posted message would
-// go before them and, under a flood, keep them waiting for ever.
-constexpr unsigned DRAIN_GAP_MS = 5;
-// A timer also waits behind posted messages; if the engine's never stop, the pass is
-// posted after all once it is this late.
-constexpr auto DRAIN_OVERDUE = std::chrono::milliseconds(100);
 // Most rows one pass tells the list to make room for.
 constexpr std::size_t ROOM_AHEAD = 4096;
 
@@ -61,43 +48,26 @@ intptr_t CVantrelDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
 
 int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 {
-    if (code >= SCAN_MSG_ERR_NONE) {
-        PostToSelf(WM_DEVICE_EVENTS, code, data);
-        return 0;
-    }
-    if (code == SCAN_MSG_BOUND) {
+    // The records live in the listener's storage only until we return: the pump copies
+    // them now, and every table operation waits for the drain.
+    const NoticePump::Taken taken = pump.Take(code, data);
+    switch (taken.kind) {
+    case Notice::Failure: PostToSelf(WM_DEVICE_EVENTS, code, data); break;
+    case Notice::Bound:
         // The first probe goes out before the posted status text is written.
         PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_BOUND, data);
         bound = true;
         ShowStatus();
         if (engine)
             engine->SendProbe();
-        return 0;
-    }
-
-    if (code == SCAN_MSG_SENT) {
-        OnChangeSent(data);
-        return 0;
-    }
-
-    // The records live in the listener's storage only until we return: copy them now and
-    // leave every table operation to the drain.
-    ForEachCarriedRecord(code, data, [this](uint32_t eventCode, const DeviceRecord& record) {
-        auto event = std::make_unique<EngineEvent>();
-        ClearEvent(*event);
-        event->code = eventCode;
-        std::memcpy(&event->record, &record, sizeof event->record);
-        std::lock_guard lock(queueLock);
-        eventQueue.push_back(std::move(event));
-    });
-    // One drain on its way serves every event queued before it runs.
-    if (!drainPosted) {
-        drainPosted = true;
-        PostToSelf(WM_DEVICE_EVENTS, code, data);
-    } else if (drainTimed && std::chrono::steady_clock::now() > drainDue + DRAIN_OVERDUE) {
-        drainTimed = false;
-        window->KillTimer(TIMER_DRAIN);
-        PostToSelf(WM_DEVICE_EVENTS, code, data);
+        break;
+    case Notice::Sent: OnChangeSent(data); break;
+    case Notice::Queued:
+        if (taken.endTimer)
+            window->KillTimer(TIMER_DRAIN);
+        if (taken.postDrain)
+            PostToSelf(WM_DEVICE_EVENTS, code, data);
+        break;
     }
     return 0;
 }
@@ -105,7 +75,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        boundText = BindServerText(static_cast<uint32_t>(data), 1, ChosenWithoutGateway());
+        boundText = BindServerText(static_cast<uint32_t>(data), 1, choice.ChosenWithoutGateway());
         if (!sendingShown)
             ShowBoundText();
         OpenPlanWhenSettled();
@@ -131,46 +101,32 @@ void CVantrelDlg::DrainPass()
 {
     // The queue is taken oldest first, in passes short enough that the window keeps
     // answering; a pass that leaves events behind has the timer bring the next one.
-    if (drainTimed) {
-        drainTimed = false;
+    if (pump.BeginDrain())
         window->KillTimer(TIMER_DRAIN);
-    }
-    const auto passEnd = std::chrono::steady_clock::now() + DRAIN_PASS;
+    const auto passEnd = NoticePump::Clock::now() + NoticePump::PASS;
     std::lock_guard lock(queueLock);
-    if (eventQueue.empty()) {
-        drainPosted = false;
-        return;
-    }
+    const std::size_t waiting = eventQueue.size();
     // The list is drawn once for the pass, not once for each row, and so is the status line.
-    deviceList.BeginUpdate(static_cast<int>(std::min(eventQueue.size(), ROOM_AHEAD)));
+    if (waiting > 0)
+        deviceList.BeginUpdate(static_cast<int>(std::min(waiting, ROOM_AHEAD)));
     draining = true;
-    std::size_t taken = 0;
-    while (taken < eventQueue.size()) {
-        const EngineEvent& event = *eventQueue[taken];
-        if (event.code == SCAN_MSG_DEVICE)
-            AddOrUpdateRow(event);
-        else if (event.code == SCAN_MSG_SET_RESULT)
-            ApplySetResult(event);
-        ++taken;
-        if (std::chrono::steady_clock::now() >= passEnd)
-            break;
-    }
+    const bool more = pump.Pass(
+        passEnd, [this](const EngineEvent& event) { AddOrUpdateRow(event); },
+        [this](const EngineEvent& event) { ApplySetResult(event); });
     draining = false;
-    deviceList.EndUpdate();
+    if (waiting > 0)
+        deviceList.EndUpdate();
     if (statusDue) {
         statusDue = false;
         ShowStatus();
     }
-    eventQueue.erase(eventQueue.begin(), eventQueue.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (waiting == 0)
+        return;
     // Fitting the column measures the list: only when its row scroll bar came or went.
     if (listView.ResultColumnOutOfFit())
         listView.FitResultColumn();
-    drainPosted = !eventQueue.empty();
-    if (drainPosted) {
-        drainTimed = true;
-        drainDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(DRAIN_GAP_MS);
-        window->SetTimer(TIMER_DRAIN, DRAIN_GAP_MS);
-    }
+    if (more)
+        window->SetTimer(TIMER_DRAIN, NoticePump::PASS_GAP_MS);
 }
 
 int CVantrelDlg::OnEngineStopped(uintptr_t, intptr_t) { return 0; }
@@ -180,6 +136,6 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, ChosenWithoutGateway());
+    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, choice.ChosenWithoutGateway());
     ShowBoundText();
 }

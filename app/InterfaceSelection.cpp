@@ -5,7 +5,6 @@
 #include "FieldText.h"
 #include "StringIds.h"
 #include "Strings.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,18 +21,6 @@ void CopyText(char16_t (&to)[33], const char16_t (&from)[N])
     std::copy_n(from, std::min(length, N), to);
 }
 
-// What makes an entry the same one after the system's list was read again.
-std::vector<std::u16string> EntryKeys(const InterfaceList& list)
-{
-    std::vector<std::u16string> keys;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const InterfaceRecord& r = *list.at(i);
-        keys.push_back(std::u16string(r.adapterName) + u'\n' + r.label + u'\n' + r.ipText + u'\n' + r.maskText + u'\n'
-                       + r.macText + u'\n' + r.gatewayText);
-    }
-    return keys;
-}
-
 }   // namespace
 
 void CVantrelDlg::ClearInterfaces()
@@ -42,40 +29,11 @@ void CVantrelDlg::ClearInterfaces()
     window->ComboResetContent(IDC_INTERFACE);
 }
 
-void CVantrelDlg::EnumerateInterfaces()
-{
-    if (adapterSource)
-        interfaces.Enumerate(adapterSource);
-    else
-        interfaces.Enumerate();
-}
-
 void CVantrelDlg::FillInterfaceCombo()
 {
-    EnumerateInterfaces();   // replaces every record
-    ShowInterfaces();        // empties the box first
+    choice.Enumerate(adapterSource);   // replaces every record
+    ShowInterfaces();                  // empties the box first
     window->ComboSetCurSel(IDC_INTERFACE, 0);
-}
-
-void CVantrelDlg::ChooseRememberedInterface(const UserState& remembered)
-{
-    // The entry last used: the same address on the same adapter, else the same address.
-    if (remembered.interfaceAddress.empty())
-        return;
-    int sameAddress = -1;
-    for (std::size_t i = 0; i < interfaces.size(); ++i) {
-        const InterfaceRecord& record = *interfaces.at(i);
-        if (utf8::FromUtf16(record.ipText) != remembered.interfaceAddress)
-            continue;
-        if (utf8::FromUtf16(record.adapterName) == remembered.interfaceName) {
-            window->ComboSetCurSel(IDC_INTERFACE, static_cast<int>(i));
-            return;
-        }
-        if (sameAddress < 0)
-            sameAddress = static_cast<int>(i);
-    }
-    if (sameAddress >= 0)
-        window->ComboSetCurSel(IDC_INTERFACE, sameAddress);
 }
 
 void CVantrelDlg::ShowInterfaces()
@@ -96,20 +54,14 @@ void CVantrelDlg::StartInterfaceWatch()
 
 void CVantrelDlg::OnInterfacesChanged()
 {
-    const std::vector<std::u16string> before = EntryKeys(interfaces);
-    const std::u16string chosenKey =
-        chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < before.size() ? before[chosenEntry] : u"";
-    EnumerateInterfaces();
-    const std::vector<std::u16string> after = EntryKeys(interfaces);
-    if (after == before)
+    const InterfaceChoice::Reread reread = choice.EnumerateAgain(adapterSource);
+    if (!reread.changed)
         return;
 
     ShowInterfaces();
-    const auto kept = std::find(after.begin(), after.end(), chosenKey);
-    if (!chosenKey.empty() && kept != after.end()) {
+    if (reread.kept >= 0) {
         // The same address on the same adapter: the engine listens on as it was.
-        chosenEntry = static_cast<int>(kept - after.begin());
-        window->ComboSetCurSel(IDC_INTERFACE, chosenEntry);
+        window->ComboSetCurSel(IDC_INTERFACE, reread.kept);
         return;
     }
     // The chosen address has gone (or there was none): as if the user picked the first.
@@ -141,24 +93,12 @@ void CVantrelDlg::OnUserPickedInterface()
         if (!window->MessageBoxYesNo(question, APPLICATION_NAME)) {
             if (held && engine)
                 engine->HoldSending(false);
-            if (ChosenInterface())
-                window->ComboSetCurSel(IDC_INTERFACE, chosenEntry);
+            if (choice.Chosen())
+                window->ComboSetCurSel(IDC_INTERFACE, choice.Entry());
             return;
         }
     }
     OnInterfaceChanged();
-}
-
-const InterfaceRecord* CVantrelDlg::ChosenInterface() const
-{
-    return chosenEntry >= 0 && static_cast<std::size_t>(chosenEntry) < interfaces.size()
-             ? interfaces.at(static_cast<std::size_t>(chosenEntry))
-             : nullptr;
-}
-
-bool CVantrelDlg::ChosenWithoutGateway() const
-{
-    return ChosenInterface() && !interfaces.HasGateway(static_cast<std::size_t>(chosenEntry));
 }
 
 void CVantrelDlg::ReadSelectedInterface()
@@ -166,8 +106,8 @@ void CVantrelDlg::ReadSelectedInterface()
     std::fill(std::begin(selectedIp), std::end(selectedIp), u'\0');
     std::fill(std::begin(selectedMask), std::end(selectedMask), u'\0');
     std::fill(std::begin(selectedMac), std::end(selectedMac), u'\0');
-    chosenEntry = window->ComboGetCurSel(IDC_INTERFACE);
-    if (const InterfaceRecord* record = ChosenInterface()) {
+    choice.Choose(window->ComboGetCurSel(IDC_INTERFACE));
+    if (const InterfaceRecord* record = choice.Chosen()) {
         CopyText(selectedIp, record->ipText);
         CopyText(selectedMask, record->maskText);
         CopyText(selectedMac, record->macText);

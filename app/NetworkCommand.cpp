@@ -36,7 +36,7 @@ void CVantrelDlg::OnNetwork()
     CDialogSetNetwork dialog(system);
     settingsDialog = &dialog;
     dialog.devices = &table;
-    if (const InterfaceRecord* chosen = ChosenInterface())
+    if (const InterfaceRecord* chosen = choice.Chosen())
         dialog.ownAddress = OwnAddressOf(chosen->ipText, chosen->label);
     // The dialog's plan goes to the session's change run: with no engine, nothing is sent
     // and the rows keep "Sending...".
@@ -69,18 +69,7 @@ void CVantrelDlg::AfterChangeQueued()
         ShowSendingState(true);
     if (!destroyed)
         AfterChangeStep();   // requests the engine could not queue have settled already
-    ForgetLoginWhenSent();
-}
-
-void CVantrelDlg::ForgetLoginWhenSent()
-{
-    // The engine keeps what it still has to send; once it has sent it, the login the rows'
-    // records got for the change is of no more use and is not left lying in memory.
-    if (session.Change().Sending())
-        return;
-    for (int device = 0; device < DeviceCount(); ++device)
-        WipeLogin(table.Record(device));
-    secretHeld.reset();
+    session.ForgetLoginWhenSent();
 }
 
 void CVantrelDlg::OnChangeSent(intptr_t outcome)
@@ -126,7 +115,7 @@ void CVantrelDlg::AfterChangeStep()
         ShowStatus();
     else if (sendingShown)
         ShowSendingState(false);
-    ForgetLoginWhenSent();
+    session.ForgetLoginWhenSent();
     ProbeWhenSettled();
 }
 
@@ -192,44 +181,21 @@ bool CVantrelDlg::ReadTypedLogin(Login& login)
 
 int CVantrelDlg::CopyCredentialsToChecked()
 {
-    if (!secretHeld)
-        secretHeld.emplace();   // until the login is wiped again, the process writes no dump
+    session.HoldLogin();   // until the login is wiped again, the process writes no dump
     Login login;
     if (!ReadTypedLogin(login))
         return 0;
-    bool sawChecked = false;
-    for (int r = 0; r < ShownRowCount(); ++r) {
-        const int device = DeviceOfRow(r);
-        if (!table.Row(device).checked)
-            continue;
-        DeviceRecord& record = table.Record(device);
-        localtext::WriteField(record.userId, sizeof record.userId, login.user);
-        localtext::WriteField(record.password, sizeof record.password, login.password);
-        sawChecked = true;
-    }
+    const bool sawChecked = session.GiveLoginToChecked(login);
     WipeLogin(login);
     return sawChecked ? 1 : 0;
 }
 
-std::vector<int> CVantrelDlg::RowsToRetry() const
-{
-    // A row key the table gave another device since (Clear, a new interface) is left out.
-    std::vector<int> rows;
-    for (int device : session.Change().Unfinished()) {
-        const ChangeRequest* planned = session.Change().Planned(device);
-        if (planned && device < DeviceCount() && table.Find(MacOf(planned->device)) == device)
-            rows.push_back(device);
-    }
-    return rows;
-}
-
 void CVantrelDlg::OnRetryChange()
 {
-    const std::vector<int> rows = RowsToRetry();
+    const std::vector<int> rows = session.RowsToRetry();
     if (sendingShown || rows.empty() || !engine)
         return;
-    if (!secretHeld)
-        secretHeld.emplace();
+    session.HoldLogin();
     Login login;
     if (!ReadTypedLogin(login))
         return;

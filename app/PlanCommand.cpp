@@ -23,11 +23,6 @@
 
 namespace {
 
-// The first scan has settled when a tick finds devices listed and none added since the
-// tick before; or after this many ticks, however many keep coming or none.
-constexpr unsigned PLAN_SETTLE_MS = 1000;
-constexpr int PLAN_MOST_TICKS = 10;
-
 std::u16string Utf16(std::string_view text)
 {
     std::u16string out;
@@ -60,21 +55,14 @@ void CVantrelDlg::OnApplyPlanFile()
 
 void CVantrelDlg::OpenPlanWhenSettled()
 {
-    if (planOnStart.empty() || planTicks >= 0)
-        return;
-    planTicks = 0;
-    planDevicesSeen = DeviceCount();
-    window->SetTimer(TIMER_PLAN, PLAN_SETTLE_MS);
+    if (!planOnStart.empty() && planSettle.Start(DeviceCount()))
+        window->SetTimer(TIMER_PLAN, ScanSettle::TICK_MS);
 }
 
 void CVantrelDlg::OnPlanTick()
 {
-    ++planTicks;
-    const bool settled = DeviceCount() > 0 && DeviceCount() == planDevicesSeen;
-    if (!settled && planTicks < PLAN_MOST_TICKS) {
-        planDevicesSeen = DeviceCount();
+    if (!planSettle.Tick(DeviceCount()))
         return;
-    }
     window->KillTimer(TIMER_PLAN);
     const std::string file = std::move(planOnStart);
     planOnStart.clear();
@@ -218,7 +206,7 @@ void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vec
         for (int device : devices)
             if (device < DeviceCount())
                 SetResult(device, u"");
-        ForgetLoginWhenSent();
+        session.ForgetLoginWhenSent();
     }
     WipeLogins(build.requests);   // the engine has its own copies now
 }

@@ -5,7 +5,6 @@
 #include "CVantrelDlg.h"
 
 #include "AsBuiltList.h"
-#include "ChangeLogReader.h"
 #include "ColumnTable.h"
 #include "CsvWriter.h"
 #include "DeviceCsv.h"
@@ -72,7 +71,7 @@ void CVantrelDlg::OnContextMenu(int id, int row)
         items.push_back({});
     }
     // The last change again, to the devices it did not get through to (Stop, then this).
-    if (const std::size_t unfinished = RowsToRetry().size(); unfinished != 0 && !sendingShown) {
+    if (const std::size_t unfinished = session.RowsToRetry().size(); unfinished != 0 && !sendingShown) {
         items.push_back({IDM_RETRY_CHANGE,
                          FormatString(IDS_MENU_RETRY_CHANGE, {DecimalText(static_cast<int64_t>(unfinished))}), true});
         items.push_back({});
@@ -157,7 +156,4 @@ std::string CVantrelDlg::ExportText()
     return DeviceCsv(headings, rows);
 }
 
-std::string CVantrelDlg::AsBuiltText()
-{
-    return AsBuiltCsv(AsBuilt(table, LastChangesOf(session.settings.changeLogFile)));
-}
+std::string CVantrelDlg::AsBuiltText() { return AsBuiltCsv(AsBuilt(table, session.LoggedChanges())); }

@@ -85,8 +85,9 @@ void CVantrelDlg::ShowStatus()
     facts.maxDevices = session.settings.maxDevices;
     facts.boundText = boundText;
     facts.note = settingsNote;
+    facts.droppedAnswers = pump.Dropped();
     if (engine)
-        facts.droppedAnswers = engine->systemDroppedDatagrams + engine->droppedDatagrams;
+        facts.droppedAnswers += engine->systemDroppedDatagrams + engine->droppedDatagrams;
     WindowStatus now = StatusOf(facts);
     // Only what changed is written: this runs for every device heard.
     const WindowStatus* was = statusShown ? &*statusShown : nullptr;

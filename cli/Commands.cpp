@@ -67,6 +67,7 @@ int Interfaces(const CliOptions& options)
 // what was wrong with them); the exit status when it cannot.
 int StartSession(const CliOptions& options, InterfaceList& list, EngineSession& session)
 {
+    session.Shared().settings.changeLogFile = ChangeLogFile();
     for (const std::string& note : session.Shared().ReadSettings(SettingsFile()))
         std::cerr << "vantrel-cli: " << note << '\n';
     if (!list.Enumerate())
@@ -92,11 +93,14 @@ int Scan(const CliOptions& options)
     const std::vector<DeviceRecord> devices =
         ScanDevices(session, options.wait, {}, session.Shared().settings.maxDevices);
     const InterfaceRecord& from = *ChooseInterface(list, options.interfaceName);
-    if (options.asBuilt)
-        WriteResult(AsBuiltSheet(devices, SubnetOf(from.ipText, from.maskText), LastChangesOf(ChangeLogFile())),
-                    options);
-    else
+    if (options.asBuilt) {
+        // The session's model holds the devices scanned, marked as the window marks them.
+        Session& shared = session.Shared();
+        shared.Devices().SetSubnet(SubnetOf(from.ipText, from.maskText));
+        WriteResult(AsBuiltSheet(shared.Devices(), shared.LoggedChanges()), options);
+    } else {
         WriteResult(DeviceSheet(devices, SubnetOf(from.ipText, from.maskText)), options);
+    }
     if (devices.empty())
         std::cerr << "vantrel-cli: no device answered: check the interface (--interface) and that the firewall "
                      "lets UDP port 8911 in\n";
@@ -174,7 +178,6 @@ struct SentChange {
 SentChange SendChange(EngineSession& engineSession, const ChangePlan& plan)
 {
     Session& session = engineSession.Shared();
-    session.settings.changeLogFile = ChangeLogFile();
     ChangeRun& run = session.Change();
 
     SentChange sent;

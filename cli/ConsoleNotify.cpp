@@ -1,21 +1,11 @@
 #include "ConsoleNotify.h"
 
-#include "Protocol.h"
-
 #include <cstring>
 
 void ConsoleNotify::Queue(uint32_t code, const DeviceRecord* record, intptr_t data)
 {
-    std::size_t* count = code == SCAN_MSG_DEVICE     ? &queuedDevices_
-                       : code == SCAN_MSG_SET_RESULT ? &queuedReplies_
-                                                     : nullptr;
-    if (count) {
-        if (*count >= (code == SCAN_MSG_DEVICE ? MAX_QUEUED_DEVICES : MAX_QUEUED_REPLIES)) {
-            ++dropped_;
-            return;
-        }
-        ++*count;
-    }
+    if (!room_.Admit(code))
+        return;
     ConsoleEvent& event = queued_.emplace_back();
     event.code = code;
     event.data = data;
@@ -64,13 +54,12 @@ bool ConsoleNotify::Take(std::vector<ConsoleEvent>& out, std::chrono::steady_clo
         out.insert(out.end(), queued_.begin(), queued_.end());
         queued_.clear();
     }
-    queuedDevices_ = 0;
-    queuedReplies_ = 0;
+    room_.ReleaseAll();
     return true;
 }
 
 std::size_t ConsoleNotify::Dropped()
 {
     std::lock_guard lock(mutex_);
-    return dropped_;
+    return room_.Dropped();
 }

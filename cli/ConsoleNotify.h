@@ -1,17 +1,12 @@
 #pragma once
 // The engine's "window" in the console program: what the engine posts or sends is queued
 // for the main thread, which takes it out whenever it is ready. A sent notification's
-// records are copied before Send returns, as a window's handler would copy them.
-//
-// The queue is bounded, so that a flood the main thread does not keep up with cannot grow
-// it without end: announcements past MAX_QUEUED_DEVICES are dropped (a flood of new MACs
-// would be left out by the device list's cap anyway, and a known device announces itself
-// again at the next probe), change replies past MAX_QUEUED_REPLIES too (that many would
-// be a flood of forged ones); the engine's own notices (bound, sent, failures) are few
-// and always kept.
+// records are copied before Send returns, as a window's handler would copy them. The
+// queue is bounded as the window's is (QueueRoom.h).
 
 #include "EngineEvent.h"
 #include "NotifyWindow.h"
+#include "QueueRoom.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -25,11 +20,6 @@ struct ConsoleEvent {
     intptr_t data = 0;       // its lParam, for the codes that carry no record
     DeviceRecord record{};   // SCAN_MSG_DEVICE and SCAN_MSG_SET_RESULT
 };
-
-// Room for the answers to both probes of the largest site the device list takes (20000),
-// which a busy core may leave waiting here.
-inline constexpr std::size_t MAX_QUEUED_DEVICES = 40960;
-inline constexpr std::size_t MAX_QUEUED_REPLIES = 65536;
 
 class ConsoleNotify : public CNotifyWindow {
 public:
@@ -54,7 +44,5 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::vector<ConsoleEvent> queued_;
-    std::size_t queuedDevices_ = 0;
-    std::size_t queuedReplies_ = 0;
-    std::size_t dropped_ = 0;
+    QueueRoom room_;
 };

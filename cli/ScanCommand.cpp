@@ -1,6 +1,5 @@
 #include "ScanCommand.h"
 
-#include "ColumnTable.h"
 #include "FieldText.h"
 #include "LocalText.h"
 #include "MacText.h"
@@ -11,9 +10,12 @@
 
 #include <iostream>
 
-ScanList::ScanList(std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes)
-    : notes_(notes), table_(FillRecordCells, maxDevices)
+ScanList::ScanList(DeviceModel& devices, std::size_t maxDevices, const std::vector<std::string>& wanted,
+                   std::ostream& notes)
+    : notes_(notes), table_(devices)
 {
+    table_.Clear();
+    table_.SetMaxDevices(maxDevices);
     for (const std::string& mac : wanted)
         wanted_.emplace(MacKey(mac), false);
 }
@@ -63,7 +65,7 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
     session.Engine().SendProbe();   // then the interface's directed broadcast, as the next Scan
     const auto deadline = std::chrono::steady_clock::now() + wait;
 
-    ScanList list(maxDevices, wanted, std::cerr);
+    ScanList list(session.Shared().Devices(), maxDevices, wanted, std::cerr);
     std::vector<ConsoleEvent> events;
     while (!(end == ScanEnd::WhenAllWanted && list.AllWanted()) && std::chrono::steady_clock::now() < deadline) {
         events.clear();
@@ -78,14 +80,9 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
     return list.Devices();
 }
 
-Sheet AsBuiltSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet,
-                   const LastChanges& changes)
+Sheet AsBuiltSheet(const DeviceModel& devices, const LastChanges& changes)
 {
-    DeviceModel table(FillRecordCells, devices.size());
-    for (const DeviceRecord& device : devices)
-        table.Take(device, true);
-    table.SetSubnet(subnet);
-    const AsBuiltList list = AsBuilt(table, changes);
+    const AsBuiltList list = AsBuilt(devices, changes);
     Sheet sheet;
     for (const AsBuiltColumn& column : list.columns)
         sheet.columns.emplace_back(column.name);

@@ -22,12 +22,13 @@
 
 inline constexpr std::size_t DEFAULT_MAX_DEVICES = static_cast<std::size_t>(MAX_DEVICES_SETTING.fallback);
 
-// The devices heard so far. A new MAC past `maxDevices` is left out, and the first one
-// left out is reported once on `notes` ("Device list full (N)"); known MACs still update.
-// A MAC of `wanted` is always taken, full or not: a change must find its devices.
+// The devices heard so far, kept in `devices` (the session's), which the list empties
+// first. A new MAC past `maxDevices` is left out, and the first one left out is reported
+// once on `notes` ("Device list full (N)"); known MACs still update. A MAC of `wanted` is
+// always taken, full or not: a change must find its devices.
 class ScanList {
 public:
-    ScanList(std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes);
+    ScanList(DeviceModel& devices, std::size_t maxDevices, const std::vector<std::string>& wanted, std::ostream& notes);
 
     void Add(const DeviceRecord& record);
     bool AllWanted() const { return !wanted_.empty() && seenCount_ == wanted_.size(); }
@@ -37,7 +38,7 @@ public:
 private:
     std::unordered_map<std::string, bool> wanted_;   // by MacKey: whether heard
     std::ostream& notes_;
-    DeviceModel table_;   // by the MAC text as sent, as the window's rows
+    DeviceModel& table_;   // by the MAC text as sent, as the window's rows
     std::size_t seenCount_ = 0;
     bool full_ = false;
 };
@@ -59,8 +60,7 @@ std::vector<DeviceRecord> ScanDevices(EngineSession& session, std::chrono::milli
                                       std::size_t maxDevices = DEFAULT_MAX_DEVICES,
                                       ScanEnd end = ScanEnd::WhenAllWanted);
 
-// The as-built list of the scanned devices (AsBuiltList.h), their addresses marked
-// against `subnet` (the interface's) as the window marks them, each one's last change
-// from `changes`.
-Sheet AsBuiltSheet(const std::vector<DeviceRecord>& devices, const std::optional<Subnet>& subnet,
-                   const LastChanges& changes);
+// The as-built list of the scanned devices (AsBuiltList.h), as the session's model holds
+// them (their addresses marked against its subnet, the interface's, as the window marks
+// them), each one's last change from `changes`.
+Sheet AsBuiltSheet(const DeviceModel& devices, const LastChanges& changes);

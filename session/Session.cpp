@@ -1,10 +1,15 @@
 #include "Session.h"
 
+#include "ColumnTable.h"
 #include "EngineFactory.h"
+#include "LocalText.h"
 #include "Protocol.h"
 #include "Settings.h"
 
-Session::Session() : change_(settings.replyTimeout, settings.changeLogFile) {}
+Session::Session()
+    : devices_(FillRecordCells, settings.maxDevices), change_(settings.replyTimeout, settings.changeLogFile)
+{
+}
 
 Session::~Session() { StopEngine(); }
 
@@ -13,6 +18,7 @@ std::vector<std::string> Session::ReadSettings(const std::string& file)
     ProgramSettings read = ReadProgramSettings(file);
     settings.replyTimeout = read.replyTimeout;
     settings.maxDevices = read.maxDevices;
+    devices_.SetMaxDevices(settings.maxDevices);
     return std::move(read.notes);
 }
 
@@ -20,6 +26,20 @@ CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view
                                      CNotifyWindow& notify)
 {
     StopEngine();
+    return Start(ip, mask, mac, notify);
+}
+
+CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                                     std::unique_ptr<CNotifyWindow> notify)
+{
+    StopEngine();
+    notices_ = std::move(notify);
+    return Start(ip, mask, mac, *notices_);
+}
+
+CDiscoveryBase& Session::Start(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                               CNotifyWindow& notify)
+{
     engine_ = engineFactory ? engineFactory(ip, mask, mac) : MakeEngine(ip, mask, mac);
     interfaceAddress_ = ip;
     engine_->notifyWindow = &notify;
@@ -43,6 +63,7 @@ void Session::StopEngine()
     InterruptChange();
     engine_->StopListen();
     engine_.reset();
+    notices_.reset();
 }
 
 bool Session::SendPlan(const ChangePlan& plan, const std::vector<int>& rows)
@@ -62,3 +83,42 @@ void Session::OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record)
     else if (code == SCAN_MSG_SET_RESULT && record && engine_)
         change_.Reply(*engine_, *record);
 }
+
+void Session::HoldLogin()
+{
+    if (!loginHeld_)
+        loginHeld_.emplace();
+}
+
+void Session::ForgetLoginWhenSent()
+{
+    if (change_.Sending())
+        return;
+    for (int device = 0; device < devices_.Count(); ++device)
+        WipeLogin(devices_.Record(device));
+    loginHeld_.reset();
+}
+
+bool Session::GiveLoginToChecked(const Login& login)
+{
+    const std::vector<int> checked = devices_.CheckedShownDevices();
+    for (int device : checked) {
+        DeviceRecord& record = devices_.Record(device);
+        localtext::WriteField(record.userId, sizeof record.userId, login.user);
+        localtext::WriteField(record.password, sizeof record.password, login.password);
+    }
+    return !checked.empty();
+}
+
+std::vector<int> Session::RowsToRetry() const
+{
+    std::vector<int> rows;
+    for (int device : change_.Unfinished()) {
+        const ChangeRequest* planned = change_.Planned(device);
+        if (planned && device < devices_.Count() && devices_.Find(MacOf(planned->device)) == device)
+            rows.push_back(device);
+    }
+    return rows;
+}
+
+LastChanges Session::LoggedChanges() const { return LastChangesOf(settings.changeLogFile); }

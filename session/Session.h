@@ -1,22 +1,26 @@
 #pragma once
 // What both front ends open: the engine on the chosen interface, made by the one factory
-// and aimed at the front end's notice target, and the one change run with the reply
-// timeout and the change log, wired once. The front end carries the engine's notices in
-// (from its own thread) and shows the run's outcomes; it wires no engine and matches no
-// reply itself.
+// and aimed at the front end's notice target, the device model of every device heard,
+// and the one change run with the reply timeout and the change log, wired once. The
+// front end carries the engine's notices in (from its own thread) and shows the model and
+// the run's outcomes; it wires no engine, keeps no table and matches no reply itself.
 
 #include "CDiscoveryBase.h"
 #include "ChangePlan.h"
+#include "ChangeLogReader.h"
 #include "ChangeRun.h"
+#include "DeviceModel.h"
 #include "DeviceRecord.h"
 #include "NotifyWindow.h"
 #include "ProgramSettings.h"
+#include "Secrets.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,10 +56,24 @@ public:
     // on the interface's texts, its notifications and stop notice to `notify`.
     CDiscoveryBase& StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
                                 CNotifyWindow& notify);
+    // The same, the session keeping `notify` (a channel opened for this engine) until the
+    // engine has stopped: what the engine still had on its way goes with it.
+    CDiscoveryBase& StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                                std::unique_ptr<CNotifyWindow> notify);
+    // The channel the running engine's notices come through, when the session keeps it.
+    CNotifyWindow* Notices() const { return notices_.get(); }
     // Interrupts a change in flight, then stops and deletes the engine; returns at once
     // when there is none.
     void StopEngine();
     CDiscoveryBase* Engine() const { return engine_.get(); }
+
+    // Every device heard on the running engine's interface, in discovery order, with the
+    // cap of the settings; the front ends show it, neither keeps a table of its own.
+    DeviceModel& Devices() { return devices_; }
+    const DeviceModel& Devices() const { return devices_; }
+
+    // Each device's last change in the change log, by MAC; none without a log.
+    LastChanges LoggedChanges() const;
 
     // The change run; its outcomes go to the listener set on it.
     ChangeRun& Change() { return change_; }
@@ -69,13 +87,33 @@ public:
     // SCAN_MSG_SET_RESULT record; other codes are not the run's.
     void OnNotice(uint32_t code, intptr_t data, const DeviceRecord* record = nullptr);
 
+    // The typed login into the records of the devices a change goes to (the checked ones
+    // the filter lets through); false when there are none.
+    bool GiveLoginToChecked(const Login& login);
+    // The devices the last change did not get through to that the model still holds (a
+    // row number given to another device since, by Clear or a new interface, is left out).
+    std::vector<int> RowsToRetry() const;
+
+    // While the devices' records carry a login copied in for a change, the process writes
+    // no dump; once nothing waits to be sent (the engine keeps its own copies), the
+    // records' copies are wiped and the hold ends. Emptying the devices ends it too.
+    void HoldLogin();
+    void ForgetLoginWhenSent();
+    void DropLoginHold() { loginHeld_.reset(); }
+
     // The user's Stop; and the end of the run for every other reason (the program or
     // window ends, the interface goes, the table is emptied).
     void StopChange() { change_.Stop(engine_.get()); }
     void InterruptChange();
 
 private:
+    CDiscoveryBase& Start(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,
+                          CNotifyWindow& notify);
+
+    std::unique_ptr<CNotifyWindow> notices_;   // outlives the engine that notifies it
     std::unique_ptr<CDiscoveryBase> engine_;
     std::u16string interfaceAddress_;   // the running engine's
+    DeviceModel devices_;
     ChangeRun change_;
+    std::optional<SecretHeld> loginHeld_;
 };

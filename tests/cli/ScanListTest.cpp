@@ -1,6 +1,7 @@
 // The scan's device list: one entry per MAC text in the order first heard, the latest
 // record of each, and the window's cap on how many.
 
+#include "ColumnTable.h"
 #include "LocalText.h"
 #include "MacText.h"
 #include "ScanCommand.h"
@@ -39,7 +40,9 @@ TEST_P(ScanListCap, KeepsAtMostTheCapAndUpdatesKnownOnes)
 {
     const ListCase& c = GetParam();
     std::ostringstream notes;
-    ScanList list(c.cap, c.wanted, notes);
+    DeviceModel devices(FillRecordCells, 1);
+    devices.Hear(Heard("02:56:44:00:00:0E", 9));   // what an earlier scan left: gone with the new one
+    ScanList list(devices, c.cap, c.wanted, notes);
     for (const Entry& h : c.heard)
         list.Add(Heard(h.mac, h.port));
     std::vector<Entry> listed;
