@@ -6,6 +6,8 @@
 #include "Protocol.h"
 #include "Settings.h"
 
+#include <utility>
+
 Session::Session()
     : devices_(FillRecordCells, settings.maxDevices), change_(settings.replyTimeout, settings.changeLogFile)
 {
@@ -15,11 +17,9 @@ Session::~Session() { StopEngine(); }
 
 std::vector<std::string> Session::ReadSettings(const std::string& file)
 {
-    ProgramSettings read = ReadProgramSettings(file);
-    settings.replyTimeout = read.replyTimeout;
-    settings.maxDevices = read.maxDevices;
+    static_cast<ProgramSettings&>(settings) = ReadProgramSettings(file);
     devices_.SetMaxDevices(settings.maxDevices);
-    return std::move(read.notes);
+    return std::exchange(settings.notes, {});
 }
 
 CDiscoveryBase& Session::StartEngine(std::u16string_view ip, std::u16string_view mask, std::u16string_view mac,

@@ -25,10 +25,9 @@
 #include <string_view>
 #include <vector>
 
-// The settings a session runs with; each front end reads them at its start.
-struct SessionSettings {
-    std::chrono::seconds replyTimeout = ProgramSettings{}.replyTimeout;   // "No reply" after this
-    std::size_t maxDevices = ProgramSettings{}.maxDevices;                // new MACs beyond it are not listed
+// The settings a session runs with: the settings file's, which each front end has read at
+// its start, and where the change log goes.
+struct SessionSettings : ProgramSettings {
     std::string changeLogFile;   // the record of the change requests; empty: none
 };
 
