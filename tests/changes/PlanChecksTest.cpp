@@ -71,8 +71,9 @@ TEST_P(PlanCheck, FindsWhatIsWrong)
     for (const PlanFinding& f : findings)
         faults.push_back(f.fault);
     EXPECT_EQ(faults, c.faults);
-    if (!c.first.empty() && !findings.empty())
+    if (!c.first.empty() && !findings.empty()) {
         EXPECT_EQ(findings.front().message, c.first);
+    }
 }
 
 using F = PlanFault;

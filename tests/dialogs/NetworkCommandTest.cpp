@@ -210,8 +210,9 @@ TEST_P(RunsDialog, OnCheckedRows)
     // The login stays in the checked rows' records only while requests wait to be sent.
     EXPECT_EQ(Bytes(Row(2).userId), apply ? "installer" : "");
     EXPECT_EQ(Bytes(Row(2).password), apply ? "pa%ss" : "");
-    if (apply)
+    if (apply) {
         EXPECT_TRUE(DumpsBlocked());
+    }
     if (!apply) {
         EXPECT_TRUE(log.setNetwork.empty());
         EXPECT_EQ(ResultColumn(), (Texts{u"old", u"old", u"old"}));   // Cancel keeps the last results
