@@ -2,11 +2,11 @@
 // The engine's "window" in the console program: what the engine posts or sends is queued
 // for the main thread, which takes it out whenever it is ready. A sent notification's
 // records are copied before Send returns, as a window's handler would copy them. The
-// queue is bounded as the window's is (QueueRoom.h).
+// queue is bounded as the window's is (WaitingNotices.h).
 
 #include "EngineEvent.h"
 #include "NotifyWindow.h"
-#include "QueueRoom.h"
+#include "WaitingNotices.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -44,5 +44,5 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::vector<ConsoleEvent> queued_;
-    QueueRoom room_;
+    WaitingNotices room_;
 };

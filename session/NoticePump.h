@@ -6,7 +6,7 @@
 // pump says when.
 
 #include "EngineEvent.h"
-#include "QueueRoom.h"
+#include "WaitingNotices.h"
 
 #include <chrono>
 #include <cstddef>
@@ -68,7 +68,7 @@ public:
     std::vector<std::unique_ptr<EngineEvent>> eventQueue;
 
 private:
-    QueueRoom room_;
+    WaitingNotices room_;
     bool posted_ = false;   // a drain's message or the pass timer is on its way
     bool timed_ = false;    // ... the pass timer, due at due_
     Clock::time_point due_;

@@ -14,7 +14,7 @@
 inline constexpr std::size_t MAX_QUEUED_DEVICES = 40960;
 inline constexpr std::size_t MAX_QUEUED_REPLIES = 65536;
 
-class QueueRoom {
+class WaitingNotices {
 public:
     // Whether a notice of `code` may join the waiting ones; counted as waiting if so, as
     // dropped if not.

@@ -1,13 +1,13 @@
-#include "QueueRoom.h"
+#include "WaitingNotices.h"
 
 #include "Protocol.h"
 
-std::size_t* QueueRoom::CountOf(uint32_t code)
+std::size_t* WaitingNotices::CountOf(uint32_t code)
 {
     return code == SCAN_MSG_DEVICE ? &devices_ : code == SCAN_MSG_SET_RESULT ? &replies_ : nullptr;
 }
 
-bool QueueRoom::Admit(uint32_t code)
+bool WaitingNotices::Admit(uint32_t code)
 {
     std::size_t* count = CountOf(code);
     if (!count)
@@ -20,7 +20,7 @@ bool QueueRoom::Admit(uint32_t code)
     return true;
 }
 
-void QueueRoom::Release(uint32_t code)
+void WaitingNotices::Release(uint32_t code)
 {
     if (std::size_t* count = CountOf(code); count && *count > 0)
         --*count;
