@@ -45,9 +45,11 @@ void ChangeRun::Start(CDiscoveryBase& engine, const ChangePlan& plan, const std:
     probeDue_ = probeDue_ || !queued.empty();   // nothing sent, nothing to look at afterwards
     for (int row : queued)
         Emit(RunOutcome::Kind::Queued, row, std::u16string(LoadString(IDS_SENDING_CELL)), {}, {});
+    const std::u16string notQueued(LoadString(IDS_NOT_QUEUED));
     for (int row : refused) {
         requests_[row].state = State::Ended;
-        Emit(RunOutcome::Kind::NotSent, row, std::u16string(NotSentText()), {}, std::u16string(NotSentText()));
+        Emit(RunOutcome::Kind::NotSent, row, std::u16string(NotSentText()), notQueued,
+             FormatString(IDS_REASON, {NotSentText(), notQueued}));
     }
 }
 

@@ -182,6 +182,7 @@ inline constexpr int IDS_NO_REPLY = 704;
 inline constexpr int IDS_NOT_SENT = 705;
 inline constexpr int IDS_COL_MAC = 706;
 inline constexpr int IDS_CHANGE_REFUSED_TIP = 707;   // %1 the device's result number
+inline constexpr int IDS_NOT_QUEUED = 708;
 
 // 800: notes on the settings file (the status line; vantrel-cli's standard error).
 inline constexpr int IDS_NOTE_NUMBER_SETTING = 800;     // %1 key, %2 least, %3 most, %4 fallback

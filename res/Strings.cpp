@@ -216,6 +216,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_COL_MAC, u"MAC "},
     {IDS_CHANGE_REFUSED_TIP, u"장치가 설정을 거부했습니다(결과 %1). 대개 User ID나 Password가 틀린 것이 원인입니다.",
      u"The device refused the settings (result %1). A wrong User ID or Password is the usual cause."},
+    {IDS_NOT_QUEUED, u"프로그램이 보내기 스레드를 시작하지 못했습니다",
+     u"the program could not start its sending thread"},
 
     {IDS_NOTE_NUMBER_SETTING, u"%1 is not a whole number from %2 to %3: %4 is used"},
     {IDS_NOTE_LANGUAGE_SETTING, u"%1 is not auto, ko or en: auto is used"},

@@ -6,6 +6,8 @@
 #include "MainWindowKit.h"
 
 #include "DeviceModel.h"
+#include "DeviceTexts.h"
+#include "Utf8.h"
 
 #include "CDialogSetNetwork.h"
 #include "LocalText.h"
@@ -229,7 +231,9 @@ TEST_F(NetworkChange, ARequestTheEngineCannotQueueIsNotSent)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);   // the heading, then the two outcomes as they came
     EXPECT_NE(lines[1].find("00:1A:2B:3C:4D:51"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find("Not sent"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(utf8::FromUtf16(FormatString(IDS_REASON, {NotSentText(), LoadString(IDS_NOT_QUEUED)}))),
+              std::string::npos)
+        << lines[1] << ": with its reason";
     EXPECT_NE(lines[2].find("Network setup successful"), std::string::npos) << lines[2];
 }
 
