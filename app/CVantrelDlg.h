@@ -11,6 +11,7 @@
 #include "InterfaceList.h"
 #include "InterfaceWatch.h"
 #include "NoticePump.h"
+#include "PlanCommand.h"
 #include "PlanChecks.h"
 #include "ProgramSettings.h"
 #include "Resource.h"
@@ -60,7 +61,7 @@ public:
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
-    static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for planOnStart
+    static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for plan.onStart
 
     // The engine, the change run and the settings, wired once; its engine factory and
     // change log are where tests replace the real ones, before the window is created.
@@ -73,7 +74,6 @@ public:
     WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
     std::string userStateFile;            // what is remembered between runs; empty: nothing
     std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
-    std::string planOnStart;              // a plan file opened once the first scan has settled; empty: none
 
     // The engine's notices decoded and queued for the drain, within a bound.
     NoticePump pump;
@@ -148,9 +148,7 @@ public:
 
     // A plan file: chosen in the open-file box, or given; read, checked, previewed, asked
     // about once, then sent.
-    void OnApplyPlanFile();
-    void OpenPlan(const std::string& file);
-    void OpenPlanWhenSettled();   // planOnStart, once the first probe's answers stop coming
+    PlanCommand plan{*this};
 
     // The check list: the header's clicks, and the recount after every row state change.
     void OnHeaderItemClick(int listId, int column, int cursorX) override;
@@ -189,10 +187,7 @@ private:
     // does not fit its field.
     bool ReadTypedLogin(Login& login);
     void OnCancel() override;   // the close box (Esc never gets here): asks during a change
-    void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
-                     std::vector<std::u16string> notes, const std::optional<std::string>& start);
-    void OnPlanTick();
-    ScanSettle planSettle;   // TIMER_PLAN's looks
+    friend class PlanCommand;   // it previews a plan in the table and sends it as the window does
 
     void StartInterfaceWatch();
     WindowMemory memory;            // what the last run remembered

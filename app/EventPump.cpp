@@ -78,7 +78,7 @@ int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
         boundText = BindServerText(static_cast<uint32_t>(data), 1, choice.ChosenWithoutGateway());
         if (!sendingShown)
             ShowBoundText();
-        OpenPlanWhenSettled();
+        plan.OpenWhenSettled();
         return 0;
     }
 

@@ -133,7 +133,7 @@ void CVantrelDlg::OnTimer(unsigned timerId)
         return;
     }
     if (timerId == TIMER_PLAN) {
-        OnPlanTick();
+        plan.OnTick();
         return;
     }
     if (timerId != TIMER_REPLIES)

@@ -106,7 +106,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         return;
     }
     if (command == IDM_APPLY_PLAN) {
-        OnApplyPlanFile();
+        plan.ChooseAndOpen();
         return;
     }
     if (command == IDM_COPY_CHANGE_LOG) {

@@ -35,7 +35,7 @@ bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
         return true;
     }
     if (key == 'O' && modifiers == MK_CONTROL_KEY) {
-        OnApplyPlanFile();
+        plan.ChooseAndOpen();
         return true;
     }
     if (key == VK_ESCAPE && modifiers == 0) {
