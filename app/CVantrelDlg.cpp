@@ -83,8 +83,8 @@ int CVantrelDlg::OnInitDialog()
 void CVantrelDlg::ReadSettings()
 {
     const std::vector<std::string> notes = session.ReadSettings(ChooseSettingsFile(system.ProgramFolder()));
-    settingsNote.clear();
-    utf8::ToUtf16(JoinedNotes(notes), settingsNote);
+    status.settingsNote.clear();
+    utf8::ToUtf16(JoinedNotes(notes), status.settingsNote);
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)
@@ -109,7 +109,7 @@ void CVantrelDlg::OnCommand(int id, int notifyCode)
 
 void CVantrelDlg::StartEngine()
 {
-    bound = false;
+    status.bound = false;
     engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, window->OpenChannel());
 }
 
@@ -131,7 +131,7 @@ void CVantrelDlg::OnInterfaceChanged()
     DeleteAllRows();
     StopEngine();
     ReadSelectedInterface();
-    bound = false;
+    status.bound = false;
     ShowStatus();
     StartEngine();
 }

@@ -15,9 +15,9 @@
 #include "PlanChecks.h"
 #include "ProgramSettings.h"
 #include "Resource.h"
-#include "ScanSettle.h"
 #include "Secrets.h"
 #include "Session.h"
+#include "StatusState.h"
 #include "WindowMemory.h"
 #include "WindowMessages.h"
 
@@ -90,8 +90,6 @@ public:
     std::vector<std::unique_ptr<EngineEvent>>& eventQueue = pump.eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
-
-    std::u16string settingsNote;   // what was wrong with the settings, on the status line
 
     // Start-up, layout and lifecycle.
     int OnInitDialog() override;
@@ -211,13 +209,7 @@ private:
     bool destroyed = false;
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
-    bool draining = false;       // a drain pass runs: the status line is written once, at its end
-    bool statusDue = false;      // ... and something asked for it meanwhile
-    bool bound = false;          // the running engine's listener is bound
-    bool sendingShown = false;   // Scan off and Network reads "Stop"
-    FullNotice fullNotice = FullNotice::None;
-    std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
-    std::u16string boundText;                  // the status line's bind text, back after sending
+    StatusState status;   // what the status line, Scan and Network are made from
 
     // The session's devices, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.

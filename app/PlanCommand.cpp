@@ -74,7 +74,7 @@ void PlanCommand::OnTick()
 void PlanCommand::Open(const std::string& file)
 {
     const std::u16string shownName = WindowText(Utf16(file));
-    if (dialog_.sendingShown) {
+    if (dialog_.status.sending) {
         dialog_.MessageBox(LoadString(IDS_PLAN_WHILE_SENDING));
         return;
     }
