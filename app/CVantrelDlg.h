@@ -18,6 +18,7 @@
 #include "Secrets.h"
 #include "Session.h"
 #include "StatusState.h"
+#include "TemplateLayout.h"
 #include "WindowMemory.h"
 #include "WindowMessages.h"
 
@@ -188,19 +189,10 @@ private:
     friend class PlanCommand;   // it previews a plan in the table and sends it as the window does
 
     void StartInterfaceWatch();
-    WindowMemory memory;            // what the last run remembered
-    void RestoreWindowSize();       // at least the template's size, else the remembered one
-    Rect templateWindowSize;        // the window at its template's size, at the window's dpi
-    Rect LeastWindowSize() const;   // the least the user can make it
-    // The template's places of the controls that give way on a narrow window, at the
-    // window's dpi.
-    struct TemplatePlace {
-        int id;
-        Rect rect;
-    };
-    std::vector<TemplatePlace> templatePlaces;
-    void RememberTemplatePlaces();
-    void ShowBoundText();   // the bind text, then the counts where they show
+    WindowMemory memory;        // what the last run remembered
+    void RestoreWindowSize();   // at least the template's size, else the remembered one
+    TemplateLayout layout;      // the template's size and the places that give way
+    void ShowBoundText();       // the bind text, then the counts where they show
     // The entry of `interfaces` selectedIp and its texts come from.
     InterfaceChoice choice{interfaces};
     void ShowInterfaces();
