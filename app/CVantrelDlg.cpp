@@ -62,7 +62,7 @@ int CVantrelDlg::OnInitDialog()
         window->ComboSetCurSel(IDC_INTERFACE, entry);
     ReadSelectedInterface();
     StartEngine();
-    StartInterfaceWatch();
+    interfaceWatch.Start(*window, interfaceWatchFactory);
 
     ShowStatus();   // the settings' note, and after the bind text once bound
     return 1;
@@ -223,8 +223,7 @@ void CVantrelDlg::OnDestroy()
     destroyed = true;
     window->KillTimer(TIMER_REPLIES);
     window->KillTimer(TIMER_DRAIN);
-    interfaceWatch.reset();   // its thread ends before its channel goes
-    interfacesChannel.reset();
+    interfaceWatch.Stop();
     WindowMemory::Remember(userStateFile, choice.Chosen(), selectedIp, window->GetWindowSize());
     StopEngine();
     DeleteAllRows();

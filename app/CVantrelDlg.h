@@ -9,7 +9,7 @@
 #include "EngineEvent.h"
 #include "InterfaceChoice.h"
 #include "InterfaceList.h"
-#include "InterfaceWatch.h"
+#include "InterfaceWatching.h"
 #include "NoticePump.h"
 #include "PlanCommand.h"
 #include "PlanChecks.h"
@@ -70,11 +70,10 @@ public:
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
-    InterfaceList::AdapterSource adapterSource;   // the system's adapters
-    using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
-    WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
-    std::string userStateFile;            // what is remembered between runs; empty: nothing
-    std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
+    InterfaceList::AdapterSource adapterSource;         // the system's adapters
+    InterfaceWatching::Factory interfaceWatchFactory;   // InterfaceWatch::Start
+    std::string userStateFile;                          // what is remembered between runs; empty: nothing
+    std::string userSettingsFile;                       // the user's own vantrel.conf; empty: none
 
     // The engine's notices decoded and queued for the drain, within a bound.
     NoticePump pump;
@@ -188,7 +187,6 @@ private:
     void OnCancel() override;   // the close box (Esc never gets here): asks during a change
     friend class PlanCommand;   // it previews a plan in the table and sends it as the window does
 
-    void StartInterfaceWatch();
     WindowMemory memory;        // what the last run remembered
     void RestoreWindowSize();   // at least the template's size, else the remembered one
     TemplateLayout layout;      // the template's size and the places that give way
@@ -196,8 +194,7 @@ private:
     // The entry of `interfaces` selectedIp and its texts come from.
     InterfaceChoice choice{interfaces};
     void ShowInterfaces();
-    std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
-    std::unique_ptr<InterfaceWatch> interfaceWatch;
+    InterfaceWatching interfaceWatch;
     bool destroyed = false;
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
