@@ -14,7 +14,7 @@ int CVantrelApp::InitInstance()
     }
     {
         CVantrelDlg dialog(system);
-        dialog.planOnStart = planFile;
+        dialog.plan.onStart = planFile;
         dialog.DoModal();
     }
     udp::CleanUp();

@@ -13,18 +13,6 @@
 #include "FieldText.h"
 #include "Utf8.h"
 
-#include <algorithm>
-
-namespace {
-
-// On a window narrower than its template the login boxes and their labels move left with
-// its right edge, and the interface and filter boxes, which end before them, give up the
-// width.
-constexpr int kMovedWhenNarrow[] = {IDC_USER_ID_LABEL, IDC_PASSWORD_LABEL, IDC_USER_ID, IDC_PASSWORD};
-constexpr int kNarrowedWhenNarrow[] = {IDC_INTERFACE, IDC_FILTER};
-
-}   // namespace
-
 CVantrelDlg::CVantrelDlg(CWindowSystem& system)
     : CDialog(system, IDD_MAIN), userStateFile(UserStateFile()), userSettingsFile(UserSettingsFile())
 {
@@ -64,7 +52,7 @@ int CVantrelDlg::OnInitDialog()
     ShowStatus();   // Scan waits for the listener
 
     layoutReady = 1;
-    RememberTemplatePlaces();
+    layout.RememberPlaces(*window);
     memory.Read(userStateFile);
     RestoreWindowSize();
     LayoutControls();
@@ -74,7 +62,7 @@ int CVantrelDlg::OnInitDialog()
         window->ComboSetCurSel(IDC_INTERFACE, entry);
     ReadSelectedInterface();
     StartEngine();
-    StartInterfaceWatch();
+    interfaceWatch.Start(*window, interfaceWatchFactory);
 
     ShowStatus();   // the settings' note, and after the bind text once bound
     return 1;
@@ -83,8 +71,8 @@ int CVantrelDlg::OnInitDialog()
 void CVantrelDlg::ReadSettings()
 {
     const std::vector<std::string> notes = session.ReadSettings(ChooseSettingsFile(system.ProgramFolder()));
-    settingsNote.clear();
-    utf8::ToUtf16(JoinedNotes(notes), settingsNote);
+    status.settingsNote.clear();
+    utf8::ToUtf16(JoinedNotes(notes), status.settingsNote);
 }
 
 void CVantrelDlg::OnCommand(int id, int notifyCode)
@@ -109,7 +97,7 @@ void CVantrelDlg::OnCommand(int id, int notifyCode)
 
 void CVantrelDlg::StartEngine()
 {
-    bound = false;
+    status.bound = false;
     engine = &session.StartEngine(selectedIp, selectedMask, selectedMac, window->OpenChannel());
 }
 
@@ -131,7 +119,7 @@ void CVantrelDlg::OnInterfaceChanged()
     DeleteAllRows();
     StopEngine();
     ReadSelectedInterface();
-    bound = false;
+    status.bound = false;
     ShowStatus();
     StartEngine();
 }
@@ -158,27 +146,7 @@ int CVantrelDlg::LayoutControls()
     // A window narrower than its template (a screen with less room than the template
     // needs, such as a laptop's at 150 %) keeps every control on it, the rightmost as far
     // from the right edge as Scan is from the left.
-    const int margin = window->GetDlgItemRect(IDC_SCAN).left - outer.left;
-    // The narrowed boxes keep a third of their width: on a screen still smaller the
-    // window is cut at its right rather than one control laid over another.
-    int rightmost = 0, room = outer.Width();
-    for (const TemplatePlace& place : templatePlaces) {
-        rightmost = std::max(rightmost, place.rect.right);
-        if (std::ranges::find(kNarrowedWhenNarrow, place.id) != std::end(kNarrowedWhenNarrow))
-            room = std::min(room, place.rect.Width() * 2 / 3);
-    }
-    const int shortfall = std::clamp(rightmost + margin - outer.right, 0, room);
-    for (const TemplatePlace& place : templatePlaces) {
-        Rect rect = place.rect;
-        if (std::ranges::find(kNarrowedWhenNarrow, place.id) != std::end(kNarrowedWhenNarrow)) {
-            rect.right = std::max(rect.left, rect.right - shortfall);
-        } else {
-            rect.left -= shortfall;
-            rect.right -= shortfall;
-        }
-        if (shortfall > 0 || window->GetDlgItemRect(place.id) != rect)
-            window->MoveDlgItem(place.id, rect);
-    }
+    layout.PlaceForWidth(*window, outer, window->GetDlgItemRect(IDC_SCAN).left - outer.left);
 
     // The Result column takes the rest of the list's width. Measured after the move: a
     // window without a frame (no window manager) narrows the list, and the width from
@@ -195,40 +163,21 @@ void CVantrelDlg::OnDpiChanged(int oldDpi, int newDpi)
         if (column != COL_RESULT)
             deviceList.SetColumnWidth(column, RescaleForDpi(deviceList.GetColumnWidth(column), oldDpi, newDpi));
     // The controls are at their template places for the new dpi.
-    RememberTemplatePlaces();
-    templateWindowSize = {0, 0, RescaleForDpi(templateWindowSize.Width(), oldDpi, newDpi),
-                          RescaleForDpi(templateWindowSize.Height(), oldDpi, newDpi)};
-    const Rect least = LeastWindowSize();
+    layout.RememberPlaces(*window);
+    layout.RescaleWindowSize(oldDpi, newDpi);
+    const Rect least = layout.LeastWindowSize(window->GetAvailableArea());
     window->SetMinimumWindowSize(least.Width(), least.Height());
     LayoutControls();
 }
 
-void CVantrelDlg::RememberTemplatePlaces()
-{
-    templatePlaces.clear();
-    for (int id : kMovedWhenNarrow)
-        templatePlaces.push_back({id, window->GetDlgItemRect(id)});
-    for (int id : kNarrowedWhenNarrow)
-        templatePlaces.push_back({id, window->GetDlgItemRect(id)});
-}
-
-Rect CVantrelDlg::LeastWindowSize() const
-{
-    // The template's size shows every control whole: the window never gets smaller than
-    // that, unless the screen has less room (a small laptop screen at 150 %): then it
-    // takes the whole room, and LayoutControls keeps the controls on it.
-    const Rect available = window->GetAvailableArea();
-    return {0, 0, FitToRoom(templateWindowSize.Width(), available.Width()),
-            FitToRoom(templateWindowSize.Height(), available.Height())};
-}
-
 void CVantrelDlg::RestoreWindowSize()
 {
-    templateWindowSize = window->GetWindowSize();
-    const Rect least = LeastWindowSize();
+    layout.RememberWindowSize(*window);
+    const Rect least = layout.LeastWindowSize(window->GetAvailableArea());
     window->SetMinimumWindowSize(least.Width(), least.Height());
     const Rect size = memory.OpeningSize(least, window->GetAvailableArea());
-    if (size.Width() != templateWindowSize.Width() || size.Height() != templateWindowSize.Height())
+    const Rect& opened = layout.WindowSize();
+    if (size.Width() != opened.Width() || size.Height() != opened.Height())
         window->SetWindowSize(size.Width(), size.Height());
 }
 
@@ -274,8 +223,7 @@ void CVantrelDlg::OnDestroy()
     destroyed = true;
     window->KillTimer(TIMER_REPLIES);
     window->KillTimer(TIMER_DRAIN);
-    interfaceWatch.reset();   // its thread ends before its channel goes
-    interfacesChannel.reset();
+    interfaceWatch.Stop();
     WindowMemory::Remember(userStateFile, choice.Chosen(), selectedIp, window->GetWindowSize());
     StopEngine();
     DeleteAllRows();

@@ -9,14 +9,16 @@
 #include "EngineEvent.h"
 #include "InterfaceChoice.h"
 #include "InterfaceList.h"
-#include "InterfaceWatch.h"
+#include "InterfaceWatching.h"
 #include "NoticePump.h"
+#include "PlanCommand.h"
 #include "PlanChecks.h"
 #include "ProgramSettings.h"
 #include "Resource.h"
-#include "ScanSettle.h"
 #include "Secrets.h"
 #include "Session.h"
+#include "StatusState.h"
+#include "TemplateLayout.h"
 #include "WindowMemory.h"
 #include "WindowMessages.h"
 
@@ -60,7 +62,7 @@ public:
     };
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
-    static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for planOnStart
+    static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for plan.onStart
 
     // The engine, the change run and the settings, wired once; its engine factory and
     // change log are where tests replace the real ones, before the window is created.
@@ -68,12 +70,10 @@ public:
 
     // Where the window meets the system. Tests replace these before the window is
     // created; empty ones take the real thing.
-    InterfaceList::AdapterSource adapterSource;   // the system's adapters
-    using WatchFactory = std::function<std::unique_ptr<InterfaceWatch>(std::function<void()> changed)>;
-    WatchFactory interfaceWatchFactory;   // InterfaceWatch::Start
-    std::string userStateFile;            // what is remembered between runs; empty: nothing
-    std::string userSettingsFile;         // the user's own vantrel.conf; empty: none
-    std::string planOnStart;              // a plan file opened once the first scan has settled; empty: none
+    InterfaceList::AdapterSource adapterSource;         // the system's adapters
+    InterfaceWatching::Factory interfaceWatchFactory;   // InterfaceWatch::Start
+    std::string userStateFile;                          // what is remembered between runs; empty: nothing
+    std::string userSettingsFile;                       // the user's own vantrel.conf; empty: none
 
     // The engine's notices decoded and queued for the drain, within a bound.
     NoticePump pump;
@@ -90,8 +90,6 @@ public:
     std::vector<std::unique_ptr<EngineEvent>>& eventQueue = pump.eventQueue;
     CDialogSetNetwork* settingsDialog = nullptr;   // while the Network dialog runs
     int checkedCount = 0;
-
-    std::u16string settingsNote;   // what was wrong with the settings, on the status line
 
     // Start-up, layout and lifecycle.
     int OnInitDialog() override;
@@ -148,9 +146,7 @@ public:
 
     // A plan file: chosen in the open-file box, or given; read, checked, previewed, asked
     // about once, then sent.
-    void OnApplyPlanFile();
-    void OpenPlan(const std::string& file);
-    void OpenPlanWhenSettled();   // planOnStart, once the first probe's answers stop coming
+    PlanCommand plan{*this};
 
     // The check list: the header's clicks, and the recount after every row state change.
     void OnHeaderItemClick(int listId, int column, int cursorX) override;
@@ -189,40 +185,20 @@ private:
     // does not fit its field.
     bool ReadTypedLogin(Login& login);
     void OnCancel() override;   // the close box (Esc never gets here): asks during a change
-    void PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
-                     std::vector<std::u16string> notes, const std::optional<std::string>& start);
-    void OnPlanTick();
-    ScanSettle planSettle;   // TIMER_PLAN's looks
+    friend class PlanCommand;   // it previews a plan in the table and sends it as the window does
 
-    void StartInterfaceWatch();
-    WindowMemory memory;            // what the last run remembered
-    void RestoreWindowSize();       // at least the template's size, else the remembered one
-    Rect templateWindowSize;        // the window at its template's size, at the window's dpi
-    Rect LeastWindowSize() const;   // the least the user can make it
-    // The template's places of the controls that give way on a narrow window, at the
-    // window's dpi.
-    struct TemplatePlace {
-        int id;
-        Rect rect;
-    };
-    std::vector<TemplatePlace> templatePlaces;
-    void RememberTemplatePlaces();
-    void ShowBoundText();   // the bind text, then the counts where they show
+    WindowMemory memory;        // what the last run remembered
+    void RestoreWindowSize();   // at least the template's size, else the remembered one
+    TemplateLayout layout;      // the template's size and the places that give way
+    void ShowBoundText();       // the bind text, then the counts where they show
     // The entry of `interfaces` selectedIp and its texts come from.
     InterfaceChoice choice{interfaces};
     void ShowInterfaces();
-    std::unique_ptr<CMessageChannel> interfacesChannel;   // the interface watch's way in
-    std::unique_ptr<InterfaceWatch> interfaceWatch;
+    InterfaceWatching interfaceWatch;
     bool destroyed = false;
     // Gone with this object: what the window system answers later finds it expired.
     std::shared_ptr<const bool> windowAlive = std::make_shared<const bool>(true);
-    bool draining = false;       // a drain pass runs: the status line is written once, at its end
-    bool statusDue = false;      // ... and something asked for it meanwhile
-    bool bound = false;          // the running engine's listener is bound
-    bool sendingShown = false;   // Scan off and Network reads "Stop"
-    FullNotice fullNotice = FullNotice::None;
-    std::optional<WindowStatus> statusShown;   // what ShowStatus last wrote
-    std::u16string boundText;                  // the status line's bind text, back after sending
+    StatusState status;   // what the status line, Scan and Network are made from
 
     // The session's devices, in discovery order (its number less one); the list shows those
     // the filter lets through, in the sort order.

@@ -28,9 +28,9 @@ void CVantrelDlg::AddOrUpdateRow(const EngineEvent& event)
 {
     table.SetMaxDevices(session.settings.maxDevices);
     const RowChange change = table.Hear(event.record);
-    if (change.kind == RowChange::Kind::Refused && fullNotice != FullNotice::Shown) {
+    if (change.kind == RowChange::Kind::Refused && status.full != FullNotice::Shown) {
         // Said whenever the cap turns a device away again, also while a change is sent.
-        fullNotice = FullNotice::Shown;
+        status.full = FullNotice::Shown;
         ShowStatus();
     }
     listView.ShowRows(change);
@@ -84,9 +84,9 @@ void CVantrelDlg::DeleteAllRows()
     }
     listView.Clear();
     checkedCount = 0;
-    fullNotice = FullNotice::None;
+    status.full = FullNotice::None;
     session.DropLoginHold();   // the records that carried the login are gone
-    if (sendingShown && !destroyed)
+    if (status.sending && !destroyed)
         ShowSendingState(false);
     ShowStatus();
 }

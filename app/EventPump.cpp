@@ -56,7 +56,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
     case Notice::Bound:
         // The first probe goes out before the posted status text is written.
         PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_BOUND, data);
-        bound = true;
+        status.bound = true;
         ShowStatus();
         if (engine)
             engine->SendProbe();
@@ -75,10 +75,10 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
 int CVantrelDlg::OnDeviceEvents(uint32_t code, intptr_t data)
 {
     if (code == SCAN_MSG_BOUND) {
-        boundText = BindServerText(static_cast<uint32_t>(data), 1, choice.ChosenWithoutGateway());
-        if (!sendingShown)
+        status.boundText = BindServerText(static_cast<uint32_t>(data), 1, choice.ChosenWithoutGateway());
+        if (!status.sending)
             ShowBoundText();
-        OpenPlanWhenSettled();
+        plan.OpenWhenSettled();
         return 0;
     }
 
@@ -109,17 +109,15 @@ void CVantrelDlg::DrainPass()
     // The list is drawn once for the pass, not once for each row, and so is the status line.
     if (waiting > 0)
         deviceList.BeginUpdate(static_cast<int>(std::min(waiting, ROOM_AHEAD)));
-    draining = true;
+    status.BeginPass();
     const bool more = pump.Pass(
         passEnd, [this](const EngineEvent& event) { AddOrUpdateRow(event); },
         [this](const EngineEvent& event) { ApplySetResult(event); });
-    draining = false;
+    const bool statusDue = status.EndPass();
     if (waiting > 0)
         deviceList.EndUpdate();
-    if (statusDue) {
-        statusDue = false;
+    if (statusDue)
         ShowStatus();
-    }
     if (waiting == 0)
         return;
     // Fitting the column measures the list: only when its row scroll bar came or went.
@@ -136,6 +134,6 @@ void CVantrelDlg::OnScan()
     if (!engine)
         return;
     engine->SendProbe();
-    boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, choice.ChosenWithoutGateway());
+    status.boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, choice.ChosenWithoutGateway());
     ShowBoundText();
 }

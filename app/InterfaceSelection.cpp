@@ -44,14 +44,6 @@ void CVantrelDlg::ShowInterfaces()
         window->ComboAddString(IDC_INTERFACE, interfaces.at(i)->label);
 }
 
-void CVantrelDlg::StartInterfaceWatch()
-{
-    interfacesChannel = window->OpenChannel();
-    CMessageChannel* channel = interfacesChannel.get();
-    auto changed = [channel] { channel->Post(WM_INTERFACES_CHANGED, 0, 0); };
-    interfaceWatch = interfaceWatchFactory ? interfaceWatchFactory(changed) : InterfaceWatch::Start(changed);
-}
-
 void CVantrelDlg::OnInterfacesChanged()
 {
     const InterfaceChoice::Reread reread = choice.EnumerateAgain(adapterSource);

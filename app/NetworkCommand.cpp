@@ -26,7 +26,7 @@ constexpr unsigned REPLY_CHECK_MS = 500;       // how often overdue replies are 
 
 void CVantrelDlg::OnNetwork()
 {
-    if (sendingShown) {   // the button reads "Stop"
+    if (status.sending) {   // the button reads "Stop"
         OnStopSending();
         return;
     }
@@ -113,7 +113,7 @@ void CVantrelDlg::AfterChangeStep()
         window->KillTimer(TIMER_REPLIES);
     if (change.Sending())
         ShowStatus();
-    else if (sendingShown)
+    else if (status.sending)
         ShowSendingState(false);
     session.ForgetLoginWhenSent();
     ProbeWhenSettled();
@@ -133,7 +133,7 @@ void CVantrelDlg::OnTimer(unsigned timerId)
         return;
     }
     if (timerId == TIMER_PLAN) {
-        OnPlanTick();
+        plan.OnTick();
         return;
     }
     if (timerId != TIMER_REPLIES)
@@ -146,13 +146,13 @@ void CVantrelDlg::ProbeWhenSettled()
 {
     // Every request has had its reply or its timeout: the devices that took their new
     // settings announce them to one probe, and their rows (found by MAC) show them.
-    if (session.Change().TakeProbeDue() && bound)
+    if (session.Change().TakeProbeDue() && status.bound)
         OnScan();
 }
 
 void CVantrelDlg::ShowSendingState(bool sending)
 {
-    sendingShown = sending;
+    status.sending = sending;
     // The bind text comes back by itself once the progress goes; a full-list notice said
     // beside the progress stays until a probe's bind text replaces it.
     ShowStatus();
@@ -193,7 +193,7 @@ int CVantrelDlg::CopyCredentialsToChecked()
 void CVantrelDlg::OnRetryChange()
 {
     const std::vector<int> rows = session.RowsToRetry();
-    if (sendingShown || rows.empty() || !engine)
+    if (status.sending || rows.empty() || !engine)
         return;
     session.HoldLogin();
     Login login;

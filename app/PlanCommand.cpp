@@ -4,6 +4,8 @@
 // plan's devices checked, each row's planned change in its Result), every finding in one
 // box with one question, and sent through the window's one way of sending a change.
 
+#include "PlanCommand.h"
+
 #include "CVantrelDlg.h"
 
 #include "ApplyPlan.h"
@@ -45,42 +47,42 @@ std::u16string PlannedText(const ChangeRequest& request)
 
 }   // namespace
 
-void CVantrelDlg::OnApplyPlanFile()
+void PlanCommand::ChooseAndOpen()
 {
     const std::string file =
-        window->GetOpenFileName(LoadString(IDS_PLAN_CAPTION), LoadString(IDS_EXPORT_FILTER), u"*.csv;*.txt");
+        dialog_.window->GetOpenFileName(LoadString(IDS_PLAN_CAPTION), LoadString(IDS_EXPORT_FILTER), u"*.csv;*.txt");
     if (!file.empty())
-        OpenPlan(file);
+        Open(file);
 }
 
-void CVantrelDlg::OpenPlanWhenSettled()
+void PlanCommand::OpenWhenSettled()
 {
-    if (!planOnStart.empty() && planSettle.Start(DeviceCount()))
-        window->SetTimer(TIMER_PLAN, ScanSettle::TICK_MS);
+    if (!onStart.empty() && settle_.Start(dialog_.DeviceCount()))
+        dialog_.window->SetTimer(CVantrelDlg::TIMER_PLAN, ScanSettle::TICK_MS);
 }
 
-void CVantrelDlg::OnPlanTick()
+void PlanCommand::OnTick()
 {
-    if (!planSettle.Tick(DeviceCount()))
+    if (!settle_.Tick(dialog_.DeviceCount()))
         return;
-    window->KillTimer(TIMER_PLAN);
-    const std::string file = std::move(planOnStart);
-    planOnStart.clear();
-    OpenPlan(file);
+    dialog_.window->KillTimer(CVantrelDlg::TIMER_PLAN);
+    const std::string file = std::move(onStart);
+    onStart.clear();
+    Open(file);
 }
 
-void CVantrelDlg::OpenPlan(const std::string& file)
+void PlanCommand::Open(const std::string& file)
 {
     const std::u16string shownName = WindowText(Utf16(file));
-    if (sendingShown) {
-        MessageBox(LoadString(IDS_PLAN_WHILE_SENDING));
+    if (dialog_.status.sending) {
+        dialog_.MessageBox(LoadString(IDS_PLAN_WHILE_SENDING));
         return;
     }
     std::string text;
     switch (ReadFileBounded(file, MAX_PLAN_BYTES, text)) {
     case FileRead::Read: break;
-    case FileRead::Unreadable: MessageBox(FormatString(IDS_PLAN_UNREADABLE, {shownName})); return;
-    case FileRead::TooLarge: MessageBox(FormatString(IDS_PLAN_TOO_LARGE, {shownName})); return;
+    case FileRead::Unreadable: dialog_.MessageBox(FormatString(IDS_PLAN_UNREADABLE, {shownName})); return;
+    case FileRead::TooLarge: dialog_.MessageBox(FormatString(IDS_PLAN_TOO_LARGE, {shownName})); return;
     }
     std::vector<PlanLine> lines;
     std::vector<std::string> errors;
@@ -88,15 +90,15 @@ void CVantrelDlg::OpenPlan(const std::string& file)
         std::vector<std::u16string> faults;
         for (const std::string& error : errors)
             faults.push_back(WindowText(Utf16(error)));
-        MessageBox(FormatString(IDS_PLAN_FAULTS, {shownName, ListedLines(faults)}));
+        dialog_.MessageBox(FormatString(IDS_PLAN_FAULTS, {shownName, ListedLines(faults)}));
         return;
     }
 
     // The plan's devices by MAC as the table holds them; those it does not are named and
     // left out.
     std::unordered_map<std::string, int> byMac;
-    for (int device = 0; device < DeviceCount(); ++device) {
-        const DeviceRecord& record = table.Record(device);
+    for (int device = 0; device < dialog_.DeviceCount(); ++device) {
+        const DeviceRecord& record = dialog_.table.Record(device);
         byMac.try_emplace(MacKey(localtext::ReadField(record.mac, sizeof record.mac)), device);
     }
     std::vector<PlanLine> listed;
@@ -112,14 +114,14 @@ void CVantrelDlg::OpenPlan(const std::string& file)
         listed.push_back(std::move(line));
     }
     if (devices.empty()) {
-        MessageBox(FormatString(IDS_PLAN_NO_DEVICE, {ListedLines(notes)}));
+        dialog_.MessageBox(FormatString(IDS_PLAN_NO_DEVICE, {ListedLines(notes)}));
         return;
     }
     // MACs only: the user may number them from a start address, or keep their own.
     std::optional<std::string> start;
     if (std::none_of(listed.begin(), listed.end(), [](const PlanLine& line) { return AnyGiven(line.given); })) {
-        CPlanStartDlg asked(system);
-        if (asked.DoModal(this) != IDOK)
+        CPlanStartDlg asked(dialog_.system);
+        if (asked.DoModal(&dialog_) != IDOK)
             return;
         std::string typed = localtext::ToLocal8(asked.start);
         typed.erase(0, typed.find_first_not_of(' '));
@@ -127,54 +129,54 @@ void CVantrelDlg::OpenPlan(const std::string& file)
         if (!typed.empty())
             start = typed;
     }
-    PreviewPlan(listed, devices, std::move(notes), start);
+    Preview(listed, devices, std::move(notes), start);
 }
 
-void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
-                              std::vector<std::u16string> notes, const std::optional<std::string>& start)
+void PlanCommand::Preview(const std::vector<PlanLine>& lines, const std::vector<int>& devices,
+                          std::vector<std::u16string> notes, const std::optional<std::string>& start)
 {
     // Exactly the plan's devices checked, and shown: what is checked is what is sent.
     bool hidden = false;
     for (int device : devices)
-        hidden = hidden || table.Row(device).shownAt < 0;
+        hidden = hidden || dialog_.table.Row(device).shownAt < 0;
     if (hidden) {
-        window->SetDlgItemText(IDC_FILTER, u"");
-        OnFilterChanged();
+        dialog_.window->SetDlgItemText(IDC_FILTER, u"");
+        dialog_.OnFilterChanged();
     }
-    listView.ShowChecks(table.SetShownChecked(false));
+    dialog_.listView.ShowChecks(dialog_.table.SetShownChecked(false));
     std::vector<int> checked;
     for (int device : devices)
-        if (table.SetChecked(device, true))
+        if (dialog_.table.SetChecked(device, true))
             checked.push_back(device);
-    listView.ShowChecks(checked);
-    ShowChecks();
+    dialog_.listView.ShowChecks(checked);
+    dialog_.ShowChecks();
 
     // The typed login, as the Network command takes it into the checked rows' records.
-    if (!CopyCredentialsToChecked())
+    if (!dialog_.CopyCredentialsToChecked())
         return;
     Login login;
-    const DeviceRecord& first = table.Record(devices.front());
+    const DeviceRecord& first = dialog_.table.Record(devices.front());
     login.user = std::string(localtext::ReadField(first.userId, sizeof first.userId));
     login.password = std::string(localtext::ReadField(first.password, sizeof first.password));
     std::vector<DeviceRecord> found;
     found.reserve(devices.size());
     for (int device : devices)
-        found.push_back(table.Record(device));
+        found.push_back(dialog_.table.Record(device));
     ChangeBuild build = BuildChanges(lines, {}, start, found, login);
     WipeLogin(login);
     for (DeviceRecord& record : found)
         WipeLogin(record);
 
     std::optional<OwnAddress> own;
-    for (std::size_t i = 0; i < interfaces.size() && !own; ++i)
-        if (std::u16string_view(interfaces.at(i)->ipText) == std::u16string_view(selectedIp))
-            own = OwnAddressOf(interfaces.at(i)->ipText, interfaces.at(i)->label);
+    for (std::size_t i = 0; i < dialog_.interfaces.size() && !own; ++i)
+        if (std::u16string_view(dialog_.interfaces.at(i)->ipText) == std::u16string_view(dialog_.selectedIp))
+            own = OwnAddressOf(dialog_.interfaces.at(i)->ipText, dialog_.interfaces.at(i)->label);
     const std::vector<PlanFinding> findings =
-        CheckPlan(build.requests, table.KeptAddresses(), {own, build.refusedFields});
+        CheckPlan(build.requests, dialog_.table.KeptAddresses(), {own, build.refusedFields});
 
     for (std::size_t k = 0; k < build.requests.size(); ++k) {
         const std::u16string planned = PlannedText(build.requests[k]);
-        SetResult(devices[k], planned, planned);   // the tip holds it whole where the column is narrow
+        dialog_.SetResult(devices[k], planned, planned);   // the tip holds it whole where the column is narrow
     }
 
     // Every refusal and warning in one round, then the one question.
@@ -188,25 +190,26 @@ void CVantrelDlg::PreviewPlan(const std::vector<PlanLine>& lines, const std::vec
     const std::size_t count = build.requests.size();
     bool send = false;
     if (refused) {
-        MessageBox(FormatString(IDS_PLAN_NOTHING_SENT, {ListedLines(notes)}));
+        dialog_.MessageBox(FormatString(IDS_PLAN_NOTHING_SENT, {ListedLines(notes)}));
     } else {
         std::u16string question = notes.empty() ? std::u16string() : ListedLines(notes) + u"\n\n";
         question += count == 1 ? std::u16string(LoadString(IDS_PLAN_SEND_ONE))
                                : FormatString(IDS_PLAN_SEND_MANY, {DecimalText(static_cast<int64_t>(count))});
-        send = window->MessageBoxYesNo(question, APPLICATION_NAME);
+        send = dialog_.window->MessageBoxYesNo(question, APPLICATION_NAME);
     }
     // While the box was open the table may have been emptied (another interface): a row
     // that no longer holds its device is sent nothing.
     for (std::size_t k = 0; send && k < devices.size(); ++k)
-        send = devices[k] < DeviceCount() && MacOf(table.Record(devices[k])) == MacOf(build.requests[k].device);
+        send = devices[k] < dialog_.DeviceCount()
+            && MacOf(dialog_.table.Record(devices[k])) == MacOf(build.requests[k].device);
     if (send) {
-        SendChangePlan(build.requests, devices);
+        dialog_.SendChangePlan(build.requests, devices);
     } else {
         // Nothing goes out: no row says it was planned.
         for (int device : devices)
-            if (device < DeviceCount())
-                SetResult(device, u"");
-        session.ForgetLoginWhenSent();
+            if (device < dialog_.DeviceCount())
+                dialog_.SetResult(device, u"");
+        dialog_.session.ForgetLoginWhenSent();
     }
     WipeLogins(build.requests);   // the engine has its own copies now
 }

@@ -71,7 +71,7 @@ void CVantrelDlg::OnContextMenu(int id, int row)
         items.push_back({});
     }
     // The last change again, to the devices it did not get through to (Stop, then this).
-    if (const std::size_t unfinished = session.RowsToRetry().size(); unfinished != 0 && !sendingShown) {
+    if (const std::size_t unfinished = session.RowsToRetry().size(); unfinished != 0 && !status.sending) {
         items.push_back({IDM_RETRY_CHANGE,
                          FormatString(IDS_MENU_RETRY_CHANGE, {DecimalText(static_cast<int64_t>(unfinished))}), true});
         items.push_back({});
@@ -106,7 +106,7 @@ void CVantrelDlg::OnRowCommand(unsigned command, int row)
         return;
     }
     if (command == IDM_APPLY_PLAN) {
-        OnApplyPlanFile();
+        plan.ChooseAndOpen();
         return;
     }
     if (command == IDM_COPY_CHANGE_LOG) {

@@ -26,7 +26,7 @@ void CVantrelDlg::OnFilterChanged()
 bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
 {
     if (key == VK_F5 && modifiers == 0) {
-        if (statusShown && statusShown->scanEnabled)
+        if (status.ScanEnabled())
             OnScan();
         return true;
     }
@@ -35,7 +35,7 @@ bool CVantrelDlg::OnKeyDown(unsigned key, unsigned modifiers, int focusId)
         return true;
     }
     if (key == 'O' && modifiers == MK_CONTROL_KEY) {
-        OnApplyPlanFile();
+        plan.ChooseAndOpen();
         return true;
     }
     if (key == VK_ESCAPE && modifiers == 0) {
@@ -60,8 +60,7 @@ void CVantrelDlg::ShowChecks()
 void CVantrelDlg::ShowBoundText()
 {
     // It also replaces a "Device list full" the counts leave.
-    if (fullNotice == FullNotice::Shown)
-        fullNotice = FullNotice::Replaced;
+    status.BindTextDue();
     ShowStatus();
 }
 
@@ -69,28 +68,21 @@ void CVantrelDlg::ShowStatus()
 {
     if (destroyed || !window)
         return;
-    if (draining) {
-        statusDue = true;
+    if (status.Deferred())
         return;
-    }
-    WindowFacts facts;
-    facts.bound = bound;
-    facts.sending = sendingShown;
+    WindowFacts facts = status.Facts();
     facts.sent = session.Change().SentCount();
     facts.toSend = session.Change().Total();
     facts.shown = ShownRowCount();
     facts.total = DeviceCount();
     facts.checked = table.CheckedShown();
-    facts.full = fullNotice;
     facts.maxDevices = session.settings.maxDevices;
-    facts.boundText = boundText;
-    facts.note = settingsNote;
     facts.droppedAnswers = pump.Dropped();
     if (engine)
         facts.droppedAnswers += engine->systemDroppedDatagrams + engine->droppedDatagrams;
     WindowStatus now = StatusOf(facts);
     // Only what changed is written: this runs for every device heard.
-    const WindowStatus* was = statusShown ? &*statusShown : nullptr;
+    const WindowStatus* was = status.Written();
     if (!was || was->status != now.status)
         window->SetDlgItemText(IDC_STATUS, now.status);
     if (!was || was->scanEnabled != now.scanEnabled)
@@ -99,5 +91,5 @@ void CVantrelDlg::ShowStatus()
         window->SetDlgItemText(IDC_NETWORK, LoadString(now.networkIsStop ? IDS_STOP : IDS_T_NETWORK));
     if (!was || was->networkEnabled != now.networkEnabled)
         window->EnableDlgItem(IDC_NETWORK, now.networkEnabled);
-    statusShown = std::move(now);
+    status.Wrote(std::move(now));
 }

@@ -60,7 +60,7 @@ void BM_OpenPlanToQuestion(benchmark::State& state)
     }
     std::size_t asked = 0;
     for (auto _ : state) {
-        site.w.dialog->OpenPlan(site.file);   // answered No: nothing is sent, the preview goes
+        site.w.dialog->plan.Open(site.file);   // answered No: nothing is sent, the preview goes
         asked = site.w.window->questions.size();
     }
     if (asked != static_cast<std::size_t>(state.iterations()) || !site.w.log.setNetwork.empty())

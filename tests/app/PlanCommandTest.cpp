@@ -217,7 +217,7 @@ TEST(PlanOnStart, OpensOnceTheFirstScanHasSettled)
     TempDir dir;
     MainWindowUnderTest w;
     FakeWindow& window = *w.window;
-    w.dialog->planOnStart = dir.Write("plan.csv", "mac,ip\n02:00:5E:10:00:01,192.168.0.121\n");
+    w.dialog->plan.onStart = dir.Write("plan.csv", "mac,ip\n02:00:5E:10:00:01,192.168.0.121\n");
     window.TypeText(IDC_USER_ID, u"installer");
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);
     window.Pump();
@@ -246,7 +246,7 @@ TEST(PlanOnStart, OpensAfterTenTicksWhenNothingAnswers)
     TempDir dir;
     MainWindowUnderTest w;
     FakeWindow& window = *w.window;
-    w.dialog->planOnStart = dir.Write("plan.csv", "mac,ip\n02:00:5E:10:00:01,192.168.0.121\n");
+    w.dialog->plan.onStart = dir.Write("plan.csv", "mac,ip\n02:00:5E:10:00:01,192.168.0.121\n");
     w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, 0x0A00A8C0);
     window.Pump();
     for (int tick = 1; tick < 10; ++tick)

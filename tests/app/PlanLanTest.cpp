@@ -100,7 +100,7 @@ void TestPlanInWindow::OpenPlan(const std::function<bool(const QString& question
         window->questions << text;
         return asked(text);
     });
-    window->rules->OpenPlan(planFile);
+    window->rules->plan.Open(planFile);
     SetYesNoSink(std::move(kit));
 }
 
