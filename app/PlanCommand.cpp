@@ -172,7 +172,7 @@ void PlanCommand::Preview(const std::vector<PlanLine>& lines, const std::vector<
         if (std::u16string_view(dialog_.interfaces.at(i)->ipText) == std::u16string_view(dialog_.selectedIp))
             own = OwnAddressOf(dialog_.interfaces.at(i)->ipText, dialog_.interfaces.at(i)->label);
     const std::vector<PlanFinding> findings =
-        CheckPlan(build.requests, dialog_.table.KeptAddresses(), {own, build.refusedFields});
+        CheckPlan(build.requests, dialog_.table.KeptAddresses(), {own, build.refusedFields, build.keptFields});
 
     for (std::size_t k = 0; k < build.requests.size(); ++k) {
         const std::u16string planned = PlannedText(build.requests[k]);

@@ -138,6 +138,19 @@ TEST_F(PlanCommand, YesSendsEachDeviceItsOwnPlannedSettingsInPlanOrder)
     EXPECT_EQ(window.GetDlgItemText(IDC_NETWORK), LoadString(IDS_STOP));
 }
 
+// A device that announced port 0 keeps it: the plan sets only the gateway, so the port is
+// not the plan's to judge, as the command line's apply does not judge it.
+TEST_F(PlanCommand, ADevicesOwnPortZeroKeptIsNotRefused)
+{
+    DeviceRecord device = Device("02:00:5E:10:00:09", "192.168.0.129");
+    device.httpsPort = 0;
+    w.Announce(device);
+    window.answerYes = true;
+    OpenWithCtrlO("mac,gateway\n02:00:5E:10:00:09,192.168.0.254\n");
+    ASSERT_EQ(w.log.setNetwork.size(), 1u) << "refused: " << (w.system.boxes.empty() ? "" : "a box");
+    EXPECT_EQ(w.log.setNetwork[0].settings.httpsPort, 0);
+}
+
 TEST_F(PlanCommand, TheRowMenuOpensItToo)
 {
     window.popupChoice = CVantrelDlg::IDM_APPLY_PLAN;
