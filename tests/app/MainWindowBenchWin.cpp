@@ -12,6 +12,7 @@
 #include "NumberedDevice.h"
 
 #include "Win32Api.h"   // before any other Windows header
+#include "Win32MainWindowRun.h"
 #include "Win32TestDialog.h"
 
 #include "ProcessWindows.h"
@@ -122,30 +123,8 @@ void Measure(CVantrelDlg& dialog, int rows)
 int main(int argc, char** argv)
 {
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
-    EngineLog log;
-    CVantrelDlg dialog(TestSystem());
-    dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-    dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
-    dialog.interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
-    dialog.userStateFile.clear();
-    dialog.session.settings.changeLogFile.clear();
-    dialog.userSettingsFile.clear();
-
-    static std::function<void()> onTimer;
-    bool ran = false;
-    onTimer = [&] {
-        const HWND window = FindProcessWindow(GetCurrentProcessId(), L"Vantrel");
-        if (!window || ran)
-            return;
-        ran = true;
-        Measure(dialog, rows);
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    };
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { onTimer(); });
-    dialog.DoModal();
-    KillTimer(nullptr, timer);
-    onTimer = nullptr;
-    if (!ran)
-        std::printf("the window never showed\n");
-    return ran ? 0 : 1;
+    if (RunWin32MainWindow([rows](CVantrelDlg& dialog, HWND) { Measure(dialog, rows); }))
+        return 0;
+    std::printf("the window never showed\n");
+    return 1;
 }

@@ -10,6 +10,7 @@
 #include "ColumnTable.h"
 #include "DialogTemplate.h"
 #include "Win32Api.h"   // before any other Windows header
+#include "Win32MainWindowRun.h"
 #include "Win32TestDialog.h"
 #include "Win32Window.h"
 
@@ -139,29 +140,7 @@ void ExpectColumnsAt(HWND window, int dpi)
 // Runs the main window on fake engines; `steps` run once it shows, then it closes.
 void RunMainWindow(const std::function<void(CVantrelDlg&, HWND)>& steps)
 {
-    EngineLog log;
-    CVantrelDlg dialog(TestSystem());
-    dialog.adapterSource = [] { return std::optional(TwoAdapters()); };
-    dialog.session.engineFactory = [&log](auto, auto, auto) { return std::make_unique<FakeEngine>(log); };
-    dialog.interfaceWatchFactory = [](std::function<void()>) { return std::unique_ptr<InterfaceWatch>(); };
-    dialog.userStateFile.clear();
-    dialog.session.settings.changeLogFile.clear();
-
-    static std::function<void()> onTimer;
-    bool ran = false;
-    onTimer = [&] {
-        const HWND window = FindProcessWindow(GetCurrentProcessId(), L"Vantrel");
-        if (!window || ran)
-            return;
-        ran = true;
-        steps(dialog, window);
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    };
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { onTimer(); });
-    dialog.DoModal();
-    KillTimer(nullptr, timer);
-    onTimer = nullptr;
-    EXPECT_TRUE(ran) << "the window never showed";
+    EXPECT_TRUE(RunWin32MainWindow(steps)) << "the window never showed";
 }
 
 TEST(ScaledWindow, EveryControlWholeAndApartAtTheScreensDpi)
