@@ -110,8 +110,10 @@ void CVantrelDlg::StopEngine()
     session.StopEngine();
     engine = nullptr;
     pump.Discard();
-    if (window)
+    if (window) {
         window->KillTimer(TIMER_DRAIN);
+        window->KillTimer(TIMER_REPROBE);
+    }
 }
 
 void CVantrelDlg::OnInterfaceChanged()
@@ -223,6 +225,7 @@ void CVantrelDlg::OnDestroy()
     destroyed = true;
     window->KillTimer(TIMER_REPLIES);
     window->KillTimer(TIMER_DRAIN);
+    window->KillTimer(TIMER_REPROBE);
     interfaceWatch.Stop();
     WindowMemory::Remember(userStateFile, choice.Chosen(), selectedIp, window->GetWindowSize());
     StopEngine();

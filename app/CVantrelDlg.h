@@ -4,6 +4,7 @@
 // Network command.
 
 #include "CCheckListCtrl.h"
+#include "AnswerRecovery.h"
 #include "CDialog.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
@@ -63,6 +64,7 @@ public:
     static constexpr unsigned TIMER_REPLIES = 1;   // looks for overdue replies while any is awaited
     static constexpr unsigned TIMER_DRAIN = 2;     // the next pass over events a pass left behind
     static constexpr unsigned TIMER_PLAN = 3;      // whether the first scan has settled, for plan.onStart
+    static constexpr unsigned TIMER_REPROBE = 4;   // the answers quiet after a burst the system dropped some of
 
     // The engine, the change run and the settings, wired once; its engine factory and
     // change log are where tests replace the real ones, before the window is created.
@@ -77,6 +79,8 @@ public:
 
     // The engine's notices decoded and queued for the drain, within a bound.
     NoticePump pump;
+    // The probe sent again when the system dropped answers to it.
+    AnswerRecovery lostAnswers;
 
     // The window's state, in its own order.
     std::recursive_mutex& queueLock = pump.queueLock;   // eventQueue and the rows' records
@@ -181,6 +185,8 @@ private:
     void ShowSendingState(bool sending);
     void AfterChangeStep();    // the timer, the status line and the probe after the run moved
     void ProbeWhenSettled();   // one probe once the change in flight has settled
+    void SendProbe();          // the next probe of the user's (binding, Scan)
+    uint64_t AnswersNotTaken() const;
     // The login boxes' texts as the records take them; false (and the user told) when one
     // does not fit its field.
     bool ReadTypedLogin(Login& login);

@@ -58,8 +58,7 @@ int CVantrelDlg::OnEngineNotify(uint32_t code, intptr_t data)
         PostToSelf(WM_DEVICE_EVENTS, SCAN_MSG_BOUND, data);
         status.bound = true;
         ShowStatus();
-        if (engine)
-            engine->SendProbe();
+        SendProbe();
         break;
     case Notice::Sent: OnChangeSent(data); break;
     case Notice::Queued:
@@ -125,6 +124,22 @@ void CVantrelDlg::DrainPass()
         listView.FitResultColumn();
     if (more)
         window->SetTimer(TIMER_DRAIN, NoticePump::PASS_GAP_MS);
+    // Restarted by every pass, so that it ends only once the burst has passed.
+    if (lostAnswers.RepeatWanted(AnswersNotTaken()))
+        window->SetTimer(TIMER_REPROBE, AnswerRecovery::QUIET_MS);
+}
+
+void CVantrelDlg::SendProbe()
+{
+    if (!engine)
+        return;
+    engine->SendProbe();
+    lostAnswers.Probed(AnswersNotTaken());
+}
+
+uint64_t CVantrelDlg::AnswersNotTaken() const
+{
+    return engine ? engine->systemDroppedDatagrams + engine->droppedDatagrams : 0;
 }
 
 int CVantrelDlg::OnEngineStopped(uintptr_t, intptr_t) { return 0; }
@@ -133,7 +148,7 @@ void CVantrelDlg::OnScan()
 {
     if (!engine)
         return;
-    engine->SendProbe();
+    SendProbe();
     status.boundText = BindServerText(engine->localAddress, engine->targetIndex + 1, choice.ChosenWithoutGateway());
     ShowBoundText();
 }

@@ -136,6 +136,13 @@ void CVantrelDlg::OnTimer(unsigned timerId)
         plan.OnTick();
         return;
     }
+    if (timerId == TIMER_REPROBE) {
+        window->KillTimer(TIMER_REPROBE);
+        // The same probe to the same target: the status line still names it.
+        if (engine && lostAnswers.TakeRepeat(AnswersNotTaken()))
+            engine->RepeatProbe();
+        return;
+    }
     if (timerId != TIMER_REPLIES)
         return;
     ShowResultsOnce([this] { session.Change().Tick(); });

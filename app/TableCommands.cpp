@@ -77,9 +77,7 @@ void CVantrelDlg::ShowStatus()
     facts.total = DeviceCount();
     facts.checked = table.CheckedShown();
     facts.maxDevices = session.settings.maxDevices;
-    facts.droppedAnswers = pump.Dropped();
-    if (engine)
-        facts.droppedAnswers += engine->systemDroppedDatagrams + engine->droppedDatagrams;
+    facts.droppedAnswers = pump.Dropped() + AnswersNotTaken();
     WindowStatus now = StatusOf(facts);
     // Only what changed is written: this runs for every device heard.
     const WindowStatus* was = status.Written();

@@ -52,6 +52,10 @@ public:
         return 0;
     }
 
+    // The last probe once more, to the same target; targetIndex stays as it is. 0 when no
+    // probe went out before.
+    virtual int RepeatProbe() { return 0; }
+
     // How many change requests to `device` (by its MAC text) have gone out so far, each
     // counted just before its send: a reply that overtakes the window's notice can be told
     // from one that came before the request was out.

@@ -212,6 +212,8 @@ int CDiscoveryKolvane::SendProbe()
     return 1;
 }
 
+int CDiscoveryKolvane::RepeatProbe() { return SendProbeTo(targetIndex.load()); }
+
 int CDiscoveryKolvane::SendProbeTo(int index)
 {
     if (index != 0 && index != 1)

@@ -23,6 +23,7 @@ public:
 
     int StartListen() override;
     int SendProbe() override;
+    int RepeatProbe() override;
     int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override;
     int StopListen() override;
     int CancelChangeRequests() override;

@@ -195,6 +195,54 @@ TEST_F(MainWindow, ScanAlternatesTargetNumber)
     EXPECT_EQ(w.log.probes, 4);
 }
 
+// Answers the system dropped in a burst are asked for once more when the burst has
+// passed: the same probe, to the same target, while the status line keeps its text. A
+// burst that lost nothing, or a repeat that lost nothing more, asks for nothing; a Scan
+// allows repeats again.
+TEST_F(MainWindow, AProbeWhoseAnswersWereDroppedGoesAgainOnceTheyAreQuiet)
+{
+    MainWindowUnderTest w;
+    w.channel().Post(WM_ENGINE_NOTIFY, SCAN_MSG_BOUND, BOUND_192_168_0_10);
+    w.window->Pump();
+    CDiscoveryBase& engine = *w.log.current;
+    const auto answers = [&](int first, uint64_t droppedSoFar) {
+        engine.systemDroppedDatagrams = droppedSoFar;
+        for (int n = first; n < first + 3; ++n)
+            w.Announce(Device(("00:00:00:00:00:0" + std::to_string(n)).c_str()));
+    };
+
+    answers(1, 0);   // nothing dropped: nothing to ask again
+    EXPECT_FALSE(w.window->timers.contains(CVantrelDlg::TIMER_REPROBE));
+
+    answers(4, 40);   // the quiet wait is restarted by each pass of the burst
+    ASSERT_TRUE(w.window->timers.contains(CVantrelDlg::TIMER_REPROBE));
+    EXPECT_EQ(w.window->timers.at(CVantrelDlg::TIMER_REPROBE), AnswerRecovery::QUIET_MS);
+    EXPECT_TRUE(w.log.repeatedProbes.empty());
+    const std::u16string statusBefore = w.window->GetDlgItemText(IDC_STATUS);
+    w.window->FireTimer(CVantrelDlg::TIMER_REPROBE);
+    EXPECT_EQ(w.log.repeatedProbes, std::vector<int>{0});
+    EXPECT_EQ(engine.targetIndex.load(), 0);
+    EXPECT_EQ(w.log.probes, 1);
+    EXPECT_FALSE(w.window->timers.contains(CVantrelDlg::TIMER_REPROBE));
+    EXPECT_EQ(w.window->GetDlgItemText(IDC_STATUS), statusBefore);
+
+    answers(1, 40);   // the repeat's answers: nothing more dropped
+    EXPECT_FALSE(w.window->timers.contains(CVantrelDlg::TIMER_REPROBE));
+
+    // A repeat that loses more allows one more, up to the bound.
+    static_assert(AnswerRecovery::MOST_REPEATS == 2, "the lines below count two repeats");
+    answers(1, 41);
+    w.window->FireTimer(CVantrelDlg::TIMER_REPROBE);
+    EXPECT_EQ(w.log.repeatedProbes, (std::vector<int>{0, 0}));
+    answers(1, 42);
+    EXPECT_FALSE(w.window->timers.contains(CVantrelDlg::TIMER_REPROBE));
+
+    w.window->Click(IDC_SCAN);   // to the other target, with repeats of its own
+    answers(1, 100);
+    w.window->FireTimer(CVantrelDlg::TIMER_REPROBE);
+    EXPECT_EQ(w.log.repeatedProbes, (std::vector<int>{0, 0, 1}));
+}
+
 struct ErrorCase {
     const char* name;
     uint32_t code;

@@ -98,19 +98,27 @@ protected:
     void SetUp() override { REQUIRE_TEST_LAN(); }
 };
 
-TEST_F(WithSimulator, ProbesAlternateBetweenTheTwoTargets)
+// A repeated probe goes to the target of the last one, which stays current.
+TEST_F(WithSimulator, ProbesAlternateBetweenTheTwoTargetsAndARepeatKeepsItsTarget)
 {
     SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Ready()) << simulator.Error();
     CFakeWindow window;
     auto engine = MakeEngine(window);
+    EXPECT_EQ(engine->RepeatProbe(), 0);   // no probe yet: nothing to repeat
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(engine->SendProbe(), 1);
+    EXPECT_EQ(engine->RepeatProbe(), 1);
     EXPECT_EQ(engine->targetIndex, 0);
-    ASSERT_TRUE(simulator.WaitForLogLines(3));
+    EXPECT_EQ(engine->SendProbe(), 1);
+    EXPECT_EQ(engine->RepeatProbe(), 1);
+    EXPECT_EQ(engine->targetIndex, 1);
+    ASSERT_TRUE(simulator.WaitForLogLines(6));
     const auto got = simulator.Datagrams();
-    const std::string to[] = {"255.255.255.255", Lan().pcBroadcast, "255.255.255.255"};
-    for (int i = 0; i < 3; ++i) {
+    const std::string to[] = {"255.255.255.255", Lan().pcBroadcast, "255.255.255.255", "255.255.255.255",
+                              Lan().pcBroadcast, Lan().pcBroadcast};
+    ASSERT_EQ(got.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got[i].to, to[i]);
         EXPECT_EQ(got[i].from, Lan().pcIp + ":8901");

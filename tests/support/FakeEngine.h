@@ -26,6 +26,7 @@ struct EngineLog {
     int created = 0;
     int started = 0;
     int probes = 0;
+    std::vector<int> repeatedProbes;   // targetIndex at each RepeatProbe
     int stopped = 0;
     int destroyed = 0;
     int rowsAtStop = -1;            // table rows when the last engine was stopped
@@ -65,6 +66,11 @@ public:
     {
         targetIndex = (targetIndex + 1) % 2;
         ++log_.probes;
+        return 1;
+    }
+    int RepeatProbe() override
+    {
+        log_.repeatedProbes.push_back(targetIndex);
         return 1;
     }
     int SetNetwork(const DeviceRecord& device, const DeviceRecord& settings) override
