@@ -115,8 +115,8 @@ TEST_F(WithSimulator, ProbesAlternateBetweenTheTwoTargetsAndARepeatKeepsItsTarge
     EXPECT_EQ(engine->targetIndex, 1);
     ASSERT_TRUE(simulator.WaitForLogLines(6));
     const auto got = simulator.Datagrams();
-    const std::string to[] = {"255.255.255.255", Lan().pcBroadcast, "255.255.255.255", "255.255.255.255",
-                              Lan().pcBroadcast, Lan().pcBroadcast};
+    const std::string to[] = {"255.255.255.255", Lan().pcBroadcast, "255.255.255.255",
+                              "255.255.255.255", Lan().pcBroadcast, Lan().pcBroadcast};
     ASSERT_EQ(got.size(), 6u);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
