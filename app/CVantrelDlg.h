@@ -3,8 +3,8 @@
 // listener's notifications to the table, the device table with its check list, and the
 // Network command.
 
-#include "CCheckListCtrl.h"
 #include "AnswerRecovery.h"
+#include "CCheckListCtrl.h"
 #include "CDialog.h"
 #include "CDiscoveryBase.h"
 #include "EngineEvent.h"
