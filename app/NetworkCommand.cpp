@@ -1,7 +1,8 @@
 // The Network command of the main window: when the checked rows are ones the last change
 // did not get through to, the user may send them that change again; otherwise the typed
-// login goes into the checked rows' records and the Network dialog runs modally; once it sends, the Result column shows the
-// change, and when the change has settled a probe brings the devices' new settings.
+// login goes into the checked rows' records and the Network dialog runs modally. Once a
+// change is sent, the Result column shows it, and when it has settled a probe brings the
+// devices' new settings.
 
 #include "CVantrelDlg.h"
 

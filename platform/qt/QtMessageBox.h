@@ -1,7 +1,7 @@
 #pragma once
-// The program's message boxes: an OK button, Yes and No, or Yes, No and Cancel, captioned with the program's name unless
-// the caller gives another caption. Tests put a recorder in place of the box so that a
-// message can be checked without running a modal loop.
+// The program's message boxes: OK; Yes and No; or Yes, No and Cancel; captioned with the
+// program's name unless the caller gives another caption. Tests put a recorder in place of
+// the box so that a message can be checked without running a modal loop.
 
 #include "WindowLayer.h"
 

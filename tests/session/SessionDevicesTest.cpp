@@ -1,6 +1,7 @@
 // The session's device model and change run together: the typed login goes into the
 // records a change goes to, and a retry goes only to the devices the model still holds at
-// their rows, from the Network command only when the checked rows are all among them. And the channel it keeps for an engine outlives that engine.
+// their rows, from the Network command only when the checked rows are all among them.
+// And the channel it keeps for an engine outlives that engine.
 
 #include "ChangePlan.h"
 #include "FakeEngine.h"
