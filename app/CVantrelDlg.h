@@ -166,6 +166,9 @@ public:
     // The rows the last change did not get through to, checked and sent their planned
     // requests again with the login typed now.
     void OnRetryChange();
+    // The same for those of `chosen` (in device order) that are still among them: the one
+    // way a change goes again, from the row menu and from the Network command.
+    void RetryChange(const std::vector<int>& chosen);
     // A row's Result and its tip, in the table and the list.
     void SetResult(int device, std::u16string_view text, std::u16string_view tip = {});
     // Runs `step`, the Results it sets shown once for them all.

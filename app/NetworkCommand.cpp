@@ -1,6 +1,8 @@
-// The Network command of the main window: the typed login goes into the checked rows'
-// records and the Network dialog runs modally; once it sends, the Result column shows the
-// change, and when the change has settled a probe brings the devices' new settings.
+// The Network command of the main window: when the checked rows are ones the last change
+// did not get through to, the user may send them that change again; otherwise the typed
+// login goes into the checked rows' records and the Network dialog runs modally. Once a
+// change is sent, the Result column shows it, and when it has settled a probe brings the
+// devices' new settings.
 
 #include "CVantrelDlg.h"
 
@@ -17,6 +19,9 @@
 #include "Strings.h"
 #include "Utf8.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr std::size_t LOGIN_CHARACTERS = 31;   // the login boxes are read this far and no further
@@ -29,6 +34,16 @@ void CVantrelDlg::OnNetwork()
     if (status.sending) {   // the button reads "Stop"
         OnStopSending();
         return;
+    }
+    // Checked rows the last change did not get through to (say, filtered to "Not sent"
+    // after Stop) may want that change again rather than new settings.
+    if (const std::vector<int> again = session.CheckedRowsToRetry(); !again.empty() && engine) {
+        const BoxAnswer answer = window->MessageBoxYesNoCancel(
+            FormatString(IDS_RETRY_QUESTION, {DecimalText(static_cast<int64_t>(again.size()))}), APPLICATION_NAME);
+        if (answer == BoxAnswer::Yes)
+            RetryChange(again);
+        if (answer != BoxAnswer::No)
+            return;
     }
     if (!CopyCredentialsToChecked())
         return;
@@ -197,9 +212,15 @@ int CVantrelDlg::CopyCredentialsToChecked()
     return sawChecked ? 1 : 0;
 }
 
-void CVantrelDlg::OnRetryChange()
+void CVantrelDlg::OnRetryChange() { RetryChange(session.RowsToRetry()); }
+
+void CVantrelDlg::RetryChange(const std::vector<int>& chosen)
 {
-    const std::vector<int> rows = session.RowsToRetry();
+    // Only those the last change has still not reached: a late reply may have come while
+    // the menu or the question was open.
+    const std::vector<int> unfinished = session.RowsToRetry();
+    std::vector<int> rows;
+    std::set_intersection(chosen.begin(), chosen.end(), unfinished.begin(), unfinished.end(), std::back_inserter(rows));
     if (status.sending || rows.empty() || !engine)
         return;
     session.HoldLogin();

@@ -70,6 +70,9 @@ struct PopupItem {
     bool operator==(const PopupItem&) const = default;
 };
 
+// The answer to a box with Yes, No and Cancel.
+enum class BoxAnswer { Yes, No, Cancel };
+
 class CWindow;
 
 // The rows of a report list as its owner keeps them: a list bound to them holds no copy,
@@ -206,6 +209,9 @@ public:
     virtual void MessageBox(std::u16string_view text, std::u16string_view caption) = 0;
     // The same with Yes and No; true for Yes.
     virtual bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) = 0;
+    // The same with Yes, No and Cancel, No the default button; Esc and the close box are
+    // Cancel.
+    virtual BoxAnswer MessageBoxYesNoCancel(std::u16string_view text, std::u16string_view caption) = 0;
     // A pop-up menu at the cursor; returns the chosen item's command, 0 when none was.
     virtual unsigned TrackPopupMenu(const std::vector<PopupItem>& items) = 0;
     // The save-file box, opening in the user's documents folder: the chosen file's name

@@ -95,6 +95,7 @@ inline constexpr int IDS_PLAN_CAPTION = 355;
 inline constexpr int IDS_MENU_AS_BUILT = 356;
 inline constexpr int IDS_AS_BUILT_CAPTION = 357;
 inline constexpr int IDS_MENU_RETRY_CHANGE = 358;   // %1 devices
+inline constexpr int IDS_RETRY_QUESTION = 359;      // %1 devices
 
 // 360: a plan file opened in the window.
 inline constexpr int IDS_PLAN_UNREADABLE = 360;     // %1 the file

@@ -118,6 +118,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_AS_BUILT_CAPTION, u"준공 목록 내보내기", u"Export as-built list"},
     {IDS_MENU_RETRY_CHANGE, u"마지막 변경을 받지 못한 장치 %1개에 다시 보내기",
      u"Send the last change again to the %1 devices it did not reach"},
+    {IDS_RETRY_QUESTION,
+     u"마지막 변경이 선택한 장치 %1개에 적용되지 않았습니다. 장치마다 원래 보내려던 설정을 다시 보낼까요?\n\n"
+     u"아니요: Network 대화 상자에서 새 설정을 고릅니다.",
+     u"The last change did not go through to the checked devices (%1). Send each of them the settings it was "
+     u"planned to get?\n\nNo: choose new settings in the Network dialog."},
 
     {IDS_PLAN_UNREADABLE, u"계획 파일 %1을(를) 읽을 수 없습니다.", u"The plan %1 cannot be read."},
     {IDS_PLAN_TOO_LARGE, u"계획 파일 %1이(가) 4 MiB보다 큽니다.", u"The plan %1 is larger than 4 MiB."},

@@ -6,6 +6,7 @@
 #include "Protocol.h"
 #include "Settings.h"
 
+#include <algorithm>
 #include <utility>
 
 Session::Session()
@@ -119,6 +120,16 @@ std::vector<int> Session::RowsToRetry() const
             rows.push_back(device);
     }
     return rows;
+}
+
+std::vector<int> Session::CheckedRowsToRetry() const
+{
+    std::vector<int> checked = devices_.CheckedShownDevices();   // in the shown order
+    std::sort(checked.begin(), checked.end());
+    const std::vector<int> unfinished = RowsToRetry();   // in device order
+    if (!std::includes(unfinished.begin(), unfinished.end(), checked.begin(), checked.end()))
+        checked.clear();
+    return checked;
 }
 
 LastChanges Session::LoggedChanges() const { return LastChangesOf(settings.changeLogFile); }

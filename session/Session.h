@@ -92,6 +92,10 @@ public:
     // The devices the last change did not get through to that the model still holds (a
     // row number given to another device since, by Clear or a new interface, is left out).
     std::vector<int> RowsToRetry() const;
+    // The devices a change would go to now (the checked ones the filter lets through) when
+    // every one of them is among RowsToRetry, so that the last change can go to them again
+    // instead of a new one; empty when none is checked or any is not among them.
+    std::vector<int> CheckedRowsToRetry() const;
 
     // While the devices' records carry a login copied in for a change, the process writes
     // no dump; once nothing waits to be sent (the engine keeps its own copies), the

@@ -19,6 +19,11 @@ YesNoSink& YesNo()
     static YesNoSink sink;
     return sink;
 }
+YesNoCancelSink& YesNoCancel()
+{
+    static YesNoCancelSink sink;
+    return sink;
+}
 
 // Qt's own button words follow no language of ours: each button says its word in the
 // language the program chose.
@@ -42,6 +47,27 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
 }
 
 YesNoSink SetYesNoSink(YesNoSink sink) { return std::exchange(YesNo(), std::move(sink)); }
+
+BoxAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption)
+{
+    const QString title = caption.isEmpty() ? QStringLiteral("Vantrel") : caption;
+    if (YesNoCancel())
+        return YesNoCancel()(parent, text, title);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::Cancel);
+    NameButton(box, QMessageBox::Yes, IDS_BOX_YES);
+    NameButton(box, QMessageBox::No, IDS_BOX_NO);
+    NameButton(box, QMessageBox::Cancel, IDS_T_CANCEL);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return BoxAnswer::Yes;
+    case QMessageBox::No: return BoxAnswer::No;
+    default: return BoxAnswer::Cancel;   // Cancel, Esc, the close box
+    }
+}
+
+YesNoCancelSink SetYesNoCancelSink(YesNoCancelSink sink) { return std::exchange(YesNoCancel(), std::move(sink)); }
 
 void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& caption)
 {

@@ -1,7 +1,9 @@
 #pragma once
-// The program's message boxes: an OK button only, captioned with the program's name unless
-// the caller gives another caption. Tests put a recorder in place of the box so that a
-// message can be checked without running a modal loop.
+// The program's message boxes: OK; Yes and No; or Yes, No and Cancel; captioned with the
+// program's name unless the caller gives another caption. Tests put a recorder in place of
+// the box so that a message can be checked without running a modal loop.
+
+#include "WindowLayer.h"
 
 #include <QString>
 
@@ -21,6 +23,11 @@ void ShowOkMessageBox(QWidget* parent, const QString& text, const QString& capti
 using YesNoSink = std::function<bool(QWidget* parent, const QString& text, const QString& caption)>;
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption = {});
 YesNoSink SetYesNoSink(YesNoSink sink);
+
+// The same with Yes, No and Cancel (No the default, Esc Cancel); its own sink likewise.
+using YesNoCancelSink = std::function<BoxAnswer(QWidget* parent, const QString& text, const QString& caption)>;
+BoxAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption = {});
+YesNoCancelSink SetYesNoCancelSink(YesNoCancelSink sink);
 
 // Replaces the sink and returns the previous one; an empty sink brings back the real box.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);

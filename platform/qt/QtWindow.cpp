@@ -240,6 +240,12 @@ bool QtWindow::MessageBoxYesNo(std::u16string_view text, std::u16string_view cap
     return AskYesNo(this, ToQString(text), ToQString(caption));
 }
 
+BoxAnswer QtWindow::MessageBoxYesNoCancel(std::u16string_view text, std::u16string_view caption)
+{
+    ShowBeforeBox();
+    return AskYesNoCancel(this, ToQString(text), ToQString(caption));
+}
+
 unsigned QtWindow::TrackPopupMenu(const std::vector<PopupItem>& items)
 {
     QMenu menu(this);

@@ -14,7 +14,10 @@ struct ButtonName {
     int button;
     int textId;
 };
-constexpr ButtonName kButtonNames[] = {{IDOK, IDS_T_OK}, {IDYES, IDS_BOX_YES}, {IDNO, IDS_BOX_NO}};
+constexpr ButtonName kButtonNames[] = {{IDOK, IDS_T_OK},
+                                       {IDCANCEL, IDS_T_CANCEL},
+                                       {IDYES, IDS_BOX_YES},
+                                       {IDNO, IDS_BOX_NO}};
 
 // The box's buttons exist when it is first activated, before it shows.
 thread_local HHOOK boxHook = nullptr;

@@ -56,6 +56,7 @@ public:
     void AppendSystemMenuItem(unsigned command, std::u16string_view text) override;
     void MessageBox(std::u16string_view text, std::u16string_view caption) override;
     bool MessageBoxYesNo(std::u16string_view text, std::u16string_view caption) override;
+    BoxAnswer MessageBoxYesNoCancel(std::u16string_view text, std::u16string_view caption) override;
     unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override;
     std::string GetSaveFileName(std::u16string_view title, std::u16string_view defaultName,
                                 std::u16string_view filterName, std::u16string_view pattern) override;

@@ -121,6 +121,17 @@ bool Win32Window::MessageBoxYesNo(std::u16string_view text, std::u16string_view 
         == IDYES;
 }
 
+BoxAnswer Win32Window::MessageBoxYesNoCancel(std::u16string_view text, std::u16string_view caption)
+{
+    ShowBeforeBox();
+    switch (ShowMessageBox(hwnd_, text, caption.empty() ? std::u16string_view(u"Vantrel") : caption,
+                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)) {
+    case IDYES: return BoxAnswer::Yes;
+    case IDNO: return BoxAnswer::No;
+    default: return BoxAnswer::Cancel;
+    }
+}
+
 namespace {
 
 // The common file box: `title`, one filter (a description and a pattern), the file's name

@@ -56,6 +56,38 @@ protected:
         });
         window.Click(IDC_NETWORK);
     }
+    // The same with static addresses numbered from 10.9.0.100 in row order, so that each
+    // row's planned request is its own.
+    void StartNumberedChange(const std::vector<int>& rows)
+    {
+        for (int row : rows)
+            window.UserCheckRow(LIST, row, true);
+        w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) {
+            network.answerYes = true;
+            network.TypeText(IDC_NET_IP, u"10.9.0.100");
+            network.Click(IDC_NET_SEQUENTIAL);
+            network.Click(IDC_NET_APPLY);
+        });
+        window.Click(IDC_NETWORK);
+    }
+    // A numbered change to all four rows, stopped once two requests had left; those two
+    // got through, and rows 2 and 3 read "Not sent".
+    void StopAfterTwo()
+    {
+        StartNumberedChange({0, 1, 2, 3});
+        ASSERT_EQ(w.log.setNetwork.size(), 4u);
+        Sent();
+        Sent();
+        w.log.cancelRemoves = 2;
+        window.Click(IDC_NETWORK);   // "Stop"
+        w.log.cancelRemoves = 0;
+        w.log.left["00:1A:2B:3C:4D:50"] = 1;
+        w.log.left["00:1A:2B:3C:4D:51"] = 1;
+        Reply(0, 0);
+        Reply(1, 0);
+        ASSERT_EQ(Results(),
+                  (Texts{u"Network setup successful", u"Network setup successful", u"Not sent", u"Not sent"}));
+    }
     // The engine's notice that the oldest queued request left, or could not (`notice`
     // 0 or less: the socket layer's error negated).
     void Sent(intptr_t notice = 1)
@@ -292,6 +324,88 @@ TEST_F(NetworkChange, StopThenRetrySendsTheRestTheirPlannedRequests)
     ASSERT_EQ(window.popupMenus.size(), 2u);
     for (const PopupItem& item : window.popupMenus[1])
         EXPECT_NE(item.command, CVantrelDlg::IDM_RETRY_CHANGE);
+}
+
+// Stop, the rows not sent filtered and Network: asked, Yes sends each of them the request
+// it was planned to get, with the login as typed now, and opens no dialog.
+TEST_F(NetworkChange, NetworkOnTheRowsNotSentSendsThemTheirPlannedRequests)
+{
+    StopAfterTwo();
+    window.TypeText(IDC_FILTER, u"not sent");   // rows 2 and 3, checked still
+    window.TypeText(IDC_PASSWORD, u"typed-now");
+    window.choiceAnswer = BoxAnswer::Yes;
+    window.Click(IDC_NETWORK);
+    ASSERT_EQ(window.choices.size(), 1u);
+    EXPECT_EQ(window.choices[0].text, FormatString(IDS_RETRY_QUESTION, {u"2"}));
+    EXPECT_EQ(w.system.modalRuns.size(), 1u);   // the first change's dialog only
+
+    ASSERT_EQ(w.log.setNetwork.size(), 6u);
+    for (int row : {2, 3}) {
+        const SetNetworkCall& call = w.log.setNetwork[static_cast<std::size_t>(row + 2)];
+        EXPECT_EQ(std::string(call.device.mac), "00:1A:2B:3C:4D:5" + std::to_string(row)) << row;
+        EXPECT_EQ(std::string(call.settings.ipAddress), "10.9.0.10" + std::to_string(row)) << row;
+        EXPECT_STREQ(call.settings.password, "typed-now") << row;
+    }
+    EXPECT_EQ(NetworkButton(), u"Stop");
+    window.TypeText(IDC_FILTER, u"");
+    EXPECT_EQ(Results(),
+              (Texts{u"Network setup successful", u"Network setup successful", u"Sending...", u"Sending..."}));
+}
+
+// Network asks only while every row it would go to is one the last change did not get
+// through to; Cancel then does nothing, and No opens the Network dialog for new settings.
+TEST_F(NetworkChange, NetworkAsksOnlyWhenTheCheckedRowsWereNotReached)
+{
+    StopAfterTwo();
+    w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) { network.Click(IDC_NET_CANCEL); });
+    window.Click(IDC_NETWORK);   // all four checked, two of them reached
+    EXPECT_TRUE(window.choices.empty());
+    ASSERT_EQ(w.system.modalRuns.size(), 2u);
+    EXPECT_EQ(w.system.modalRuns[1].templateId, IDD_NETWORK);
+
+    window.TypeText(IDC_FILTER, u"not sent");
+    window.choiceAnswer = BoxAnswer::Cancel;
+    window.Click(IDC_NETWORK);
+    EXPECT_EQ(window.choices.size(), 1u);
+    EXPECT_EQ(w.system.modalRuns.size(), 2u);
+    EXPECT_EQ(w.log.setNetwork.size(), 4u);
+    EXPECT_EQ(NetworkButton(), u"Network");
+
+    window.choiceAnswer = BoxAnswer::No;
+    w.system.OnModal(IDD_NETWORK, [](FakeWindow& network) {
+        network.answerYes = true;   // the two share the address: send anyway
+        network.TypeText(IDC_NET_IP, u"10.9.0.200");
+        network.Click(IDC_NET_APPLY);
+    });
+    window.Click(IDC_NETWORK);
+    EXPECT_EQ(window.choices.size(), 2u);
+    ASSERT_EQ(w.system.modalRuns.size(), 3u);
+    EXPECT_EQ(w.system.modalRuns[2].templateId, IDD_NETWORK);
+    ASSERT_EQ(w.log.setNetwork.size(), 6u);
+    for (std::size_t k : {4u, 5u})
+        EXPECT_STREQ(w.log.setNetwork[k].settings.ipAddress, "10.9.0.200") << k;
+}
+
+// A late reply that comes while the question is open has got its row through: Yes sends
+// the change again only to the rows still not reached.
+TEST_F(NetworkChange, ARowReachedWhileAskedIsNotSentAgain)
+{
+    dialog.session.settings.replyTimeout = std::chrono::seconds(0);
+    StartNumberedChange({0, 1});
+    Sent();
+    Sent();
+    window.FireTimer(CVantrelDlg::TIMER_REPLIES);
+    ASSERT_EQ(Results(), (Texts{u"No reply", u"No reply", u"", u""}));
+
+    window.whileAsking = [&] { Reply(0, 0); };
+    window.choiceAnswer = BoxAnswer::Yes;
+    window.Click(IDC_NETWORK);
+    ASSERT_EQ(window.choices.size(), 1u);
+    EXPECT_EQ(window.choices[0].text, FormatString(IDS_RETRY_QUESTION, {u"2"}));
+    ASSERT_EQ(w.log.setNetwork.size(), 3u);
+    EXPECT_STREQ(w.log.setNetwork[2].device.mac, "00:1A:2B:3C:4D:51");
+    EXPECT_STREQ(w.log.setNetwork[2].settings.ipAddress, "10.9.0.101");
+    EXPECT_EQ(Results(), (Texts{u"Network setup successful", u"Sending...", u"", u""}));
 }
 
 TEST_F(NetworkChange, ReplyBeforeTheNoticeThatItsRequestLeftCounts)

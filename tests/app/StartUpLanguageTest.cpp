@@ -1,6 +1,6 @@
 // The language the window starts in, chosen as main() chooses it in a Korean locale, and
 // every word of the window on the Qt layer in it: the window menu, the About box, the
-// Network dialog's Cancel and the buttons of both kinds of message box. The settings
+// Network dialog's Cancel and the buttons of every kind of message box. The settings
 // file is the shipped one with `language = en` added at its end (the shipped one already
 // holds `language = auto`), or one saved with a UTF-8 mark and Windows line ends.
 
@@ -161,6 +161,9 @@ void StartUpLanguageTest::everyWordInTheChosenLanguage()
     QStringList yesNo{words.yes, words.no};
     yesNo.sort();
     QCOMPARE(ButtonsOfBox([] { AskYesNo(nullptr, QStringLiteral("question")); }), yesNo);
+    QStringList yesNoCancel{words.yes, words.no, words.cancel};
+    yesNoCancel.sort();
+    QCOMPARE(ButtonsOfBox([] { AskYesNoCancel(nullptr, QStringLiteral("question")); }), yesNoCancel);
 }
 
 QTEST_MAIN(StartUpLanguageTest)

@@ -1,7 +1,8 @@
 // A network change cut short in the private test LAN: the real window and engine on
 // lan0 send to twelve simulated devices, and the user closes the window, or switches the
 // interface, while requests still wait their turn. The change log then holds one line for
-// every device of the change, each saying what became of its request.
+// every device of the change, each saying what became of its request. Or the user stops
+// the change and sends the rest of it with the Network command.
 
 #include "QtWindowKit.h"
 #include "TableColumns.h"
@@ -39,6 +40,7 @@ private slots:
 
     void closeWithYesLeavesACompleteLog();
     void switchWithYesLeavesACompleteLog();
+    void stopThenNetworkReachesTheRest();
 
 private:
     // A fresh window with every device listed and checked, the change log in `log`, and a
@@ -155,6 +157,42 @@ void TestInterruptedChange::switchWithYesLeavesACompleteLog()
     QVERIFY2(w.questions.back().contains(QStringLiteral("Switch the interface")), qPrintable(w.questions.back()));
     QCOMPARE(w.rows(), 0);
     ExpectOneLinePerDevice(log);
+}
+
+// Stop while requests wait their turn, the rows not sent filtered, Network and Yes: each
+// of them gets the address it was planned to get, and every device ends where the change
+// meant it to be.
+void TestInterruptedChange::stopThenNetworkReachesTheRest()
+{
+    TempDir dir;
+    QVERIFY(dir.Made());
+    QtMainWindow w;
+    StartChange(w, dir.Path() / "changes.csv");
+    w.item<QAbstractButton>(IDC_NETWORK)->click();   // "Stop"
+    const auto resultsRead = [&](const QString& result) {
+        int n = 0;
+        for (int row = 0; row < w.rows(); ++row)
+            n += w.text(row, COL_RESULT) == result ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(resultsRead(QStringLiteral("Sending...")), 0, kTimeoutMs);
+    const int notSent = resultsRead(QStringLiteral("Not sent"));
+    QVERIFY(notSent > 0);   // some were still waiting their turn
+
+    w.item<QLineEdit>(IDC_FILTER)->setText(QStringLiteral("Not sent"));
+    QCOMPARE(w.rows(), notSent);
+    w.choiceAnswer = BoxAnswer::Yes;
+    {
+        ModalWatcher noDialog([](QtWindow& modal) { modal.close(); });   // none is wanted
+        w.item<QAbstractButton>(IDC_NETWORK)->click();
+    }
+    QCOMPARE(w.choices.size(), qsizetype(1));
+    w.item<QLineEdit>(IDC_FILTER)->setText(QString());
+    QCOMPARE(w.rows(), kDevices);
+    QTRY_COMPARE_WITH_TIMEOUT(resultsRead(QStringLiteral("Network setup successful")), kDevices, kTimeoutMs);
+    // The probe after the change shows each device's new address: numbered in row order.
+    for (int row = 0; row < kDevices; ++row)
+        QTRY_COMPARE_WITH_TIMEOUT(w.text(row, COL_ADDRESS), QStringLiteral("10.9.0.%1").arg(100 + row), kTimeoutMs);
 }
 
 QTEST_MAIN(TestInterruptedChange)

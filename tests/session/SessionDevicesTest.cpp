@@ -1,15 +1,18 @@
 // The session's device model and change run together: the typed login goes into the
 // records a change goes to, and a retry goes only to the devices the model still holds at
-// their rows. And the channel it keeps for an engine outlives that engine.
+// their rows, from the Network command only when the checked rows are all among them.
+// And the channel it keeps for an engine outlives that engine.
 
 #include "ChangePlan.h"
 #include "FakeEngine.h"
 #include "LocalText.h"
 #include "SampleDevice.h"
 #include "Session.h"
+#include "TableColumns.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +82,51 @@ TEST_F(SessionDevices, ARetryGoesToTheUnfinishedRowsTheModelStillHolds)
     for (const std::string& mac : {A, B, C})
         devices.Hear(SampleDevice(mac));
     EXPECT_EQ(session.RowsToRetry(), (std::vector<int>{0, 2}));
+}
+
+// The Network command offers the last change again only when every device it would go
+// to now (checked and let through by the filter) is one that change did not get through to.
+TEST_F(SessionDevices, TheLastChangeAgainFitsOnlyCheckedRowsItDidNotReach)
+{
+    DeviceModel& devices = session.Devices();
+    const auto checkOnly = [&](const std::vector<int>& rows) {
+        for (int device = 0; device < devices.Count(); ++device)
+            devices.SetChecked(device, std::find(rows.begin(), rows.end(), device) != rows.end());
+    };
+    checkOnly({0});
+    EXPECT_EQ(session.CheckedRowsToRetry(), std::vector<int>{}) << "no change yet";
+
+    const ChangePlan plan{{devices.Record(0), devices.Record(0)}, {devices.Record(2), devices.Record(2)}};
+    ASSERT_TRUE(session.SendPlan(plan, {0, 2}));
+    EXPECT_EQ(session.CheckedRowsToRetry(), std::vector<int>{}) << "still being sent";
+    session.InterruptChange();   // neither got through
+
+    struct Case {
+        const char* name;
+        std::vector<int> checked;
+        std::u16string filter;
+        std::vector<int> fits;
+    };
+    const Case cases[] = {
+        {"all it did not reach", {0, 2}, u"", {0, 2}},
+        {"some of them", {2}, u"", {2}},
+        {"one beyond them", {0, 1}, u"", {}},
+        {"nothing checked", {}, u"", {}},
+        {"one beyond, hidden by the filter", {0, 1}, u"0A", {0}},
+        {"all it did not reach, hidden by the filter", {0, 2}, u"0B", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        checkOnly(c.checked);
+        devices.SetFilter(c.filter);
+        EXPECT_EQ(session.CheckedRowsToRetry(), c.fits);
+    }
+
+    // Shown in an order other than the devices' own.
+    devices.SetFilter(u"");
+    checkOnly({0, 2});
+    devices.SetSort({COL_MAC, true});
+    EXPECT_EQ(session.CheckedRowsToRetry(), (std::vector<int>{0, 2}));
 }
 
 // A channel that tells whether its engine had stopped when it went.

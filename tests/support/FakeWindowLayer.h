@@ -149,6 +149,8 @@ public:
     std::vector<BoxShown> questions;                  // MessageBoxYesNo
     bool answerYes = false;                           // the user's answer to them
     std::function<void()> whileAsking;                // runs while a question is open, before its answer
+    std::vector<BoxShown> choices;                    // MessageBoxYesNoCancel
+    BoxAnswer choiceAnswer = BoxAnswer::No;           // the user's answer to them: the default button
     std::string saveFileName;                         // what the save-file box returns; empty: cancelled
     std::vector<std::u16string> saveDefaultNames;     // the name each save-file box opened on
     std::string openFileName;                         // what the open-file box returns; empty: cancelled
@@ -196,6 +198,13 @@ public:
         if (whileAsking)
             whileAsking();   // the box's own loop: messages and timers come meanwhile
         return answerYes;
+    }
+    BoxAnswer MessageBoxYesNoCancel(std::u16string_view text, std::u16string_view caption) override
+    {
+        choices.push_back({std::u16string(text), std::u16string(caption)});
+        if (whileAsking)
+            whileAsking();
+        return choiceAnswer;
     }
     unsigned TrackPopupMenu(const std::vector<PopupItem>& items) override
     {

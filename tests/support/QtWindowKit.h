@@ -60,16 +60,27 @@ struct QtMainWindow {
     QStringList boxes;   // "text / caption"
     ScopedMessageBoxSink boxSink{
         [this](QWidget*, const QString& text, const QString& caption) { boxes << text + " / " + caption; }};
-    // Yes/No questions are recorded and answered with `answerYes`, so that none waits for a user.
+    // Questions are recorded and answered, Yes/No ones with `answerYes` and Yes/No/Cancel
+    // ones with `choiceAnswer`, so that none waits for a user.
     QStringList questions;
     bool answerYes = false;
-    struct QuestionSink {
-        explicit QuestionSink(YesNoSink sink) : previous(SetYesNoSink(std::move(sink))) {}
-        ~QuestionSink() { SetYesNoSink(std::move(previous)); }
-        YesNoSink previous;
-    } questionSink{[this](QWidget*, const QString& text, const QString&) {
+    QStringList choices;
+    BoxAnswer choiceAnswer = BoxAnswer::No;
+    template <class Sink, Sink (*Set)(Sink)>
+    struct ScopedSink {
+        explicit ScopedSink(Sink sink) : previous(Set(std::move(sink))) {}
+        ~ScopedSink() { Set(std::move(previous)); }
+        ScopedSink(const ScopedSink&) = delete;
+        ScopedSink& operator=(const ScopedSink&) = delete;
+        Sink previous;
+    };
+    ScopedSink<YesNoSink, SetYesNoSink> questionSink{[this](QWidget*, const QString& text, const QString&) {
         questions << text;
         return answerYes;
+    }};
+    ScopedSink<YesNoCancelSink, SetYesNoCancelSink> choiceSink{[this](QWidget*, const QString& text, const QString&) {
+        choices << text;
+        return choiceAnswer;
     }};
     std::unique_ptr<CVantrelDlg> rules;
     std::unique_ptr<QtWindow> window;

@@ -1,6 +1,6 @@
 // The language the window starts in, chosen as main() chooses it under Wine in a Korean
 // locale, and every word of the Win32 layer in it: the system menu, the About box,
-// the Network dialog's Cancel and the buttons of both kinds of message box (which Windows
+// the Network dialog's Cancel and the buttons of every kind of message box (which Windows
 // names in the user's UI language). The settings file is the shipped one with
 // `language = en` added at its end, or one saved with a UTF-8 mark and Windows line ends.
 
@@ -81,7 +81,7 @@ BOOL CALLBACK ReadBox(HWND candidate, LPARAM)
     if (lstrcmpW(kind, L"#32770") != 0 || GetWindow(candidate, GW_OWNER) != boxOwner || !IsWindowVisible(candidate))
         return TRUE;
     int answer = 0;
-    for (const int id : {IDOK, IDYES, IDNO})
+    for (const int id : {IDOK, IDYES, IDNO, IDCANCEL})
         if (const HWND button = GetDlgItem(candidate, id); button && IsWindowVisible(button)) {
             boxButtons.push_back(TextOf(button));
             answer = answer ? answer : id;
@@ -134,7 +134,7 @@ TEST_P(LanguageAtStart, EveryWordInTheChosenLanguage)
     TestDialog main(IDD_MAIN);
     main.onInit = [&] { main.window->AppendSystemMenuItem(kAboutCommand, LoadString(IDS_ABOUTBOX)); };
     std::wstring aboutItem, moveItem, closeItem;
-    std::vector<std::wstring> okButtons, yesNoButtons;
+    std::vector<std::wstring> okButtons, yesNoButtons, yesNoCancelButtons;
     main.Run([&] {
         // The system's own items too, which it names in the user's UI language.
         const HMENU menu = GetSystemMenu(main.Handle(), FALSE);
@@ -143,12 +143,14 @@ TEST_P(LanguageAtStart, EveryWordInTheChosenLanguage)
         closeItem = MenuText(menu, SC_CLOSE, MF_BYCOMMAND);
         okButtons = ButtonsOfBox(main.Handle(), [&] { main.window->MessageBox(u"text", u""); });
         yesNoButtons = ButtonsOfBox(main.Handle(), [&] { main.window->MessageBoxYesNo(u"question", u""); });
+        yesNoCancelButtons = ButtonsOfBox(main.Handle(), [&] { main.window->MessageBoxYesNoCancel(u"question", u""); });
     });
     EXPECT_EQ(aboutItem, words.aboutItem);
     EXPECT_EQ(moveItem, words.moveItem);
     EXPECT_EQ(closeItem, words.closeItem);
     EXPECT_EQ(okButtons, std::vector<std::wstring>{words.ok});
     EXPECT_EQ(yesNoButtons, (std::vector<std::wstring>{words.yes, words.no}));
+    EXPECT_EQ(yesNoCancelButtons, (std::vector<std::wstring>{words.yes, words.no, words.cancel}));
     EXPECT_EQ(ButtonsOfBox(nullptr, [] { TestSystem().MessageBox(u"before any window", u"Vantrel"); }),
               std::vector<std::wstring>{words.ok});
 
