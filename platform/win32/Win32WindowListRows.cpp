@@ -8,6 +8,7 @@
 #include "Win32Text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@
 namespace {
 
 constexpr UINT_PTR kOwnerDataSubclass = 0x4C56;   // "LV"
+
+SCROLLBARINFO VerticalBar(HWND list)
+{
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(list, OBJID_VSCROLL, &bar);
+    return bar;
+}
 
 }   // namespace
 
@@ -139,6 +148,7 @@ void Win32Window::SetRowCount(int id, int count)
     const bool listWasDue = GetUpdateRgn(list, listDue, FALSE) > NULLREGION;
     const bool headerWasDue = header && GetUpdateRgn(header, headerDue, FALSE) > NULLREGION;
     const auto barsBefore = GetWindowLongW(list, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+    const SCROLLBARINFO barBefore = VerticalBar(list);
     DefWindowProcW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     DefWindowProcW(list, WM_SETREDRAW, TRUE, 0);
@@ -153,6 +163,12 @@ void Win32Window::SetRowCount(int id, int count)
         RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
         return;
     }
+    // The bar is drawn again only when it looks different: past some hundred rows its thumb
+    // is as small as it gets, and more rows below leave it where it is.
+    const SCROLLBARINFO barAfter = VerticalBar(list);
+    if (barAfter.xyThumbTop == barBefore.xyThumbTop && barAfter.xyThumbBottom == barBefore.xyThumbBottom
+        && std::equal(std::begin(barAfter.rgstate), std::end(barAfter.rgstate), std::begin(barBefore.rgstate)))
+        return;
     // The frame alone, where the bars are: the window's rectangle less its client's.
     RECT window{}, client{};
     GetWindowRect(list, &window);
