@@ -1,5 +1,6 @@
 #include "DeviceModel.h"
 
+#include "ColumnTable.h"
 #include "FieldText.h"
 #include "LocalText.h"
 #include "RowFilter.h"
@@ -31,6 +32,7 @@ DeviceModel::DeviceModel(CellFiller fill, std::size_t maxDevices) : fill_(std::m
 RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap)
 {
     RowChange change;
+    std::u16string sortCellBefore;
     const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
     const auto found = byMac_.find(std::string(mac));
     if (found != byMac_.end()) {
@@ -40,6 +42,8 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
             return change;   // the common case: every device answers every probe
         record = heard;
         change.kind = RowChange::Kind::Updated;
+        if (SortsByCell())
+            sortCellBefore = Row(change.device).cells[static_cast<std::size_t>(sort_.column)];
     } else {
         if (rows_.size() >= maxDevices_ && !pastCap) {
             // A flood of made-up devices must not take the PC's memory with it.
@@ -60,6 +64,10 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
         row.record->shown = 1;
     fill_(*row.record, row.cells);
     row.sortKeys = SortKeysOf(row.cells);
+    if (change.kind == RowChange::Kind::Added)
+        AddToOrder(change.device);
+    else if (SortsByCell() && row.cells[static_cast<std::size_t>(sort_.column)] != sortCellBefore)
+        orderStale_ = true;
     for (int other : SetAddress(change.device, AddressNumber(row.cells[COL_ADDRESS])))
         if (UpdateFlag(other))
             change.marksTouched.push_back(other);
@@ -117,6 +125,8 @@ std::vector<int> DeviceModel::CheckedShownDevices() const
 bool DeviceModel::SetResult(int device, std::u16string_view text, std::u16string_view tip)
 {
     DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+    if (sort_.column == COL_RESULT && row.cells[COL_RESULT] != text)
+        orderStale_ = true;
     row.cells[COL_RESULT] = text;
     const bool tipChanged = row.resultTip != tip;
     row.resultTip = tip;
@@ -133,6 +143,7 @@ bool DeviceModel::SetResult(int device, std::u16string_view text, std::u16string
 void DeviceModel::SetSort(SortState order)
 {
     sort_ = order;
+    SortAll();
     Place();
 }
 
@@ -191,6 +202,8 @@ std::vector<KeptAddress> DeviceModel::KeptAddresses() const
 void DeviceModel::Clear()
 {
     rows_.clear();
+    order_.clear();
+    orderStale_ = false;
     shown_.clear();
     byMac_.clear();
     holders_.Clear();
@@ -205,20 +218,46 @@ bool DeviceModel::Before(int a, int b) const
     return RowBefore({x.cells, x.sortKeys, a}, {y.cells, y.sortKeys, b}, sort_);
 }
 
+bool DeviceModel::SortsByCell() const
+{
+    return sort_.column >= 0 && sort_.column < COLUMN_COUNT && ColumnOf(sort_.column).sort != SortKind::Discovery;
+}
+
+void DeviceModel::AddToOrder(int device)
+{
+    // The newest row is last in the discovery order, and anywhere once the order is stale.
+    if (!SortsByCell() || orderStale_) {
+        order_.push_back(device);
+        return;
+    }
+    order_.insert(std::upper_bound(order_.begin(), order_.end(), device, [this](int a, int b) { return Before(a, b); }),
+                  device);
+}
+
+void DeviceModel::SortAll()
+{
+    orderStale_ = false;
+    order_.resize(rows_.size());
+    for (std::size_t d = 0; d < order_.size(); ++d)
+        order_[d] = static_cast<int>(d);
+    if (SortsByCell())
+        std::sort(order_.begin(), order_.end(), [this](int a, int b) { return Before(a, b); });
+}
+
 void DeviceModel::Place()
 {
+    if (orderStale_)
+        SortAll();
     ++shownVersion_;
-    for (DeviceRow& row : rows_)
-        row.shownAt = -1;
     shown_.clear();
     checkedShown_ = 0;
-    for (std::size_t d = 0; d < rows_.size(); ++d)
-        if (RowMatches(rows_[d].cells, filterKey_))
-            shown_.push_back(static_cast<int>(d));
-    std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return Before(a, b); });
-    for (std::size_t r = 0; r < shown_.size(); ++r) {
-        DeviceRow& row = rows_[static_cast<std::size_t>(shown_[r])];
-        row.shownAt = static_cast<int>(r);
+    for (int device : order_) {
+        DeviceRow& row = rows_[static_cast<std::size_t>(device)];
+        row.shownAt = -1;
+        if (!RowMatches(row.cells, filterKey_))
+            continue;
+        row.shownAt = static_cast<int>(shown_.size());
+        shown_.push_back(device);
         if (row.checked)
             ++checkedShown_;
     }

@@ -111,17 +111,25 @@ public:
 
 private:
     RowChange Put(const DeviceRecord& heard, bool asHeard, bool pastCap);
-    void Place();              // every row, by filter and order
+    void SortAll();            // every row into the order
+    void Place();              // the shown rows: those of the order the filter lets through
     int Insert(int device);    // into the shown rows at its place in the order
     void Remove(int device);   // from the shown rows
     std::vector<int> SetAddress(int device, std::optional<uint32_t> address);
     bool UpdateFlag(int device);   // whether its mark changed
     bool Before(int a, int b) const;
+    bool SortsByCell() const;      // the order is a column's, not the discovery order
+    void AddToOrder(int device);   // a new row
 
     CellFiller fill_;
     std::size_t maxDevices_;
     bool fullReported_ = false;
     std::vector<DeviceRow> rows_;
+    // Every row in the sort order, so that a new filter is one pass over it. A row whose
+    // sort cell changes stays where it is among the shown rows, but the order is sorted
+    // anew before it is next read.
+    std::vector<int> order_;
+    bool orderStale_ = false;
     std::vector<int> shown_;
     std::unordered_map<std::string, int> byMac_;
     AddressHolders holders_;
