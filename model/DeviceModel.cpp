@@ -43,7 +43,7 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
         record = heard;
         change.kind = RowChange::Kind::Updated;
         if (SortsByCell())
-            sortCellBefore = Row(change.device).cells[static_cast<std::size_t>(sort_.column)];
+            sortCellBefore = At(change.device).cells[static_cast<std::size_t>(sort_.column)];
     } else {
         if (rows_.size() >= maxDevices_ && !pastCap) {
             // A flood of made-up devices must not take the PC's memory with it.
@@ -75,7 +75,7 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
     // An updated row keeps its place: rows moving under the cursor are worse than an order
     // that is a moment old.
     if (row.shownAt < 0 && RowMatches(row.cells, filterKey_)) {
-        Insert(change.device);
+        change.placedAt = Insert(change.device);
         change.placed = true;
     }
     return change;
@@ -117,7 +117,7 @@ std::vector<int> DeviceModel::CheckedShownDevices() const
     std::vector<int> checked;
     checked.reserve(static_cast<std::size_t>(checkedShown_));
     for (int device : shown_)
-        if (Row(device).checked)
+        if (At(device).checked)
             checked.push_back(device);
     return checked;
 }
@@ -159,11 +159,11 @@ bool DeviceModel::SetFilter(std::u16string_view typed)
 
 std::u16string DeviceModel::SameAddressAs(int device) const
 {
-    const DeviceRow& row = Row(device);
+    const DeviceRow& row = At(device);
     if (row.address)
         for (int other : holders_.Holders(*row.address))
             if (other != device)
-                return Row(other).cells[COL_MAC];
+                return At(other).cells[COL_MAC];
     return {};
 }
 
@@ -181,7 +181,7 @@ std::vector<int> DeviceModel::SetSubnet(std::optional<Subnet> subnet)
 
 bool DeviceModel::UpdateFlag(int device)
 {
-    std::u16string flag = FlagText(Row(device).address, subnet_, SameAddressAs(device));
+    std::u16string flag = FlagText(At(device).address, subnet_, SameAddressAs(device));
     DeviceRow& row = rows_[static_cast<std::size_t>(device)];
     if (flag == row.flag)
         return false;
@@ -202,6 +202,7 @@ std::vector<KeptAddress> DeviceModel::KeptAddresses() const
 void DeviceModel::Clear()
 {
     rows_.clear();
+    placesFrom_ = 0;
     order_.clear();
     orderStale_ = false;
     shown_.clear();
@@ -213,8 +214,8 @@ void DeviceModel::Clear()
 
 bool DeviceModel::Before(int a, int b) const
 {
-    const DeviceRow& x = Row(a);
-    const DeviceRow& y = Row(b);
+    const DeviceRow& x = At(a);
+    const DeviceRow& y = At(b);
     return RowBefore({x.cells, x.sortKeys, a}, {y.cells, y.sortKeys, b}, sort_);
 }
 
@@ -261,6 +262,14 @@ void DeviceModel::Place()
         if (row.checked)
             ++checkedShown_;
     }
+    placesFrom_ = shown_.size();
+}
+
+void DeviceModel::CountPlaces() const
+{
+    for (std::size_t r = placesFrom_; r < shown_.size(); ++r)
+        At(shown_[r]).shownAt = static_cast<int>(r);
+    placesFrom_ = shown_.size();
 }
 
 int DeviceModel::Insert(int device)
@@ -270,9 +279,9 @@ int DeviceModel::Insert(int device)
         std::upper_bound(shown_.begin(), shown_.end(), device, [this](int a, int b) { return Before(a, b); });
     const int shownAt = static_cast<int>(at - shown_.begin());
     shown_.insert(at, device);
-    for (std::size_t r = static_cast<std::size_t>(shownAt); r < shown_.size(); ++r)
-        rows_[static_cast<std::size_t>(shown_[r])].shownAt = static_cast<int>(r);
-    if (Row(device).checked)
+    rows_[static_cast<std::size_t>(device)].shownAt = shownAt;
+    placesFrom_ = std::min(placesFrom_, static_cast<std::size_t>(shownAt) + 1);
+    if (At(device).checked)
         ++checkedShown_;
     ++shownVersion_;
     return shownAt;
@@ -280,11 +289,11 @@ int DeviceModel::Insert(int device)
 
 void DeviceModel::Remove(int device)
 {
+    FollowPlaces();
     DeviceRow& row = rows_[static_cast<std::size_t>(device)];
     const auto at = static_cast<std::size_t>(row.shownAt);
     shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t r = at; r < shown_.size(); ++r)
-        rows_[static_cast<std::size_t>(shown_[r])].shownAt = static_cast<int>(r);
+    placesFrom_ = at;
     row.shownAt = -1;
     if (row.checked)
         --checkedShown_;
