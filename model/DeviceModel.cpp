@@ -241,8 +241,24 @@ void DeviceModel::SortAll()
     order_.resize(rows_.size());
     for (std::size_t d = 0; d < order_.size(); ++d)
         order_[d] = static_cast<int>(d);
-    if (SortsByCell())
-        std::sort(order_.begin(), order_.end(), [this](int a, int b) { return Before(a, b); });
+    if (!SortsByCell())
+        return;
+    // The keys side by side, read at every comparison; the rows only where keys tie.
+    struct Keyed {
+        uint64_t key;
+        int device;
+    };
+    const auto k = static_cast<std::size_t>(sort_.column);
+    std::vector<Keyed> keyed(rows_.size());
+    for (std::size_t d = 0; d < keyed.size(); ++d)
+        keyed[d] = {rows_[d].sortKeys[k], static_cast<int>(d)};
+    std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key)
+            return sort_.descending ? a.key > b.key : a.key < b.key;
+        return Before(a.device, b.device);
+    });
+    for (std::size_t r = 0; r < keyed.size(); ++r)
+        order_[r] = keyed[r].device;
 }
 
 void DeviceModel::Place()

@@ -211,6 +211,53 @@ TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
     }
 }
 
+// Each kind of column in each direction, over texts that tie or nearly do: numbers and
+// addresses by value (a text that is none after every one, naturally among themselves),
+// other texts naturally (digit runs as numbers, letters without case), equal keys in
+// the discovery order whichever the direction.
+TEST(DeviceModel, SortOrdersEachKindOfColumnByItsRule)
+{
+    struct Texts {
+        std::u16string type, address, version;
+    };
+    // clang-format off
+    const std::vector<Texts> rows = {   // in the discovery order
+        {u"17", u"10.0.0.10", u"2.10"},
+        {u"9", u"10.0.0.9", u"2.9"},
+        {u"N/A", u"N/A", u"2.09"},
+        {u"017", u"", u"10.1"},
+        {u"0", u"0.0.0.0", u"2.9"},
+        {u"n/a", u"255.255.255.255", u"V2"},
+        {u"9", u"10.0.0.9", u"v2"},
+    };
+    // clang-format on
+    struct Case {
+        SortState order;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {{COL_TYPE, false}, {4, 1, 6, 0, 3, 2, 5}},    {{COL_TYPE, true}, {2, 5, 0, 3, 1, 6, 4}},
+        {{COL_ADDRESS, false}, {4, 1, 6, 0, 5, 3, 2}}, {{COL_ADDRESS, true}, {2, 3, 5, 0, 1, 6, 4}},
+        {{COL_VERSION, false}, {1, 2, 4, 0, 3, 5, 6}}, {{COL_VERSION, true}, {5, 6, 3, 0, 1, 2, 4}},
+    };
+    DeviceModel model(
+        [&rows](const DeviceRecord& record, RowCells& cells) {
+            const Texts& texts = rows.at(static_cast<std::size_t>(record.typeNumber));
+            cells[COL_TYPE] = texts.type;
+            cells[COL_ADDRESS] = texts.address;
+            cells[COL_VERSION] = texts.version;
+        },
+        100);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        model.Hear(SampleDevice("02:00:00:00:00:0" + std::to_string(i)).Product(0, 0, static_cast<int>(i)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.order.column << (c.order.descending ? " down" : " up"));
+        model.SetSort(c.order);
+        EXPECT_EQ(model.Shown(), c.shown);
+        ExpectPlacesAgree(model);
+    }
+}
+
 // After each new filter the shown rows are those a sort from scratch gives: the rows it
 // lets through, ordered by their cells as they read now, whatever came since the last
 // sort (new rows, shown or hidden, records with a new sort cell, new Results).
