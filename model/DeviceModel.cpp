@@ -266,13 +266,20 @@ void DeviceModel::Place()
     if (orderStale_)
         SortAll();
     ++shownVersion_;
+    // The filter reads the rows in the order they were made, the order of their texts in
+    // memory; the places follow the sort order.
+    std::vector<char> passes(rows_.size());
+    for (std::size_t d = 0; d < rows_.size(); ++d) {
+        passes[d] = RowMatches(rows_[d].cells, filterKey_) ? 1 : 0;
+        if (!passes[d])
+            rows_[d].shownAt = -1;
+    }
     shown_.clear();
     checkedShown_ = 0;
     for (int device : order_) {
-        DeviceRow& row = rows_[static_cast<std::size_t>(device)];
-        row.shownAt = -1;
-        if (!RowMatches(row.cells, filterKey_))
+        if (!passes[static_cast<std::size_t>(device)])
             continue;
+        DeviceRow& row = rows_[static_cast<std::size_t>(device)];
         row.shownAt = static_cast<int>(shown_.size());
         shown_.push_back(device);
         if (row.checked)

@@ -47,9 +47,10 @@ void BM_Sort(benchmark::State& state, int column)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Filter(benchmark::State& state)
+void BM_Filter(benchmark::State& state, SortState order)
 {
     DeviceModel model = FullModel(static_cast<int>(state.range(0)));
+    model.SetSort(order);
     const char16_t* typed[] = {u"10.9.3", u""};
     int k = 0;
     for (auto _ : state) {
@@ -134,7 +135,8 @@ void BM_ResultUnderResultFilter(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_Sort, address, COL_ADDRESS)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, version, COL_VERSION)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, type_number, COL_TYPE)->Arg(1000)->Arg(20000);
-BENCHMARK(BM_Filter)->Arg(1000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_Filter, discovery_order, SortState{})->Arg(1000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_Filter, by_address, SortState{COL_ADDRESS, false})->Arg(1000)->Arg(20000);
 BENCHMARK(BM_HearListed)->Arg(20000);
 BENCHMARK_CAPTURE(BM_HearNew, discovery_order, SortState{})->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HearNew, by_address, SortState{COL_ADDRESS, false})->Arg(20000)->Unit(benchmark::kMillisecond);
