@@ -17,6 +17,19 @@ namespace {
 
 constexpr UINT_PTR kOwnerDataSubclass = 0x4C56;   // "LV"
 
+// Whether the list's vertical scroll bar is there exactly when `count` rows overflow it,
+// and then ranges over them.
+bool BarCovers(HWND list, int count)
+{
+    const bool overflows = count > static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    if (!(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL))
+        return !overflows;
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_RANGE;
+    return overflows && GetScrollInfo(list, SB_VERT, &range) && range.nMax - range.nMin + 1 == count;
+}
+
 SCROLLBARINFO VerticalBar(HWND list)
 {
     SCROLLBARINFO bar{};
@@ -152,6 +165,8 @@ void Win32Window::SetRowCount(int id, int count)
     DefWindowProcW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     DefWindowProcW(list, WM_SETREDRAW, TRUE, 0);
+    if (!BarCovers(list, count))   // a list view that left its bars alone while not drawable
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     if (listWasDue)
         InvalidateRgn(list, listDue, FALSE);
     if (headerWasDue)
