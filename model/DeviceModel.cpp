@@ -34,7 +34,7 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
     RowChange change;
     std::u16string sortCellBefore;
     const std::string_view mac = localtext::ReadField(heard.mac, sizeof heard.mac);
-    const auto found = byMac_.find(std::string(mac));
+    const auto found = byMac_.find(mac);
     if (found != byMac_.end()) {
         change.device = found->second;
         DeviceRecord& record = Record(change.device);
@@ -56,8 +56,9 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
         DeviceRow added;
         added.record = std::make_unique<DeviceRecord>(heard);
         added.cells[COL_NO] = u" " + DecimalText(change.device + 1);
+        const DeviceRecord& kept = *added.record;
         rows_.push_back(std::move(added));
-        byMac_.emplace(mac, change.device);
+        byMac_.emplace(localtext::ReadField(kept.mac, sizeof kept.mac), change.device);
     }
     DeviceRow& row = rows_[static_cast<std::size_t>(change.device)];
     if (!asHeard)
@@ -83,7 +84,7 @@ RowChange DeviceModel::Put(const DeviceRecord& heard, bool asHeard, bool pastCap
 
 int DeviceModel::Find(std::string_view mac) const
 {
-    const auto found = byMac_.find(std::string(mac));
+    const auto found = byMac_.find(mac);
     return found == byMac_.end() ? -1 : found->second;
 }
 

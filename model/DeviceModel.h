@@ -147,8 +147,8 @@ private:
     std::vector<int> order_;
     bool orderStale_ = false;
     std::vector<int> shown_;
-    mutable std::size_t placesFrom_ = 0;   // the shown rows from here on may have moved down
-    std::unordered_map<std::string, int> byMac_;
+    mutable std::size_t placesFrom_ = 0;                // the shown rows from here on may have moved down
+    std::unordered_map<std::string_view, int> byMac_;   // the MAC text of each row's record
     AddressHolders holders_;
     std::optional<Subnet> subnet_;
     SortState sort_;
