@@ -292,7 +292,7 @@ TEST(DeviceModel, ANewFilterShowsWhatASortFromScratchGives)
         const auto expectFilter = [&](std::u16string_view typed) {
             model.SetFilter(typed);
             EXPECT_EQ(model.Shown(), fromScratch(model, typed))
-                << "filter \"" << std::string(typed.begin(), typed.end());
+                << "filter \"" << std::string(typed.begin(), typed.end()) << "\"";
             ExpectPlacesAgree(model);
         };
         expectFilter(u"10.0");
