@@ -334,7 +334,7 @@ std::vector<int> DeviceModel::SetAddress(int device, std::optional<uint32_t> add
     // other holder this row was, or becomes, read theirs again: a batch of devices that
     // all come with one address costs one step each, not one per holder.
     if (row.address) {
-        const std::vector<int>& before = holders_.Holders(*row.address);
+        const std::span<const int> before = holders_.Holders(*row.address);
         if (!before.empty() && before.front() == device)
             touched.assign(before.begin() + 1, before.end());
         else if (before.size() > 1 && before[1] == device)
@@ -344,7 +344,7 @@ std::vector<int> DeviceModel::SetAddress(int device, std::optional<uint32_t> add
     row.address = address;
     if (address) {
         holders_.Add(*address, device);
-        if (const std::vector<int>& after = holders_.Holders(*address); after.size() == 2)
+        if (const std::span<const int> after = holders_.Holders(*address); after.size() == 2)
             touched.push_back(after.front());   // it had no other holder until now
     }
     return touched;
