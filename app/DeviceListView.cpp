@@ -50,7 +50,7 @@ void DeviceListView::ShowRows(const RowChange& change)
     }
     if (change.placed) {
         ++shownVersion_;
-        list_.RowInserted(table_.Row(change.device).shownAt);
+        list_.RowInserted(change.placedAt);
     } else {
         ShowRow(change.device);
     }

@@ -60,22 +60,45 @@ std::u16string FlagLine(std::u16string_view flagText)
     return line;
 }
 
-void AddressHolders::Add(uint32_t address, int row) { holders_[address].push_back(row); }
+void AddressHolders::Add(uint32_t address, int row)
+{
+    const auto [at, added] = holders_.try_emplace(address);
+    Holding& holding = at->second;
+    if (added) {
+        holding.only = row;
+        return;
+    }
+    if (holding.rows.empty())
+        holding.rows.push_back(holding.only);
+    holding.rows.push_back(row);
+}
 
 void AddressHolders::Remove(uint32_t address, int row)
 {
     const auto found = holders_.find(address);
     if (found == holders_.end())
         return;
-    auto& rows = found->second;
+    Holding& holding = found->second;
+    if (holding.rows.empty()) {
+        if (holding.only == row)
+            holders_.erase(found);
+        return;
+    }
+    auto& rows = holding.rows;
     rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
-    if (rows.empty())
+    if (rows.size() == 1) {
+        holding.only = rows.front();
+        std::vector<int>().swap(rows);
+    } else if (rows.empty()) {
         holders_.erase(found);
+    }
 }
 
-const std::vector<int>& AddressHolders::Holders(uint32_t address) const
+std::span<const int> AddressHolders::Holders(uint32_t address) const
 {
-    static const std::vector<int> none;
     const auto found = holders_.find(address);
-    return found == holders_.end() ? none : found->second;
+    if (found == holders_.end())
+        return {};
+    const Holding& holding = found->second;
+    return holding.rows.empty() ? std::span<const int>(&holding.only, 1) : std::span<const int>(holding.rows);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,9 +38,14 @@ public:
     void Add(uint32_t address, int row);
     void Remove(uint32_t address, int row);
     // The rows with `address`, in the order they took it.
-    const std::vector<int>& Holders(uint32_t address) const;
+    std::span<const int> Holders(uint32_t address) const;
     void Clear() { holders_.clear(); }
 
 private:
-    std::unordered_map<uint32_t, std::vector<int>> holders_;
+    // Most addresses have one holder, kept in place; the others have them all in `rows`.
+    struct Holding {
+        int only = -1;
+        std::vector<int> rows;
+    };
+    std::unordered_map<uint32_t, Holding> holders_;
 };

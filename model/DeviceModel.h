@@ -28,7 +28,10 @@ struct DeviceRow {
     std::optional<uint32_t> address;   // from the Address cell
     std::u16string flag;               // the mark at the address: why it needs a second look; empty: none
     std::u16string resultTip;          // why the Result reads as it does, when it needs saying
-    int shownAt = -1;                  // its place among the shown rows; -1 while the filter hides it
+    // Its place among the shown rows; -1 while the filter hides it. A row placed above
+    // others moves them down without a walk over them: their places are counted again
+    // when a row is next read.
+    mutable int shownAt = -1;
 };
 
 // What hearing a device did to the table.
@@ -40,8 +43,9 @@ struct RowChange {
         Refused,   // a new MAC past the cap
     };
     Kind kind = Kind::None;
-    int device = -1;                 // the row (discovery number less one); -1 when refused
-    bool placed = false;             // it came into the shown rows at shownAt: the rows after it moved down
+    int device = -1;       // the row (discovery number less one); -1 when refused
+    bool placed = false;   // it came into the shown rows at placedAt: the rows after it moved down
+    int placedAt = -1;
     bool firstRefusal = false;       // the first refusal since the table was last emptied
     bool flagChanged = false;        // the row's own mark reads differently now
     std::vector<int> marksTouched;   // other rows whose mark reads differently now
@@ -69,7 +73,11 @@ public:
 
     int Find(std::string_view mac) const;   // -1: not in the table
     int Count() const { return static_cast<int>(rows_.size()); }
-    const DeviceRow& Row(int device) const { return rows_[static_cast<std::size_t>(device)]; }
+    const DeviceRow& Row(int device) const
+    {
+        FollowPlaces();
+        return rows_[static_cast<std::size_t>(device)];
+    }
     DeviceRecord& Record(int device) { return *rows_[static_cast<std::size_t>(device)].record; }
     const DeviceRecord& Record(int device) const { return *rows_[static_cast<std::size_t>(device)].record; }
 
@@ -111,19 +119,36 @@ public:
 
 private:
     RowChange Put(const DeviceRecord& heard, bool asHeard, bool pastCap);
-    void Place();              // every row, by filter and order
+    void SortAll();            // every row into the order
+    void Place();              // the shown rows: those of the order the filter lets through
     int Insert(int device);    // into the shown rows at its place in the order
     void Remove(int device);   // from the shown rows
     std::vector<int> SetAddress(int device, std::optional<uint32_t> address);
     bool UpdateFlag(int device);   // whether its mark changed
     bool Before(int a, int b) const;
+    // A row as the table's own rules read it, its place as it may be.
+    const DeviceRow& At(int device) const { return rows_[static_cast<std::size_t>(device)]; }
+    void FollowPlaces() const
+    {
+        if (placesFrom_ < shown_.size())
+            CountPlaces();
+    }
+    void CountPlaces() const;
+    bool SortsByCell() const;      // the order is a column's, not the discovery order
+    void AddToOrder(int device);   // a new row
 
     CellFiller fill_;
     std::size_t maxDevices_;
     bool fullReported_ = false;
     std::vector<DeviceRow> rows_;
+    // Every row in the sort order, so that a new filter is one pass over it. A row whose
+    // sort cell changes stays where it is among the shown rows, but the order is sorted
+    // anew before it is next read.
+    std::vector<int> order_;
+    bool orderStale_ = false;
     std::vector<int> shown_;
-    std::unordered_map<std::string, int> byMac_;
+    mutable std::size_t placesFrom_ = 0;                // the shown rows from here on may have moved down
+    std::unordered_map<std::string_view, int> byMac_;   // the MAC text of each row's record
     AddressHolders holders_;
     std::optional<Subnet> subnet_;
     SortState sort_;

@@ -11,4 +11,5 @@
 // The typed text as it is matched: trimmed and case-folded, once per change of the box.
 std::u16string FilterKey(std::u16string_view typed);
 
+// Whether the row has `key` (as FilterKey gives it) in one of its cells.
 bool RowMatches(const RowCells& cells, std::u16string_view key);

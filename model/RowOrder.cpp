@@ -124,7 +124,11 @@ bool RowBefore(const SortRow& a, const SortRow& b, SortState order)
     if (order.column >= 0 && order.column < COLUMN_COUNT && ColumnOf(order.column).sort != SortKind::Discovery) {
         const auto k = static_cast<std::size_t>(order.column);
         int c = CompareKeys(a.keys[k], b.keys[k]);
-        if (c == 0)
+        // Ties are most of a sort's comparisons. Texts with equal number or address keys
+        // are naturally equal (an address has one way to be written, a number's leading
+        // zeros do not count), and so is a text to itself.
+        const bool keyDecides = a.keys[k] != 0 && a.keys[k] != UINT64_MAX;
+        if (c == 0 && !keyDecides && a.cells[k] != b.cells[k])
             c = CompareNatural(a.cells[k], b.cells[k]);
         if (c != 0)
             return order.descending ? c > 0 : c < 0;

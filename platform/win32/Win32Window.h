@@ -152,6 +152,7 @@ private:
     bool GetRowDisplay(NMLVDISPINFOW& display) const;
     void AskCheck(int id, int row, bool checked);   // the user's click, Space or a state write
     void RedrawRows(int id, int first, int last);   // those of them on screen
+    void SetRowCount(int id, int count);            // the list's count of its owner's rows
     static LRESULT CALLBACK OwnerDataListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclass,
                                               DWORD_PTR window);
 

@@ -94,8 +94,7 @@ void Win32Window::ListEndUpdate(int id)
     updateList_ = -1;
     const CListRows* rows = RowsOf(id);
     if (rows && std::exchange(updateCount_, false))
-        SendToItem(id, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()),
-                   LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        SetRowCount(id, rows->RowCount());
     const HWND list = std::exchange(updateHeld_, false) ? Item(id) : nullptr;
     if (!list)
         return;

@@ -8,6 +8,7 @@
 #include "Win32Text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +16,27 @@
 namespace {
 
 constexpr UINT_PTR kOwnerDataSubclass = 0x4C56;   // "LV"
+
+// Whether the list's vertical scroll bar is there exactly when `count` rows overflow it,
+// and then ranges over them.
+bool BarCovers(HWND list, int count)
+{
+    const bool overflows = count > static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    if (!(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL))
+        return !overflows;
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_RANGE;
+    return overflows && GetScrollInfo(list, SB_VERT, &range) && range.nMax - range.nMin + 1 == count;
+}
+
+SCROLLBARINFO VerticalBar(HWND list)
+{
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(list, OBJID_VSCROLL, &bar);
+    return bar;
+}
 
 }   // namespace
 
@@ -118,9 +140,61 @@ void Win32Window::ListRowsReset(int id)
         for (int row = -1;
              (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), which))) >= 0;)
             SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&none));
-    SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()), 0);
+    SetRowCount(id, rows->RowCount());
     deletingRows_ = false;
     InvalidateRect(list, nullptr, FALSE);
+}
+
+void Win32Window::SetRowCount(int id, int count)
+{
+    const HWND list = Item(id);
+    if (!list || static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) == count)
+        return;   // a new order of as many rows: the scroll bar stays as it is
+    // The list view draws its scroll bars as it counts, at once and twice over (under Wine
+    // some milliseconds each). While it counts, the list is not drawable (the system's
+    // own way to hold a window's drawing, without the list's: turning that back on draws
+    // the bars again); the bars are drawn once, with the next paint. What was due for a
+    // paint stays due.
+    const HWND header = Header(id);
+    const HRGN listDue = CreateRectRgn(0, 0, 0, 0);
+    const HRGN headerDue = CreateRectRgn(0, 0, 0, 0);
+    const bool listWasDue = GetUpdateRgn(list, listDue, FALSE) > NULLREGION;
+    const bool headerWasDue = header && GetUpdateRgn(header, headerDue, FALSE) > NULLREGION;
+    const auto barsBefore = GetWindowLongW(list, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+    const SCROLLBARINFO barBefore = VerticalBar(list);
+    DefWindowProcW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    DefWindowProcW(list, WM_SETREDRAW, TRUE, 0);
+    if (!BarCovers(list, count))   // a list view that left its bars alone while not drawable
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    if (listWasDue)
+        InvalidateRgn(list, listDue, FALSE);
+    if (headerWasDue)
+        InvalidateRgn(header, headerDue, FALSE);
+    DeleteObject(listDue);
+    DeleteObject(headerDue);
+    if ((GetWindowLongW(list, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != barsBefore) {
+        // A bar came or went: the rows have another width or height.
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    // The bar is drawn again only when it looks different: past some hundred rows its thumb
+    // is as small as it gets, and more rows below leave it where it is.
+    const SCROLLBARINFO barAfter = VerticalBar(list);
+    if (barAfter.xyThumbTop == barBefore.xyThumbTop && barAfter.xyThumbBottom == barBefore.xyThumbBottom
+        && std::equal(std::begin(barAfter.rgstate), std::end(barAfter.rgstate), std::begin(barBefore.rgstate)))
+        return;
+    // The frame alone, where the bars are: the window's rectangle less its client's.
+    RECT window{}, client{};
+    GetWindowRect(list, &window);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&window), 2);
+    GetClientRect(list, &client);
+    const HRGN frame = CreateRectRgnIndirect(&window);
+    const HRGN inside = CreateRectRgnIndirect(&client);
+    CombineRgn(frame, frame, inside, RGN_DIFF);
+    RedrawWindow(list, nullptr, frame, RDW_INVALIDATE | RDW_FRAME);
+    DeleteObject(inside);
+    DeleteObject(frame);
 }
 
 void Win32Window::ListRowInserted(int id, int row)
@@ -137,7 +211,7 @@ void Win32Window::ListRowInserted(int id, int row)
         return;
     }
     const int count = rows->RowCount();
-    SendToItem(id, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    SetRowCount(id, count);
     RedrawRows(id, row, count - 1);
 }
 

@@ -1,8 +1,8 @@
 // Figures of the main window on the Qt layer: the drain of unchanged announcements into a
-// full table, new rows, the header check-all, sorting by a column and filtering (each
-// the time the UI thread is held), a Result change under a filter on the Result, resident
-// memory per row up to a site of 20,000 rows,
-// and (inside the test LAN only, where the real engine may bind) the time until the
+// full table, new rows (also into a table sorted by address), the header check-all,
+// sorting by a column and filtering (each the time the UI thread is held), a Result
+// change under a filter on the Result, resident memory per row up to a site of 20,000
+// rows, and (inside the test LAN only, where the real engine may bind) the time until the
 // window is shown and the listener bound.
 
 #include "CDiscoveryKolvane.h"
@@ -135,6 +135,29 @@ void BM_FillNewRows(benchmark::State& state)
     }
 }
 
+// New devices into an empty table sorted by address, descending: each goes to its place
+// among those before it, most of them near the top.
+void BM_FillNewRowsSortedByAddress(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    constexpr int ADDRESS_COLUMN = 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto w = QuietWindow();
+        w->rules->OnSortColumn(ADDRESS_COLUMN);
+        w->rules->OnSortColumn(ADDRESS_COLUMN);
+        state.ResumeTiming();
+        const bool filled = FillTable(*w, rows);
+        state.PauseTiming();
+        if (!filled || w->rows() != rows) {
+            state.SkipWithError(filled ? "rows were lost" : "the table was not filled within a minute");
+            break;
+        }
+        w->Close();
+        state.ResumeTiming();
+    }
+}
+
 // The header's box: check all rows, then uncheck all, and so on.
 void BM_HeaderCheckAll(benchmark::State& state)
 {
@@ -239,6 +262,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_DrainUnchangedIntoFullTable)->Apply(Sizes);
 BENCHMARK(BM_FillNewRows)->Apply(Sizes)->Iterations(3);
+BENCHMARK(BM_FillNewRowsSortedByAddress)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_HeaderCheckAll)->Apply(Sizes);
 BENCHMARK(BM_SortByAddress)->Apply(Sizes);
 BENCHMARK(BM_FilterThenClear)->Apply(Sizes);

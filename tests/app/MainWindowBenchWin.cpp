@@ -1,7 +1,8 @@
 // Figures of the main window on the Win32 layer, in process under Wine: 20,000 new devices
 // into the table (the time per device), a sort click on the Address column, a filter
-// keystroke and the header's check-all (each the time the UI thread is held), and the
-// working set per row. Fake engines, made-up adapters: nothing is sent.
+// keystroke and the header's check-all (each the time the UI thread is held), the
+// working set per row, and the new devices again into a table sorted by address. Fake
+// engines, made-up adapters: nothing is sent.
 //
 //   scripts/testlan -- tests/platform/win32/run-with-display PREFIX
 //       build-win/tests/app/app_MainWindowBenchWin.exe [ROWS]
@@ -60,6 +61,31 @@ double MedianMs(int runs, const std::function<void()>& step)
     return times[times.size() / 2];
 }
 
+struct FillTimes {
+    double ms = 0;       // in all
+    double drawMs = 0;   // of it, the window's queue after each batch: its paint
+};
+
+// The announcements into the table as the window's drain takes them from its queue: in
+// batches of what arrived, the list and the status line drawn once per pass.
+FillTimes Fill(CVantrelDlg& dialog, const std::vector<EngineEvent>& events)
+{
+    FillTimes times;
+    const auto fillStart = Clock::now();
+    constexpr std::size_t BATCH = 500;
+    for (std::size_t from = 0; from < events.size(); from += BATCH) {
+        for (std::size_t i = from; i < std::min(events.size(), from + BATCH); ++i)
+            dialog.eventQueue.push_back(std::make_unique<EngineEvent>(events[i]));
+        while (!dialog.eventQueue.empty())
+            dialog.OnDeviceEvents(SCAN_MSG_DEVICE, 0);
+        const auto drawStart = Clock::now();
+        PumpPending();
+        times.drawMs += MsSince(drawStart);
+    }
+    times.ms = MsSince(fillStart);
+    return times;
+}
+
 void Measure(CVantrelDlg& dialog, int rows)
 {
     dialog.session.settings.maxDevices = static_cast<std::size_t>(rows);   // after the settings were read
@@ -72,21 +98,8 @@ void Measure(CVantrelDlg& dialog, int rows)
     }
     PumpPending();
     const long empty = WorkingSetKiB();
-    // As the window's drain takes them from its queue: in batches of what arrived, the list
-    // and the status line drawn once per pass.
-    const auto fillStart = Clock::now();
-    double drawMs = 0;   // of it, the window's queue after each batch: its paint
-    constexpr int BATCH = 500;
-    for (int from = 0; from < rows; from += BATCH) {
-        for (int i = from; i < std::min(rows, from + BATCH); ++i)
-            dialog.eventQueue.push_back(std::make_unique<EngineEvent>(events[static_cast<std::size_t>(i)]));
-        while (!dialog.eventQueue.empty())
-            dialog.OnDeviceEvents(SCAN_MSG_DEVICE, 0);
-        const auto drawStart = Clock::now();
-        PumpPending();
-        drawMs += MsSince(drawStart);
-    }
-    const double fillMs = MsSince(fillStart);
+    const FillTimes fill = Fill(dialog, events);
+    const double fillMs = fill.ms, drawMs = fill.drawMs;
     PumpPending();
     const long full = WorkingSetKiB();
     if (dialog.deviceList.GetItemCount() != rows) {
@@ -116,6 +129,21 @@ void Measure(CVantrelDlg& dialog, int rows)
     PrintFigure("win32 check-all, " + size + " rows",
                 MedianMs(6, [&] { dialog.OnHeaderItemClick(IDC_DEVICE_LIST, 0, 5); }), "ms");
     std::printf("shown %d of %d rows, %d checked\n", dialog.deviceList.GetItemCount(), rows, dialog.checkedCount);
+
+    // The same devices once more into an emptied table sorted by address, descending: each
+    // new one goes to its place among those before it, most of them near the top.
+    dialog.window->SetDlgItemText(IDC_FILTER, u"");
+    dialog.OnFilterChanged();
+    dialog.OnClear();
+    while (dialog.Table().Sort().column != ADDRESS_COLUMN || !dialog.Table().Sort().descending)
+        dialog.OnSortColumn(ADDRESS_COLUMN);
+    PumpPending();
+    const FillTimes sorted = Fill(dialog, events);
+    if (dialog.deviceList.GetItemCount() != rows) {
+        std::printf("the sorted list shows %d rows, not %d\n", dialog.deviceList.GetItemCount(), rows);
+        return;
+    }
+    PrintFigure("win32 new device, sorted by address, " + size + " rows, us", sorted.ms * 1000.0 / rows, "us");
 }
 
 }   // namespace

@@ -1,6 +1,6 @@
 // Figures of the device table on its own, without a view: a sort by each kind of column
-// over a full table, a filter, a Result change under a filter on the Result, and hearing
-// devices that are already listed.
+// over a full table, a filter, a Result change under a filter on the Result, hearing
+// devices that are already listed, and new devices into a sorted table.
 
 #include "ColumnTable.h"
 #include "DeviceModel.h"
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -46,9 +47,10 @@ void BM_Sort(benchmark::State& state, int column)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Filter(benchmark::State& state)
+void BM_Filter(benchmark::State& state, SortState order)
 {
     DeviceModel model = FullModel(static_cast<int>(state.range(0)));
+    model.SetSort(order);
     const char16_t* typed[] = {u"10.9.3", u""};
     int k = 0;
     for (auto _ : state) {
@@ -68,6 +70,29 @@ void BM_HearListed(benchmark::State& state)
         i = (i + 1) % rows;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// New devices into an empty table sorted by a column (or in the discovery order): each
+// goes where the order puts it, as the first probe's answers come in.
+void BM_HearNew(benchmark::State& state, SortState order)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<DeviceRecord> heard;
+    for (int i = 0; i < rows; ++i)
+        heard.push_back(NumberedDevice(i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DeviceModel model(FillRecordCells, static_cast<std::size_t>(rows));
+        model.SetSort(order);
+        state.ResumeTiming();
+        for (const DeviceRecord& record : heard)
+            benchmark::DoNotOptimize(model.Hear(record));
+        state.PauseTiming();
+        if (model.ShownCount() != rows)
+            state.SkipWithError("a row went missing");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 // New devices that all announce one address (a batch fresh from the factory): every row
@@ -110,8 +135,14 @@ void BM_ResultUnderResultFilter(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_Sort, address, COL_ADDRESS)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, version, COL_VERSION)->Arg(1000)->Arg(20000);
 BENCHMARK_CAPTURE(BM_Sort, type_number, COL_TYPE)->Arg(1000)->Arg(20000);
-BENCHMARK(BM_Filter)->Arg(1000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_Filter, discovery_order, SortState{})->Arg(1000)->Arg(20000);
+BENCHMARK_CAPTURE(BM_Filter, by_address, SortState{COL_ADDRESS, false})->Arg(1000)->Arg(20000);
 BENCHMARK(BM_HearListed)->Arg(20000);
+BENCHMARK_CAPTURE(BM_HearNew, discovery_order, SortState{})->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HearNew, by_address, SortState{COL_ADDRESS, false})->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HearNew, by_address_descending, SortState{COL_ADDRESS, true})
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultUnderResultFilter)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_HearSharedAddress)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,12 @@
 #include "ColumnTable.h"
 #include "DeviceModel.h"
 #include "LocalText.h"
+#include "RowFilter.h"
 #include "SampleDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -209,6 +211,105 @@ TEST(DeviceModel, SortPlacesRowsAndNewRowsGoWhereTheSortPutsThem)
     }
 }
 
+// Each kind of column in each direction, over texts that tie or nearly do: numbers and
+// addresses by value (a text that is none after every one, naturally among themselves),
+// other texts naturally (digit runs as numbers, letters without case), equal keys in
+// the discovery order whichever the direction.
+TEST(DeviceModel, SortOrdersEachKindOfColumnByItsRule)
+{
+    struct Texts {
+        std::u16string type, address, version;
+    };
+    // clang-format off
+    const std::vector<Texts> rows = {   // in the discovery order
+        {u"17", u"10.0.0.10", u"2.10"},
+        {u"9", u"10.0.0.9", u"2.9"},
+        {u"N/A", u"N/A", u"2.09"},
+        {u"017", u"", u"10.1"},
+        {u"0", u"0.0.0.0", u"2.9"},
+        {u"n/a", u"255.255.255.255", u"V2"},
+        {u"9", u"10.0.0.9", u"v2"},
+    };
+    // clang-format on
+    struct Case {
+        SortState order;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {{COL_TYPE, false}, {4, 1, 6, 0, 3, 2, 5}},    {{COL_TYPE, true}, {2, 5, 0, 3, 1, 6, 4}},
+        {{COL_ADDRESS, false}, {4, 1, 6, 0, 5, 3, 2}}, {{COL_ADDRESS, true}, {2, 3, 5, 0, 1, 6, 4}},
+        {{COL_VERSION, false}, {1, 2, 4, 0, 3, 5, 6}}, {{COL_VERSION, true}, {5, 6, 3, 0, 1, 2, 4}},
+    };
+    DeviceModel model(
+        [&rows](const DeviceRecord& record, RowCells& cells) {
+            const Texts& texts = rows.at(static_cast<std::size_t>(record.typeNumber));
+            cells[COL_TYPE] = texts.type;
+            cells[COL_ADDRESS] = texts.address;
+            cells[COL_VERSION] = texts.version;
+        },
+        100);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        model.Hear(SampleDevice("02:00:00:00:00:0" + std::to_string(i)).Product(0, 0, static_cast<int>(i)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.order.column << (c.order.descending ? " down" : " up"));
+        model.SetSort(c.order);
+        EXPECT_EQ(model.Shown(), c.shown);
+        ExpectPlacesAgree(model);
+    }
+}
+
+// After each new filter the shown rows are those a sort from scratch gives: the rows it
+// lets through, ordered by their cells as they read now, whatever came since the last
+// sort (new rows, shown or hidden, records with a new sort cell, new Results).
+TEST(DeviceModel, ANewFilterShowsWhatASortFromScratchGives)
+{
+    const auto fromScratch = [](const DeviceModel& model, std::u16string_view typed) {
+        const std::u16string key = FilterKey(typed);
+        std::vector<int> rows;
+        for (int d = 0; d < model.Count(); ++d)
+            if (RowMatches(model.Row(d).cells, key))
+                rows.push_back(d);
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const DeviceRow& x = model.Row(a);
+            const DeviceRow& y = model.Row(b);
+            return RowBefore({x.cells, x.sortKeys, a}, {y.cells, y.sortKeys, b}, model.Sort());
+        });
+        return rows;
+    };
+    const auto device = [](const char* mac, const char* ip, const char* version) {
+        return SampleDevice(mac).ShownAddress(ip).Version(version).Record();
+    };
+    const SortState orders[] = {{-1, false},         {COL_ADDRESS, false}, {COL_ADDRESS, true}, {COL_VERSION, false},
+                                {COL_VERSION, true}, {COL_MAC, true},      {COL_RESULT, false}, {COL_RESULT, true}};
+    for (const SortState order : orders) {
+        SCOPED_TRACE(::testing::Message() << "column " << order.column << (order.descending ? " down" : " up"));
+        DeviceModel model = Model();
+        model.Hear(device("02:00:00:00:00:0b", "10.0.0.10", "2.10"));
+        model.Hear(device("02:00:00:00:00:0a", "10.0.0.9", "2.9"));
+        model.Hear(device("02:00:00:00:00:0c", "192.168.0.100", "10.1"));
+        model.Hear(device("02:00:00:00:00:0e", "N/A", "2.9"));
+        model.SetSort(order);
+        const auto expectFilter = [&](std::u16string_view typed) {
+            model.SetFilter(typed);
+            EXPECT_EQ(model.Shown(), fromScratch(model, typed))
+                << "filter \"" << std::string(typed.begin(), typed.end()) << "\"";
+            ExpectPlacesAgree(model);
+        };
+        expectFilter(u"10.0");
+        model.Hear(device("02:00:00:00:00:0d", "10.0.0.50", "2.10.1"));   // shown
+        model.Hear(device("02:00:00:00:00:0f", "172.16.0.1", "1.0"));     // hidden
+        model.Hear(device("02:00:00:00:00:0a", "10.0.0.200", "11.0"));    // a new sort cell
+        model.SetResult(2, u"No reply");
+        model.SetResult(0, u"Network setup successful");
+        expectFilter(u"");
+        model.SetResult(2, u"Answered");
+        model.Hear(device("02:00:00:00:00:0c", "10.0.0.1", "0.9"));
+        expectFilter(u"0");
+        expectFilter(u"10.0.0");
+        EXPECT_EQ(model.Count(), 6);
+    }
+}
+
 TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
 {
     const std::vector<Heard> heard = {
@@ -253,6 +354,41 @@ TEST(DeviceModel, FilterLetsThroughRowsWithTheTextInAnyColumn)
     EXPECT_EQ(model.Shown(), std::vector<int>{2});
     EXPECT_TRUE(model.SetFilter(u""));
     EXPECT_EQ(model.Shown(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// The filter's match, cell by cell: letters without case (Latin-1's too, which have a
+// capital there), anywhere in one cell, never across two.
+TEST(RowFilter, MatchesTheTypedTextInOneCellLettersWithoutCase)
+{
+    struct Case {
+        std::u16string mac, address;
+        std::u16string typed;
+        bool matches;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {u"02:00:00:00:00:Ab", u"10.0.0.1", u"0:aB", true},
+        {u"02:00:00:00:00:0a", u"10.0.0.1", u"0:0A", true},
+        {u"", u"x10.9.3", u"10.9.3", true},                       // at the end of the cell
+        {u"", u"10.9.", u"10.9.3", false},                        // longer than the cell
+        {u"02:00:00:00:00:aa", u"10.0.0.1", u"aa10", false},      // not across cells
+        {u"\u00C9COLE", u"", u"\u00E9co", true},                   // É is é
+        {u"\u00E9cole", u"", u"\u00C9COLE", true},
+        {u"\u00F7", u"", u"\u00D7", false},                        // ÷ and × are no letters
+        {u"\u00D7", u"", u"\u00F7", false},
+        {u"\u00FF", u"", u"\u0178", false},                        // ÿ's capital is past Latin-1
+        {u"AAA", u"", u"aab", false},
+        {u"aAb", u"", u"AB", true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        RowCells cells;
+        cells[COL_MAC] = c.mac;
+        cells[COL_ADDRESS] = c.address;
+        EXPECT_EQ(RowMatches(cells, FilterKey(c.typed)), c.matches)
+            << std::string(c.typed.begin(), c.typed.end()) << " in " << std::string(c.mac.begin(), c.mac.end()) << " / "
+            << std::string(c.address.begin(), c.address.end());
+    }
 }
 
 TEST(DeviceModel, CountsCheckedAmongTheShownRows)

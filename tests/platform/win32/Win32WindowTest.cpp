@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -497,6 +498,68 @@ TEST(Win32Window, BoundListShowsItsOwnersRowsAndAsksForChecks)
         EXPECT_EQ(w.ListGetColumnCount(IDC_DEVICE_LIST), 3);
         EXPECT_EQ(w.ListInsertItem(IDC_DEVICE_LIST, 0, u" 1", 7), 0);
         EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 0, 0), u" 1");
+    });
+}
+
+// A new count of a bound list's rows: the list stays shown, the rows that were due for a
+// paint stay due, a new order of as many rows is drawn again, and the scroll bar covers
+// the rows once they overflow the list.
+TEST(Win32Window, BoundListCountChangeKeepsTheListShownAndItsPaintsDue)
+{
+    TestDialog dialog(IDD_MAIN);
+    dialog.Run([&] {
+        CWindow& w = *dialog.window;
+        w.ListSetExtendedStyle(IDC_DEVICE_LIST, kListStyle);
+        AddColumns(w, {60, 80, 100});
+        OwnerRows owner;
+        owner.rows = {{u" 1", u"first"}, {u" 2", u"second"}};
+        w.ListSetRows(IDC_DEVICE_LIST, &owner);
+        const HWND list = dialog.Item(IDC_DEVICE_LIST);
+        const auto drawn = [&] {
+            PumpPending();
+            UpdateWindow(list);
+            ValidateRect(list, nullptr);
+        };
+        const auto due = [&](int row) {
+            RECT box{};
+            ListView_GetItemRect(list, row, &box, LVIR_BOUNDS);
+            const HRGN region = CreateRectRgn(0, 0, 0, 0);
+            GetUpdateRgn(list, region, FALSE);
+            const bool inside = PtInRegion(region, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            DeleteObject(region);
+            return inside;
+        };
+
+        drawn();
+        owner.rows[0].checked = true;
+        w.ListRowsChanged(IDC_DEVICE_LIST, 0, 0);
+        ASSERT_TRUE(due(0));
+        owner.rows.push_back({u" 3", u"third"});
+        w.ListRowInserted(IDC_DEVICE_LIST, 2);
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 3);
+        EXPECT_TRUE(IsWindowVisible(list));
+        EXPECT_TRUE(due(0)) << "the row changed before the count";
+        EXPECT_TRUE(due(2)) << "the new row";
+
+        drawn();
+        std::swap(owner.rows[0], owner.rows[1]);
+        w.ListRowsReset(IDC_DEVICE_LIST);
+        EXPECT_TRUE(due(0) && due(1)) << "a new order of as many rows";
+        EXPECT_EQ(w.ListGetItemText(IDC_DEVICE_LIST, 0, 1), u"second");
+
+        drawn();
+        const int page = w.ListGetCountPerPage(IDC_DEVICE_LIST);
+        while (static_cast<int>(owner.rows.size()) <= page + 5)
+            owner.rows.push_back({u" 9", u"more"});
+        w.ListRowsReset(IDC_DEVICE_LIST);
+        EXPECT_TRUE(IsWindowVisible(list));
+        EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+        SCROLLINFO scroll{};
+        scroll.cbSize = sizeof scroll;
+        scroll.fMask = SIF_RANGE;
+        ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &scroll));
+        EXPECT_EQ(scroll.nMax - scroll.nMin + 1, static_cast<int>(owner.rows.size()));
+        EXPECT_TRUE(due(0));
     });
 }
 
