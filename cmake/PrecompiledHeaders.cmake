@@ -5,7 +5,9 @@
 # and otherwise parses the headers as usual and warns, -Winvalid-pch), so each kind of
 # target gets its own: the libraries as the tree builds them, the test programs at -Og as
 # programs, and on Windows both again with the UNICODE macros of the wide Win32 calls.
-# A Linux test program that links Qt compiles as for a library (-fPIC), so it parses its
+# A Linux test program that links Qt compiles as for a library (-fPIC): one that is a Qt
+# Test program gets Qt Test's and the widgets' headers instead of GoogleTest's (they all
+# link the same Qt libraries, and so have the same Qt macros), any other parses its
 # headers itself. The headers come first in every file of a target using them, so a
 # file that forgets to include one of them still builds in these trees; the fuzz tree,
 # which has none of this, builds some of the libraries without them.
@@ -32,6 +34,13 @@ function(vantrel_reuse_headers target kind)
       target_link_libraries(${owner} PRIVATE GTest::gtest)
       target_compile_options(${owner} PRIVATE -Og)
       target_precompile_headers(${owner} PRIVATE <gtest/gtest.h> ${vantrel_standard_headers})
+    elseif(kind STREQUAL "qt_test")
+      file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+      add_executable(${owner} ${main})
+      target_link_libraries(${owner} PRIVATE Qt6::Test Qt6::Widgets Qt6::Network)
+      target_compile_options(${owner} PRIVATE -Og)
+      target_precompile_headers(${owner} PRIVATE
+        <QApplication> <QString> <QTest> <QTimer> <QWidget> ${vantrel_standard_headers})
     else()
       file(CONFIGURE OUTPUT ${main} CONTENT "int ${owner}() { return 0; }\n")
       add_library(${owner} STATIC ${main})
@@ -100,7 +109,10 @@ function(vantrel_precompile_test_headers target)
     return()
   endif()
   vantrel_links_qt(${target} qt)
+  get_target_property(links ${target} LINK_LIBRARIES)
   if(NOT qt)
     vantrel_reuse_headers(${target} test)
+  elseif(Qt6::Test IN_LIST links)
+    vantrel_reuse_headers(${target} qt_test)
   endif()
 endfunction()
