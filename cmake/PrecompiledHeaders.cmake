@@ -6,9 +6,9 @@
 # target gets its own: the libraries as the tree builds them, the test programs at -Og as
 # programs, and on Windows both again with the UNICODE macros of the wide Win32 calls.
 # A Linux test program that links Qt compiles as for a library (-fPIC): one that is a Qt
-# Test program gets Qt Test's and the widgets' headers instead of GoogleTest's (they all
-# link the same Qt libraries, and so have the same Qt macros), any other parses its
-# headers itself. The headers come first in every file of a target using them, so a
+# Test program gets Qt Test's and the widgets' headers instead of GoogleTest's (the Qt
+# Test programs link the same Qt libraries, and so have the same Qt macros), any other
+# parses its headers itself. The headers come first in every file of a target using them, so a
 # file that forgets to include one of them still builds in these trees; the fuzz tree,
 # which has none of this, builds some of the libraries without them.
 #   vantrel_precompile_library_headers(DIR)   every static library of the folder DIR and below
@@ -18,7 +18,7 @@ set(vantrel_standard_headers
   <functional> <map> <memory> <optional> <sstream> <string> <string_view> <thread>
   <unordered_map> <utility> <vector>)
 
-# Uses the headers of KIND (library or test), made by a target of their own (the first
+# Uses the headers of KIND (library, test or qt_test), made by a target of their own (the first
 # time they are needed) that is built as TARGET is.
 function(vantrel_reuse_headers target kind)
   get_target_property(definitions ${target} COMPILE_DEFINITIONS)
